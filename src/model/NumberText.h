@@ -1,0 +1,31 @@
+// Numbers in text, read and written the same way everywhere and whatever the user's locale.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quervale {
+
+// The number at the start of a text. Blanks, tabs and line feeds are skipped wherever they
+// stand; reading stops at the first character that cannot continue the number; a text without
+// a leading number reads as 0. Gives no value when the number is not a usable double (too
+// large for one), so that callers can refuse it instead of storing infinity.
+std::optional<double> ReadNumber(std::string_view text);
+
+// 15 significant digits, "." as the decimal point, E notation with a signed exponent of at
+// least two digits below 1E-04 and from 1E+15 on; zero, negative zero included, is "0".
+std::string GeneralNumberText(double value);
+std::string GeneralNumberText(std::int64_t value);
+inline std::string GeneralNumberText(int value) {
+    return GeneralNumberText(static_cast<std::int64_t>(value));
+}
+
+// Nearest whole number, a value exactly halfway going to the even neighbour.
+double RoundHalfEven(double value);
+
+// Multiply by 10^n, round halves to even, divide by 10^n.
+double RoundToDecimals(double value, int decimals);
+
+} // namespace quervale

@@ -1,0 +1,111 @@
+// Reading, writing and rounding numbers: the rules every value on screen and on disk follows.
+#include "model/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <locale>
+
+namespace quervale {
+namespace {
+
+struct ReadCase {
+    const char* text;
+    double expected;
+};
+
+TEST(ReadNumber, TakesTheLeadingNumberAndIgnoresTheRest) {
+    const ReadCase cases[] = {
+        {"12abc", 12},    {"1,5", 1},      {".5", 0.5},   {"1 000", 1000},    {"", 0},
+        {"abc", 0},       {"-", 0},        {"2e3", 2000}, {"+7", 7},          {"-2.5", -2.5},
+        {" \t4\n2 ", 42}, {"1e", 1},       {"1e+", 1},    {"3E-2", 0.03},     {"1.2.3", 1.2},
+        {"5.", 5},        {"-.25", -0.25}, {"1e-999", 0}, {"0.0001", 0.0001}, {"1000 twips", 1000},
+    };
+    for (const auto& c : cases) {
+        std::optional<double> value = ReadNumber(c.text);
+        ASSERT_TRUE(value.has_value()) << c.text;
+        EXPECT_EQ(*value, c.expected) << c.text;
+    }
+}
+
+TEST(ReadNumber, RefusesWhatNoDoubleHolds) {
+    for (const char* text : {"1e999", "-1e999", "9e308",
+                             "1"
+                             "00000000000000000000000000000000"
+                             "0e300"})
+        EXPECT_FALSE(ReadNumber(text).has_value()) << text;
+}
+
+struct TextCase {
+    double value;
+    const char* expected;
+};
+
+TEST(GeneralNumberText, WritesFifteenSignificantDigits) {
+    const TextCase cases[] = {
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {-5, "-5"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {1e15, "1E+15"},
+        {1e15 - 1, "999999999999999"},
+        {-0.0, "0"},
+        {0, "0"},
+        {1.5e-10, "1.5E-10"},
+        {-2.5e20, "-2.5E+20"},
+        {1e100, "1E+100"},
+        {123456.789, "123456.789"},
+        {0.1 + 0.2, "0.3"},
+        {9.9999999999999999, "10"},
+        {1440, "1440"},
+        {-7.0710678118654755, "-7.07106781186548"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GeneralNumberText(c.value), c.expected) << c.expected;
+    EXPECT_EQ(GeneralNumberText(-32768), "-32768");
+}
+
+TEST(GeneralNumberText, ReadsBackToFifteenDigits) {
+    for (double value : {1.0 / 3, -7.0710678118654755, 6.2e-10, 123.456e200, 2.0 / 3e-7}) {
+        double back = *ReadNumber(GeneralNumberText(value));
+        EXPECT_NEAR(back, value, std::abs(value) * 1e-14) << value;
+        EXPECT_EQ(GeneralNumberText(back), GeneralNumberText(value));
+    }
+}
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
+    const std::pair<double, double> whole[] = {{2.5, 2}, {3.5, 4},   {-2.5, -2},
+                                               {0.5, 0}, {1.5, 2},   {2.4, 2},
+                                               {2.6, 3}, {-3.5, -4}, {1e300, 1e300}};
+    for (auto [value, expected] : whole)
+        EXPECT_EQ(RoundHalfEven(value), expected) << value;
+
+    EXPECT_EQ(RoundToDecimals(1.23456, 3), 1.235);
+    EXPECT_EQ(RoundToDecimals(0.0625, 3), 0.062);
+    EXPECT_EQ(RoundToDecimals(1.41421356, 3), 1.414);
+    EXPECT_EQ(GeneralNumberText(RoundToDecimals(-0.0004, 3)), "0");
+    EXPECT_EQ(GeneralNumberText(RoundToDecimals(-2.0004, 3)), "-2");
+}
+
+// A program under a comma-decimal locale must still write and read "." in its files.
+TEST(NumberText, IgnoresTheUserLocale) {
+    struct CommaDecimal : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const char* cLocale = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    EXPECT_EQ(GeneralNumberText(2.5), "2.5");
+    EXPECT_EQ(*ReadNumber("2.5"), 2.5);
+    EXPECT_EQ(*ReadNumber("2,5"), 2);
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(previous);
+    if (cLocale == nullptr)
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed; only the C++ locale was changed";
+}
+
+} // namespace
+} // namespace quervale

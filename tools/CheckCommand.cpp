@@ -1,0 +1,34 @@
+// Summary of a save file's model, or the reader's complaint.
+#include "CheckCommand.h"
+
+#include "settings/SaveFileReader.h"
+
+namespace quervale {
+
+namespace {
+
+std::string Counted(int count, const char* singular, const char* plural) {
+    return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+} // namespace
+
+int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << "Usage: quervale-cli check FILE\n";
+        return 2;
+    }
+    Result<Model> read = ReadSaveFile(args.front());
+    if (!read) {
+        err << "quervale-cli: " << args.front() << ": " << read.error() << "\n";
+        return 1;
+    }
+    const Model& model = read.value();
+    out << Counted(model.nodeCount(), "node", "nodes") << ", "
+        << Counted(model.memberCount(), "member", "members") << ", "
+        << Counted(model.forceCount(), "force", "forces") << ", "
+        << Counted(model.supportCount(), "support", "supports") << "\n";
+    return 0;
+}
+
+} // namespace quervale

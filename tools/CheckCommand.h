@@ -1,0 +1,12 @@
+// quervale-cli check: reads a save file and prints a one-line summary of its model.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quervale {
+
+int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace quervale

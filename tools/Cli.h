@@ -1,0 +1,17 @@
+// The command-line tool: picks the command named by the first argument and runs it.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quervale {
+
+class Cli {
+public:
+    // Returns the process exit status: 0 on success, 1 for a file the tool cannot use, 2 for
+    // a command line it does not understand.
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+} // namespace quervale

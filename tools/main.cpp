@@ -1,0 +1,8 @@
+// Entry point of quervale-cli.
+#include "Cli.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    return quervale::Cli::Run({argv + 1, argv + argc}, std::cout, std::cerr);
+}
