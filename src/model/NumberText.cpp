@@ -100,7 +100,7 @@ std::optional<double> ReadNumber(std::string_view text) {
     double value = 0;
     const char* first = token.text.data();
     const char* last = first + token.text.size();
-    auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    std::errc error = std::from_chars(first, last, value, std::chars_format::general).ec;
     if (error == std::errc::result_out_of_range) {
         if (token.hasSignificant && token.magnitude > 0)
             return std::nullopt;
@@ -108,7 +108,6 @@ std::optional<double> ReadNumber(std::string_view text) {
     }
     if (error != std::errc() || !std::isfinite(value))
         return std::nullopt;
-    (void)end;
     return value;
 }
 
@@ -142,25 +141,31 @@ std::string GeneralNumberText(double value) {
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
-    std::string out = negative ? "-" : "";
+    std::string out;
+    if (negative)
+        out.push_back('-');
     if (exponent < -4 || exponent >= 15) {
-        out += digits.substr(0, 1);
+        out.push_back(digits.front());
         if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        out += exponent < 0 ? "E-" : "E+";
-        std::string exponentDigits = std::to_string(std::abs(exponent));
-        if (exponentDigits.size() < 2)
-            exponentDigits.insert(0, "0");
-        return out + exponentDigits;
+            out.append(".").append(digits, 1);
+        out.append(exponent < 0 ? "E-" : "E+");
+        int size = std::abs(exponent);
+        if (size < 10)
+            out.push_back('0');
+        out.append(std::to_string(size));
+        return out;
     }
     if (exponent < 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
         return out;
     }
     auto integerLength = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= integerLength)
-        return out + digits + std::string(integerLength - digits.size(), '0');
-    return out + digits.substr(0, integerLength) + "." + digits.substr(integerLength);
+    if (digits.size() <= integerLength) {
+        out.append(digits).append(integerLength - digits.size(), '0');
+        return out;
+    }
+    out.append(digits, 0, integerLength).append(".").append(digits, integerLength);
+    return out;
 }
 
 double RoundHalfEven(double value) {

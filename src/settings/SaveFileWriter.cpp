@@ -111,8 +111,9 @@ Status WriteSaveFile(const Model& model, const std::string& path) {
     if (!target.has_filename())
         return Failure("the path names a folder, not a file");
     std::filesystem::path folder = target.parent_path();
-    std::string pattern = (folder.empty() ? std::filesystem::path(".") : folder) /
-                          ("." + target.filename().string() + ".XXXXXX");
+    std::string hidden = ".";
+    hidden.append(target.filename().string()).append(".XXXXXX");
+    std::string pattern = (folder.empty() ? std::filesystem::path(".") : folder) / hidden;
 
     std::string text = SaveFileText(model);
     mode_t mode = ModeFor(path);

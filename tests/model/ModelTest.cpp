@@ -19,7 +19,7 @@ TEST(Model, StartsEmptyWithAZeroElementInEveryTable) {
     EXPECT_EQ(model.reactionLabelCount(), 0);
     ASSERT_EQ(model.nodes().size(), 1u);
     EXPECT_EQ(model.supports().size(), 1u);
-    EXPECT_EQ(model.support(0).Kind, "");
+    EXPECT_EQ(model.supports()[0].Kind, "");
     EXPECT_EQ(model.scale(), 1000);
     EXPECT_EQ(model.scaleText(), "1000");
 }
