@@ -1,0 +1,212 @@
+// Element drawing, labels, grid and full redraw, all in twips on a drawing surface.
+#include "canvas/Canvas.h"
+
+#include "model/NumberText.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+namespace quervale {
+
+namespace {
+
+// Angles use the same ten-digit value as the solver, never pi at full precision, so that a
+// drawn arrow and a computed result agree to the last digit.
+constexpr double kPi = 3.141592654;
+
+double Radians(double degrees) {
+    return degrees / 180 * kPi;
+}
+
+constexpr double kNodeRadius = 50;
+constexpr double kOriginMarkRadius = 200;
+constexpr double kBarbLength = 200;
+constexpr double kBarbAngle = 160;
+constexpr double kArrowLabelBack = 500;
+constexpr double kHorizontalReactionLabelDrop = 90;
+
+// No window is this wide or high; grid counts beyond it would only overflow.
+constexpr double kFarTwips = 1e15;
+
+std::string TrimBlanks(const std::string& text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+// The length rounded to a whole number of twips, then divided by the step as whole numbers
+// with the quotient truncated toward zero.
+std::int64_t WholeSteps(double length, std::int32_t step) {
+    double rounded = RoundHalfEven(length);
+    if (!(std::abs(rounded) <= kFarTwips))
+        rounded = rounded > 0 ? kFarTwips : -kFarTwips;
+    return static_cast<std::int64_t>(rounded) / step;
+}
+
+// The indices from lo to hi, within 0 ... count, of the lines that can be visible, widened by
+// one at each end so that rounding in the division never loses a boundary line; callers test
+// each line exactly.
+struct StepRange {
+    std::int64_t first = 0;
+    std::int64_t last = -1;
+};
+
+StepRange Steps(double lo, double hi, std::int64_t count) {
+    lo = std::max(0.0, std::floor(lo) - 1);
+    hi = std::min(static_cast<double>(count), std::ceil(hi) + 1);
+    if (!(lo <= hi))
+        return {};
+    return {static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi)};
+}
+
+std::string ReactionText(bool solved, double value, char letter, int support) {
+    if (solved)
+        return GeneralNumberText(RoundToDecimals(value, 3));
+    return letter + std::to_string(support);
+}
+
+} // namespace
+
+Canvas::Canvas(Model& model, DrawingSurface& surface) : model_(model), surface_(surface) {}
+
+CanvasPoint Canvas::ToCanvas(double x, double y) const {
+    double scale = model_.scale();
+    return {x * scale + model_.originX(), model_.originY() - y * scale};
+}
+
+void Canvas::DrawNode(double x, double y, const std::string& text) {
+    CanvasPoint centre = ToCanvas(x, y);
+    surface_.DrawCircle(centre.x, centre.y, kNodeRadius, kBlack);
+    surface_.CreateLabel("lblNode" + text, centre.x, centre.y + kNodeRadius, TrimBlanks(text));
+}
+
+void Canvas::DrawMemberLine(const Node& end1, const Node& end2) {
+    CanvasPoint a = ToCanvas(end1.X, end1.Y);
+    CanvasPoint b = ToCanvas(end2.X, end2.Y);
+    surface_.DrawLine(a.x, a.y, b.x, b.y, kBlack);
+}
+
+void Canvas::DrawForceArrow(double x, double y, const std::string& text, double angle,
+                            std::int16_t index) {
+    DrawArrow(ArrowKind::Force, x, y, text, angle, index);
+}
+
+void Canvas::DrawReactionArrow(double x, double y, const std::string& text, double angle,
+                               std::int16_t index) {
+    DrawArrow(ArrowKind::Reaction, x, y, text, angle, index);
+}
+
+// The shaft is one model unit long; the barbs and the label offset are fixed in twips, so at
+// a small scale the label sits behind the tail.
+void Canvas::DrawArrow(ArrowKind kind, double x, double y, const std::string& text, double angle,
+                       std::int16_t index) {
+    CanvasPoint tail = ToCanvas(x, y);
+    double theta = Radians(angle);
+    double scale = model_.scale();
+    double hx = tail.x + scale * std::cos(theta);
+    double hy = tail.y - scale * std::sin(theta);
+    surface_.DrawLine(tail.x, tail.y, hx, hy, kBlack);
+    for (double barb : {angle + kBarbAngle, angle - kBarbAngle}) {
+        double phi = Radians(barb);
+        surface_.DrawLine(hx, hy, hx + kBarbLength * std::cos(phi),
+                          hy - kBarbLength * std::sin(phi), kBlack);
+    }
+
+    double left = hx - kArrowLabelBack * std::cos(theta);
+    double top = hy + kArrowLabelBack * std::sin(theta);
+    std::string name;
+    switch (kind) {
+    case ArrowKind::Force:
+        name = "lblForce";
+        break;
+    case ArrowKind::Reaction:
+        name = "lblSupportForce";
+        if (angle == 0)
+            top = hy + kHorizontalReactionLabelDrop;
+        break;
+    }
+    surface_.CreateLabel(name + std::to_string(index), left, top, TrimBlanks(text));
+}
+
+void Canvas::RemoveAllLabels() {
+    surface_.RemoveAllLabels();
+}
+
+void Canvas::Clear() {
+    surface_.Clear();
+}
+
+// The columns reach the last whole step before the output box and the rows reach up by the
+// window's height. Only lines that can lie on the window are drawn: the client area is no
+// taller than the outer height, so a line above the top edge, below the outer height or left
+// of the left edge is skipped. That keeps a scale of a few twips from drawing more lines than
+// the window has room for, whatever the counts.
+void Canvas::DrawGrid(double x0, double y0) {
+    std::int32_t s = model_.scale();
+    assert(s >= 1); // the model never derives a smaller scale
+    double h = surface_.OuterHeight();
+    surface_.DrawLine(x0, y0, x0, y0 - h, kRed);
+    surface_.DrawCircle(x0, y0, kOriginMarkRadius, kRed);
+
+    std::int64_t n = WholeSteps(surface_.OutputBoxLeft() - x0, s);
+    h = surface_.OuterHeight();
+    bool columnsReachWindow = y0 >= 0 && y0 - h <= h;
+    if (columnsReachWindow) {
+        StepRange columns = Steps(-x0 / s, static_cast<double>(n), n);
+        for (std::int64_t i = columns.first; i <= columns.last; ++i) {
+            double x = x0 + static_cast<double>(i) * s;
+            if (x >= 0)
+                surface_.DrawLine(x, y0, x, y0 - h, kRed);
+        }
+    }
+
+    h = surface_.OuterHeight();
+    std::int64_t m = WholeSteps(h, s);
+    double rowEnd = x0 + static_cast<double>(n) * s;
+    if (std::max(x0, rowEnd) < 0)
+        return;
+    StepRange rows = Steps((y0 - h) / s, y0 / s, m);
+    for (std::int64_t i = rows.first; i <= rows.last; ++i) {
+        double y = y0 - static_cast<double>(i) * s;
+        if (y >= 0 && y <= h)
+            surface_.DrawLine(x0, y, rowEnd, y, kRed);
+    }
+}
+
+void Canvas::Redraw() {
+    surface_.Clear();
+    model_.DeriveScale();
+    DrawGrid(model_.originX(), model_.originY());
+
+    for (int i = 1; i <= model_.nodeCount(); ++i) {
+        const Node& node = model_.node(i);
+        DrawNode(node.X, node.Y, std::to_string(i));
+    }
+    for (int i = 1; i <= model_.memberCount(); ++i) {
+        const Member& member = std::as_const(model_).member(i);
+        DrawMemberLine(member.End1, member.End2);
+    }
+    for (int i = 1; i <= model_.forceCount(); ++i) {
+        const Force& force = model_.force(i);
+        DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
+                       static_cast<std::int16_t>(i));
+    }
+    int k = 0;
+    for (int i = 1; i <= model_.supportCount(); ++i) {
+        const Support& support = std::as_const(model_).support(i);
+        ++k;
+        DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.V, 'V', i),
+                          270, static_cast<std::int16_t>(k));
+        if (IsHinge(support)) {
+            ++k;
+            DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.H, 'H', i),
+                              0, static_cast<std::int16_t>(k));
+        }
+    }
+}
+
+} // namespace quervale
