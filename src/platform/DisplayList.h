@@ -1,0 +1,107 @@
+// The lines and circles of a drawing, kept in twips, and how they land on pixels.
+#pragma once
+
+#include "platform/Rgb.h"
+
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace quervale {
+
+// Logical pixels per twip in each direction, and device pixels per logical pixel.
+struct PixelMapping {
+    double x = 1.0 / 15;
+    double y = 1.0 / 15;
+    double devicePixelRatio = 1;
+
+    static PixelMapping ForDpi(double dpiX, double dpiY, double devicePixelRatio) {
+        return {dpiX / 1440, dpiY / 1440, devicePixelRatio};
+    }
+    QPointF ToPixels(double xTwips, double yTwips) const { return {xTwips * x, yTwips * y}; }
+    QPointF ToTwips(QPointF pixels) const { return {pixels.x() / x, pixels.y() / y}; }
+};
+
+class DisplayList {
+public:
+    void AddLine(double x1, double y1, double x2, double y2, Rgb color);
+    void AddCircle(double cx, double cy, double r, Rgb color);
+    void Clear() { shapes_.clear(); }
+    std::size_t size() const { return shapes_.size(); }
+
+    // Calls onLine(QLineF, Rgb) and onCircle(QPointF centre, double rx, double ry, Rgb), in
+    // logical pixels, for the shapes from index `first` on that reach `clip`. Lines are cut to
+    // the clip, so that coordinates far off the window never reach a rasteriser; a line that
+    // would cover exactly the device pixels of the line before it is left out, which keeps a
+    // grid of a few twips from drawing each pixel column many times over.
+    template <class OnLine, class OnCircle>
+    void Visit(std::size_t first, const QRectF& clip, const PixelMapping& mapping, OnLine onLine,
+               OnCircle onCircle) const;
+
+    // Draws with the painter's default thin pen, circles unfilled.
+    void Paint(QPainter& painter, std::size_t first, const QRectF& clip,
+               const PixelMapping& mapping) const;
+
+    // The part of a line inside the rectangle, if any.
+    static std::optional<QLineF> ClipLine(const QLineF& line, const QRectF& rect);
+
+private:
+    enum class Kind { Line, Circle };
+    struct Shape {
+        Kind kind;
+        Rgb color;
+        double a, b, c, d; // a line's two ends, or a circle's centre and radius
+    };
+    std::vector<Shape> shapes_;
+};
+
+template <class OnLine, class OnCircle>
+void DisplayList::Visit(std::size_t first, const QRectF& clip, const PixelMapping& mapping,
+                        OnLine onLine, OnCircle onCircle) const {
+    QRectF reach = clip.adjusted(-2, -2, 2, 2);
+    struct DeviceLine {
+        long long x1, y1, x2, y2;
+        Rgb color;
+        bool operator==(const DeviceLine&) const = default;
+    };
+    std::optional<DeviceLine> previous;
+    double ratio = mapping.devicePixelRatio;
+    auto device = [ratio](double v) { return std::llround(v * ratio); };
+    for (std::size_t i = first; i < shapes_.size(); ++i) {
+        const Shape& shape = shapes_[i];
+        switch (shape.kind) {
+        case Kind::Line: {
+            QLineF line(mapping.ToPixels(shape.a, shape.b), mapping.ToPixels(shape.c, shape.d));
+            std::optional<QLineF> visible = ClipLine(line, reach);
+            if (!visible)
+                break;
+            DeviceLine key{device(visible->x1()), device(visible->y1()), device(visible->x2()),
+                           device(visible->y2()), shape.color};
+            if (previous == key)
+                break;
+            previous = key;
+            onLine(*visible, shape.color);
+            break;
+        }
+        case Kind::Circle: {
+            previous.reset();
+            QPointF centre = mapping.ToPixels(shape.a, shape.b);
+            double rx = std::abs(shape.c * mapping.x);
+            double ry = std::abs(shape.c * mapping.y);
+            if (QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry).intersects(reach) ||
+                reach.contains(centre))
+                onCircle(centre, rx, ry, shape.color);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace quervale

@@ -1,0 +1,110 @@
+// Run-time labels: naming, replacement, measuring, hit-testing and painting.
+#include "platform/LabelLayer.h"
+
+#include <QPainter>
+
+namespace quervale {
+
+namespace {
+
+QImage DeviceAt(double dpi) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    return device;
+}
+
+} // namespace
+
+LabelLayer::LabelLayer(const QFont& font, double dpi)
+    : font_(font), dpi_(dpi), metricsDevice_(DeviceAt(dpi)), metrics_(font_, &metricsDevice_) {}
+
+void LabelLayer::SetFont(const QFont& font) {
+    font_ = font;
+    Remeasure();
+}
+
+void LabelLayer::SetDpi(double dpi) {
+    dpi_ = dpi;
+    metricsDevice_ = DeviceAt(dpi);
+    Remeasure();
+}
+
+void LabelLayer::Remeasure() {
+    metrics_ = QFontMetricsF(font_, &metricsDevice_);
+    for (Slot& slot : slots_)
+        slot.width = -1;
+    ++changes_;
+}
+
+void LabelLayer::Create(const std::string& name, double left, double top,
+                        const std::string& caption) {
+    Remove(name);
+    index_.emplace(name, slots_.size());
+    slots_.push_back({name, {left, top, caption}, QString::fromStdString(caption)});
+}
+
+void LabelLayer::Remove(const std::string& name) {
+    auto found = index_.find(name);
+    if (found == index_.end())
+        return;
+    Slot& slot = slots_[found->second];
+    slot.alive = false;
+    slot.text.clear();
+    index_.erase(found);
+    ++changes_;
+    // Removed labels leave dead slots behind; once they outnumber the living, drop them.
+    if (slots_.size() > 64 && index_.size() < slots_.size() / 2)
+        Compact();
+}
+
+void LabelLayer::Compact() {
+    std::vector<Slot> alive;
+    alive.reserve(index_.size());
+    for (Slot& slot : slots_)
+        if (slot.alive) {
+            index_[slot.name] = alive.size();
+            alive.push_back(std::move(slot));
+        }
+    slots_ = std::move(alive);
+}
+
+void LabelLayer::RemoveAll() {
+    slots_.clear();
+    index_.clear();
+    ++changes_;
+}
+
+std::optional<CanvasLabel> LabelLayer::Find(const std::string& name) const {
+    auto found = index_.find(name);
+    if (found == index_.end())
+        return std::nullopt;
+    return slots_[found->second].label;
+}
+
+double LabelLayer::WidthOf(const Slot& slot) const {
+    if (slot.width < 0)
+        slot.width = metrics_.horizontalAdvance(slot.text);
+    return slot.width;
+}
+
+// A box reaches a clip of no size at the pixel exactly when it holds the pixel.
+bool LabelLayer::Contains(QPointF pixel, const PixelMapping& mapping) const {
+    bool found = false;
+    Visit(0, QRectF(pixel, QSizeF(0, 0)), mapping,
+          [&](const QString&, const QRectF&) { found = true; });
+    return found;
+}
+
+void LabelLayer::Paint(QPainter& painter, std::size_t first, const QRectF& clip,
+                       const PixelMapping& mapping, const QColor& textColor) const {
+    painter.setFont(font_);
+    painter.setPen(textColor);
+    double baseline = ascent();
+    Visit(first, clip, mapping, [&](const QString& caption, const QRectF& box) {
+        painter.drawText(QPointF(box.left(), box.top() + baseline), caption);
+    });
+}
+
+} // namespace quervale

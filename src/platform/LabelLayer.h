@@ -1,0 +1,113 @@
+// The run-time labels of a drawing: named, positioned in twips, sized to their captions, and
+// painted above the lines and circles as plain text, never as one widget each.
+#pragma once
+
+#include "platform/DisplayList.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QPainter;
+
+namespace quervale {
+
+struct CanvasLabel {
+    double left = 0; // twips
+    double top = 0;
+    std::string caption;
+};
+
+class LabelLayer {
+public:
+    // Label sizes follow the font at this many dots per inch; paint on a device of the same.
+    LabelLayer(const QFont& font, double dpi);
+
+    void SetFont(const QFont& font);
+    void SetDpi(double dpi);
+    const QFont& font() const { return font_; }
+    double dpi() const { return dpi_; }
+
+    // Replaces a label of the same name.
+    void Create(const std::string& name, double left, double top, const std::string& caption);
+    void Remove(const std::string& name);
+    void RemoveAll();
+
+    std::size_t size() const { return index_.size(); }
+    bool empty() const { return index_.empty(); }
+    std::optional<CanvasLabel> Find(const std::string& name) const;
+
+    // Labels are painted in slots, and a label added later takes a later slot: whoever keeps
+    // painted labels can paint the slots from end() on, as long as changes() has not moved.
+    std::size_t end() const { return slots_.size(); }
+    // Moves whenever a label goes away, is replaced or changes slot, and with font or dpi.
+    std::uint64_t changes() const { return changes_; }
+
+    // Whether the pixel lies on a label's box.
+    bool Contains(QPointF pixel, const PixelMapping& mapping) const;
+
+    // The labels of slots from `first` on whose boxes reach `clip`.
+    void Paint(QPainter& painter, std::size_t first, const QRectF& clip,
+               const PixelMapping& mapping, const QColor& textColor) const;
+
+    // Calls onLabel(const QString& caption, QRectF box) for the labels of slots from `first` on
+    // whose boxes reach `clip`, in logical pixels; the caption's baseline lies ascent() below
+    // the box's top.
+    template <class OnLabel>
+    void Visit(std::size_t first, const QRectF& clip, const PixelMapping& mapping,
+               OnLabel onLabel) const;
+    double ascent() const { return metrics_.ascent(); }
+
+private:
+    struct Slot {
+        std::string name;
+        CanvasLabel label;
+        QString text;
+        mutable double width = -1; // pixels, measured when first needed
+        bool alive = true;
+    };
+    double WidthOf(const Slot& slot) const;
+    QRectF BoxOf(const Slot& slot, const PixelMapping& mapping) const;
+    void Compact();
+    void Remeasure();
+
+    QFont font_;
+    double dpi_;
+    QImage metricsDevice_; // a device at dpi_, for the font metrics
+    QFontMetricsF metrics_;
+    std::vector<Slot> slots_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::uint64_t changes_ = 0;
+};
+
+template <class OnLabel>
+void LabelLayer::Visit(std::size_t first, const QRectF& clip, const PixelMapping& mapping,
+                       OnLabel onLabel) const {
+    double height = metrics_.height();
+    for (std::size_t i = first; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        if (!slot.alive)
+            continue;
+        double left = slot.label.left * mapping.x;
+        double top = slot.label.top * mapping.y;
+        // Cheap tests first: most labels of a large model lie off the window, and measuring a
+        // caption costs more than the position.
+        if (!(left <= clip.right() && top <= clip.bottom() && top + height >= clip.top()))
+            continue;
+        double width = WidthOf(slot);
+        if (left + width < clip.left())
+            continue;
+        onLabel(slot.text, QRectF(left, top, width, height));
+    }
+}
+
+} // namespace quervale

@@ -1,0 +1,162 @@
+// The canvas widget on screen: persistent drawing, labels painted above it, hit-testing, and
+// the presses it reports.
+#include "platform/CanvasWidget.h"
+#include "canvas/Canvas.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace quervale {
+
+class CanvasWidgetTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Counts the pixels in the rectangle darker than mid-grey: text and black lines.
+    static int DarkPixels(const QImage& image, const QRect& area) {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++dark;
+        return dark;
+    }
+    static QImage Shot(CanvasWidget& widget) { return widget.grab().toImage(); }
+
+    std::unique_ptr<CanvasWidget> widget;
+
+private slots:
+    void init() {
+        widget = std::make_unique<CanvasWidget>();
+        widget->resize(400, 300);
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    }
+    void cleanup() { widget.reset(); }
+
+    void twipsFollowTheLogicalDpi() {
+        double perInch = widget->logicalDpiX();
+        QPointF twips = widget->ToTwips(QPointF(perInch, 2 * perInch));
+        QCOMPARE(twips.x(), 1440.0);
+        QCOMPARE(twips.y(), 2880.0);
+    }
+
+    void labelIsPaintedHitTestedAndRemoved() {
+        QPointF at = widget->ToPixels(1500, 1500);
+        widget->CreateLabel("lblNode1", 1500, 1500, "12345");
+        QCOMPARE(widget->LabelCount(), std::size_t{1});
+        QCOMPARE(widget->Label("lblNode1")->caption, std::string("12345"));
+
+        QRect box(at.toPoint(), QSize(40, 12));
+        QImage shot = Shot(*widget);
+        QVERIFY(DarkPixels(shot, box) > 10);
+        QCOMPARE(DarkPixels(shot, box.translated(-60, 0)), 0);
+
+        QVERIFY(widget->LabelAt(at + QPointF(2, 4)));
+        QVERIFY(!widget->LabelAt(at + QPointF(-3, 4)));
+        QVERIFY(!widget->LabelAt(at + QPointF(2, 40)));
+
+        QSignalSpy pressed(widget.get(), &CanvasWidget::canvasPressed);
+        QTest::mousePress(widget.get(), Qt::LeftButton, {}, (at + QPointF(2, 4)).toPoint());
+        QCOMPARE(pressed.count(), 0);
+
+        widget->RemoveLabel("lblNode1");
+        widget->RemoveLabel("lblNode1"); // a missing label is no error
+        QVERIFY(!widget->Label("lblNode1"));
+        QVERIFY(!widget->LabelAt(at + QPointF(2, 4)));
+        QCOMPARE(DarkPixels(Shot(*widget), box), 0);
+    }
+
+    void aLabelOfAnExistingNameReplacesIt() {
+        widget->CreateLabel("lblForce1", 1500, 1500, "10");
+        widget->CreateLabel("lblForce1", 3000, 3000, "-10");
+        QCOMPARE(widget->LabelCount(), std::size_t{1});
+        QCOMPARE(widget->Label("lblForce1")->left, 3000.0);
+        QCOMPARE(widget->Label("lblForce1")->caption, std::string("-10"));
+        QPointF old = widget->ToPixels(1500, 1500);
+        QCOMPARE(DarkPixels(Shot(*widget), QRect(old.toPoint(), QSize(20, 12))), 0);
+        QVERIFY(!widget->LabelAt(old + QPointF(2, 4)));
+
+        widget->CreateLabel("lblNode7", 0, 0, "7");
+        widget->RemoveAllLabels();
+        QCOMPARE(widget->LabelCount(), std::size_t{0});
+    }
+
+    // The drawing outlives repaints and resizes; Clear takes it away and leaves the labels.
+    void drawingPersistsAndClearKeepsLabels() {
+        widget->DrawLine(150, 1500, 4500, 1500, kRed);
+        widget->DrawCircle(3000, 3000, 300, kBlack);
+        widget->CreateLabel("lblNode1", 1500, 3000, "1");
+        QPoint onLine = widget->ToPixels(1500, 1500).toPoint();
+        QPoint onCircle = widget->ToPixels(3000, 3300).toPoint();
+        QPoint label = widget->ToPixels(1500, 3000).toPoint();
+
+        QImage shot = Shot(*widget);
+        QCOMPARE(shot.pixelColor(onLine), QColor(255, 0, 0));
+        QVERIFY(DarkPixels(shot, QRect(onCircle - QPoint(1, 1), QSize(3, 3))) > 0);
+
+        widget->resize(500, 400);
+        widget->repaint();
+        shot = Shot(*widget);
+        QCOMPARE(shot.pixelColor(onLine), QColor(255, 0, 0));
+
+        widget->Clear();
+        QCOMPARE(widget->ShapeCount(), std::size_t{0});
+        QCOMPARE(widget->LabelCount(), std::size_t{1});
+        shot = Shot(*widget);
+        QVERIFY(shot.pixelColor(onLine) != QColor(255, 0, 0));
+        QCOMPARE(DarkPixels(shot, QRect(onCircle - QPoint(1, 1), QSize(3, 3))), 0);
+        QVERIFY(DarkPixels(shot, QRect(label, QSize(12, 12))) > 0);
+    }
+
+    // Lines reaching far off the window still show their visible part, and a line over the
+    // same pixels in another colour is not mistaken for a repeat of the one before.
+    void farAndRepeatedLinesShowAsDrawn() {
+        widget->DrawLine(-1e12, 1500, 1e12, 1500, kRed);
+        widget->DrawLine(1500, -1e12, 1500, 1e12, kRed);
+        for (double x = 3000; x < 3015; ++x) // fifteen lines one twip apart: one pixel column
+            widget->DrawLine(x, 0, x, 4500, kRed);
+        widget->DrawLine(3000, 0, 3000, 4500, kBlack);
+        QImage shot = Shot(*widget);
+        QCOMPARE(shot.pixelColor(widget->ToPixels(4500, 1500).toPoint()), QColor(255, 0, 0));
+        QCOMPARE(shot.pixelColor(widget->ToPixels(1500, 3000).toPoint()), QColor(255, 0, 0));
+        QCOMPARE(shot.pixelColor(widget->ToPixels(3000, 3000).toPoint()), QColor(0, 0, 0));
+    }
+
+    void pressesOffLabelsAreReportedInTwipsWhateverButtonAndModifiers() {
+        QSignalSpy pressed(widget.get(), &CanvasWidget::canvasPressed);
+        QPoint at(30, 40);
+        QTest::mousePress(widget.get(), Qt::LeftButton, {}, at);
+        QTest::mousePress(widget.get(), Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier,
+                          at);
+        QTest::mousePress(widget.get(), Qt::MiddleButton, Qt::AltModifier, at);
+        QCOMPARE(pressed.count(), 3);
+        QPointF twips = widget->ToTwips(at);
+        for (const QList<QVariant>& press : pressed) {
+            QCOMPARE(press.at(0).toDouble(), twips.x());
+            QCOMPARE(press.at(1).toDouble(), twips.y());
+        }
+    }
+
+    // A full redraw through the widget uses the window measurements it was given.
+    void canvasDrawsTheGridUpToTheOutputBoxItIsGiven() {
+        widget->SetWindowMetrics([] { return 6000.0; }, [] { return 3000.0; });
+        QCOMPARE(widget->OuterHeight(), 6000.0);
+        Model model;
+        QVERIFY(model.SetScaleText("1500"));
+        model.SetOrigin(600, 3600);
+        Canvas canvas(model, *widget);
+        canvas.Redraw();
+        QImage shot = Shot(*widget);
+        // Columns every 1500 twips from 600 up to the box at 3000: the last at 2100.
+        QCOMPARE(shot.pixelColor(widget->ToPixels(2100, 2850).toPoint()), QColor(255, 0, 0));
+        QVERIFY(shot.pixelColor(widget->ToPixels(3600, 2850).toPoint()) != QColor(255, 0, 0));
+    }
+};
+
+} // namespace quervale
+
+QTEST_MAIN(quervale::CanvasWidgetTest)
+#include "CanvasWidgetTest.moc"
