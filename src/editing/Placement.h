@@ -1,0 +1,54 @@
+// Building a model by clicks: function keys and the Origin command arm what the next click places.
+#pragma once
+
+#include "canvas/Canvas.h"
+#include "editing/ElementPlacer.h"
+#include "model/Model.h"
+#include "platform/Key.h"
+
+namespace quervale {
+
+enum class Pointer { Default, Crosshair };
+
+// Several placements can be armed at once; one click serves them all, in a fixed order, at the
+// grid point nearest to the click.
+class Placement {
+public:
+    Placement(Model& model, Canvas& canvas, ElementPlacer& placer);
+
+    // F1 to F5 arm, Esc cancels everything armed; other keys are not this class's.
+    void HandleKey(Key key);
+    void ArmOrigin();
+    // A click on the canvas at (x, y) twips. Returns whether the model changed.
+    bool Click(double x, double y);
+
+    Pointer pointer() const { return pointer_; }
+    bool forcePending() const { return forcePending_; }
+    bool rollerPending() const { return rollerPending_; }
+    bool hingePending() const { return hingePending_; }
+    bool nodePending() const { return nodePending_; }
+    bool memberPending() const { return memberPending_; }
+    bool memberFirstPicked() const { return memberFirstPicked_; }
+    bool originPending() const { return originPending_; }
+
+private:
+    // Returns true when the click ends here: the first end of a member was picked.
+    bool PlaceMember(double snapX, double snapY, bool& changed);
+
+    Model& model_;
+    Canvas& canvas_;
+    ElementPlacer& placer_;
+
+    Pointer pointer_ = Pointer::Default;
+    bool forcePending_ = false;
+    bool rollerPending_ = false;
+    bool hingePending_ = false;
+    bool nodePending_ = false;
+    bool memberPending_ = false;
+    bool memberFirstPicked_ = false;
+    double memberFirstX_ = 0;
+    double memberFirstY_ = 0;
+    bool originPending_ = false;
+};
+
+} // namespace quervale

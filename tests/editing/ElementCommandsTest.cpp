@@ -1,0 +1,160 @@
+// The prompted element commands and Clear.
+#include "EditingFixture.h"
+
+namespace quervale {
+namespace {
+
+class ElementCommandsTest : public EditingFixture {
+protected:
+    void SetUp() override { model.SetOrigin(1000, 6000); }
+};
+
+TEST_F(ElementCommandsTest, NodeTakesUnroundedCoordinates) {
+    prompter.Answer({"2.5", "-1"});
+    EXPECT_TRUE(commands.Node());
+    ASSERT_EQ(model.nodeCount(), 1);
+    EXPECT_TRUE(SameNode(model.node(1), {2.5, -1}));
+    EXPECT_EQ(prompter.asked.at(0).title, "Node #1");
+    EXPECT_EQ(prompter.asked.at(0).prompt, "X");
+    EXPECT_EQ(prompter.asked.at(1).title, "Node #1");
+    EXPECT_EQ(prompter.asked.at(1).prompt, "Y");
+    ASSERT_NE(surface.label("lblNode1"), nullptr);
+    EXPECT_EQ(surface.label("lblNode1")->left, 3500);
+
+    prompter.Answer({"7", ""}); // an empty answer to Y adds nothing
+    EXPECT_FALSE(commands.Node());
+    EXPECT_EQ(prompter.asked.at(2).title, "Node #2");
+    EXPECT_EQ(model.nodeCount(), 1);
+}
+
+TEST_F(ElementCommandsTest, MemberNumbersFollowTheirRoundingRules) {
+    AddNodes({{0, 0}, {4, 0}, {2, 2}});
+    struct Case {
+        const char* first;
+        const char* second;
+        int from; // 0: refused
+        int to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"2.5", "3", 2, 3, nullptr},
+        {"2.6", "1", 3, 1, nullptr},
+        {"3.4", "1", 0, 0, kNodeNotPresent},
+        {"3", "3.5", 0, 0, kNodeNotPresent},
+        {"3", "3.4", 0, 0, kMemberNeedsTwoPoints}, // node 3 to itself
+        {"0", "1", 0, 0, kNodeNotPresent},
+        {"0.4", "1", 0, 0, kNodeNotPresent},
+        {"1", "-1", 0, 0, kNodeNotPresent},
+        {"1", "99999", 0, 0, kNodeNotPresent},
+        {"1", "1e999", 0, 0, "\"1e999\" is not a usable number."},
+    };
+    for (const auto& c : cases) {
+        messenger.shown.clear();
+        int before = model.memberCount();
+        prompter.Answer({c.first, c.second});
+        EXPECT_EQ(commands.Member(), c.from != 0) << c.first << " " << c.second;
+        if (c.from != 0) {
+            ASSERT_EQ(model.memberCount(), before + 1);
+            EXPECT_TRUE(SameNode(model.member(before + 1).End1, model.node(c.from)));
+            EXPECT_TRUE(SameNode(model.member(before + 1).End2, model.node(c.to)));
+            EXPECT_TRUE(messenger.shown.empty());
+        } else {
+            EXPECT_EQ(model.memberCount(), before);
+            EXPECT_EQ(Errors(), std::vector<std::string>{c.error}) << c.first << " " << c.second;
+        }
+    }
+    EXPECT_EQ(prompter.asked.at(0).prompt, "First node #");
+    EXPECT_EQ(prompter.asked.at(0).title, "");
+    EXPECT_EQ(prompter.asked.at(1).prompt, "Second node #");
+}
+
+TEST_F(ElementCommandsTest, MemberRefusesTwoNodesAtOnePoint) {
+    AddNodes({{1, 1}, {1, 1}});
+    prompter.Answer({"1", "2"});
+    EXPECT_FALSE(commands.Member());
+    EXPECT_EQ(Errors(), std::vector<std::string>{kMemberNeedsTwoPoints});
+}
+
+TEST_F(ElementCommandsTest, CommandsNeedTheirNodesBeforeTheyAsk) {
+    AddNodes({{0, 0}});
+    EXPECT_FALSE(commands.Member());
+    EXPECT_TRUE(prompter.asked.empty());
+    commands.Clear();
+    EXPECT_FALSE(commands.Force());
+    EXPECT_FALSE(commands.Hinge());
+    EXPECT_FALSE(commands.Roller());
+    EXPECT_TRUE(prompter.asked.empty());
+}
+
+TEST_F(ElementCommandsTest, NodeNumbersThatSelectNoNodeAreRefusedAtEveryCommand) {
+    AddNodes({{0, 0}, {4, 0}, {2, 2}});
+    for (const char* answer : {"0", "-1", "4", "99999", "1e999"}) {
+        for (bool (ElementCommands::*command)() :
+             {&ElementCommands::Force, &ElementCommands::Hinge, &ElementCommands::Roller}) {
+            messenger.shown.clear();
+            prompter.asked.clear();
+            prompter.Answer({answer});
+            EXPECT_FALSE((commands.*command)()) << answer;
+            EXPECT_EQ(messenger.shown.size(), 1u) << answer;
+            EXPECT_EQ(prompter.asked.size(), 1u) << "no further prompt after " << answer;
+        }
+    }
+    EXPECT_EQ(model.forceCount(), 0);
+    EXPECT_EQ(model.supportCount(), 0);
+}
+
+TEST_F(ElementCommandsTest, ForceAsksForItsNodeThenItsValues) {
+    AddNodes({{0, 0}, {4, 0}, {2, 2}});
+    prompter.Answer({"3", "10", "270"});
+    EXPECT_TRUE(commands.Force());
+    ASSERT_EQ(model.forceCount(), 1);
+    EXPECT_EQ(model.force(1).X, 2);
+    EXPECT_EQ(model.force(1).Y, 2);
+    EXPECT_EQ(model.force(1).Angle, 270);
+    EXPECT_EQ(prompter.asked.at(0).title, "Specify the location of force");
+    EXPECT_EQ(prompter.asked.at(1).title, "Insert force");
+    EXPECT_EQ(surface.label("lblForce1")->caption, "10");
+
+    prompter.Answer({"3", "10", ""});
+    EXPECT_FALSE(commands.Force());
+    EXPECT_EQ(model.forceCount(), 1);
+}
+
+TEST_F(ElementCommandsTest, SupportsTakeTheirNodesPointAndLabels) {
+    AddNodes({{0, 0}, {4, 0}});
+    prompter.Answer({"1", "2.5", "2"});
+    EXPECT_TRUE(commands.Roller());
+    EXPECT_EQ(model.reactionLabelCount(), 1);
+    EXPECT_TRUE(commands.Hinge()); // 2.5 rounds to node 2
+    EXPECT_EQ(model.supportCount(), 2);
+    EXPECT_EQ(model.support(2).Kind, "hinge");
+    EXPECT_EQ(model.support(2).X, 4);
+    EXPECT_EQ(model.reactionLabelCount(), 3);
+    EXPECT_EQ(surface.label("lblSupportForce2")->caption, "V2");
+    EXPECT_EQ(surface.label("lblSupportForce3")->caption, "H2");
+    EXPECT_EQ(prompter.asked.at(0).title, "Specify the node for roller");
+    EXPECT_EQ(prompter.asked.at(1).title, "Specify the node number for hinge");
+    EXPECT_TRUE(commands.Hinge()); // a second support at one point is allowed
+    EXPECT_EQ(model.reactionLabelCount(), 5);
+}
+
+TEST_F(ElementCommandsTest, ClearEmptiesTheModelAndTheCanvasOnly) {
+    placement.ArmOrigin();
+    placement.Click(1500, 5500);
+    AddNodes({{0, 0}, {4, 0}});
+    ASSERT_TRUE(placer.AddSupport(0, 0, "hinge"));
+    ASSERT_TRUE(model.SetScaleText("500"));
+    placement.HandleKey(Key::F1);
+
+    EXPECT_TRUE(commands.Clear());
+    EXPECT_EQ(model.nodeCount(), 0);
+    EXPECT_EQ(model.reactionLabelCount(), 0);
+    EXPECT_TRUE(surface.shapes().empty()); // the grid went too
+    EXPECT_TRUE(surface.labels().empty());
+    EXPECT_EQ(model.originX(), 1500);
+    EXPECT_EQ(model.scale(), 500);
+    EXPECT_TRUE(placement.nodePending());
+}
+
+} // namespace
+} // namespace quervale

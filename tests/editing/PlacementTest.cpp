@@ -1,0 +1,200 @@
+// Click placement: arming by keys, the order one click serves the armed placements, snapping.
+#include "EditingFixture.h"
+
+namespace quervale {
+namespace {
+
+class PlacementTest : public EditingFixture {
+protected:
+    void SetUp() override { model.SetOrigin(2000, 6000); }
+    // The canvas position of a model point at scale 1000 and origin (2000, 6000).
+    bool ClickAt(double x, double y) { return placement.Click(2000 + 1000 * x, 6000 - 1000 * y); }
+};
+
+TEST_F(PlacementTest, SnapsToTheNearestGridPointWithHalvesToEven) {
+    struct Case {
+        double x, y;
+        Node expected;
+    };
+    const Case cases[] = {
+        {4499, 4501, {2, 1}}, {4500, 6000, {2, 0}},    {5500, 6000, {4, 0}},
+        {4400, 4600, {2, 1}}, {1500, 6500, {0, -0.0}},
+    };
+    for (const auto& c : cases) {
+        placement.HandleKey(Key::F1);
+        EXPECT_EQ(placement.pointer(), Pointer::Crosshair);
+        EXPECT_TRUE(placement.Click(c.x, c.y));
+        EXPECT_EQ(placement.pointer(), Pointer::Default);
+        const Node& added = model.node(model.nodeCount());
+        EXPECT_TRUE(SameNode(added, c.expected)) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(surface.label("lblNode5")->caption, "5");
+}
+
+TEST_F(PlacementTest, AClickWithTheDefaultPointerDoesNothing) {
+    EXPECT_FALSE(placement.Click(3000, 5000));
+    placement.HandleKey(Key::Other);
+    EXPECT_FALSE(placement.Click(3000, 5000));
+    EXPECT_EQ(model.nodeCount(), 0);
+}
+
+TEST_F(PlacementTest, OneClickServesNodeThenHinge) {
+    placement.HandleKey(Key::F4);
+    placement.HandleKey(Key::F1);
+    placement.HandleKey(Key::F1); // arming twice changes nothing
+    ASSERT_TRUE(ClickAt(2, 1));
+    EXPECT_EQ(model.nodeCount(), 1);
+    ASSERT_EQ(model.supportCount(), 1);
+    EXPECT_EQ(model.support(1).Kind, "hinge");
+    EXPECT_EQ(model.support(1).X, 2);
+    EXPECT_EQ(model.reactionLabelCount(), 2);
+    EXPECT_EQ(surface.label("lblSupportForce1")->caption, "V1");
+    EXPECT_EQ(surface.label("lblSupportForce2")->caption, "H1");
+    // The node circle comes before the reaction arrows.
+    EXPECT_TRUE(std::holds_alternative<RecordingSurface::Circle>(surface.shapes().front()));
+    EXPECT_FALSE(placement.hingePending() || placement.nodePending());
+}
+
+TEST_F(PlacementTest, PickingTheFirstMemberEndEndsTheClick) {
+    AddNodes({{1, 1}, {3, 1}});
+    placement.HandleKey(Key::F2);
+    placement.HandleKey(Key::F1);
+    EXPECT_FALSE(ClickAt(1, 1));
+    EXPECT_EQ(model.nodeCount(), 2); // the node placement waits for the next click
+    EXPECT_TRUE(placement.memberPending());
+    EXPECT_TRUE(placement.memberFirstPicked());
+    EXPECT_TRUE(placement.nodePending());
+    EXPECT_EQ(placement.pointer(), Pointer::Crosshair);
+
+    EXPECT_TRUE(ClickAt(3, 1)); // second end: the member, then the node at the same point
+    ASSERT_EQ(model.memberCount(), 1);
+    EXPECT_TRUE(SameNode(model.member(1).End1, {1, 1}));
+    EXPECT_TRUE(SameNode(model.member(1).End2, {3, 1}));
+    EXPECT_EQ(model.nodeCount(), 3);
+    EXPECT_FALSE(placement.memberPending() || placement.memberFirstPicked());
+    EXPECT_EQ(placement.pointer(), Pointer::Default);
+}
+
+TEST_F(PlacementTest, MemberPlacementEndsWithoutAMember) {
+    struct Case {
+        const char* what;
+        std::vector<Node> clicks;
+    };
+    const Case cases[] = {
+        {"no node under the first click", {{5, 5}}},
+        {"the same node twice", {{1, 1}, {1, 1}}},
+        {"no node under the second click", {{1, 1}, {5, 5}}},
+    };
+    for (const auto& c : cases) {
+        Model fresh;
+        fresh.SetOrigin(2000, 6000);
+        model = fresh;
+        AddNodes({{1, 1}, {3, 1}});
+        placement.HandleKey(Key::F2);
+        for (const Node& click : c.clicks)
+            ClickAt(click.X, click.Y);
+        EXPECT_EQ(model.memberCount(), 0) << c.what;
+        EXPECT_FALSE(placement.memberPending() || placement.memberFirstPicked()) << c.what;
+        EXPECT_EQ(placement.pointer(), Pointer::Default) << c.what;
+    }
+}
+
+TEST_F(PlacementTest, AFirstEndWhoseNodeWasRemovedGivesNoMember) {
+    AddNodes({{1, 1}, {3, 1}});
+    placement.HandleKey(Key::F2);
+    ClickAt(1, 1);
+    model.RemoveNode(1);
+    EXPECT_FALSE(ClickAt(3, 1));
+    EXPECT_EQ(model.memberCount(), 0);
+    EXPECT_FALSE(placement.memberPending() || placement.memberFirstPicked());
+}
+
+TEST_F(PlacementTest, AnEmptyForceAnswerEndsOnlyTheForce) {
+    placement.HandleKey(Key::F3);
+    placement.HandleKey(Key::F5);
+    prompter.Answer({""});
+    EXPECT_TRUE(ClickAt(2, 1));
+    EXPECT_EQ(model.forceCount(), 0);
+    EXPECT_EQ(model.supportCount(), 1);
+    EXPECT_EQ(model.support(1).Kind, "roller");
+    EXPECT_EQ(surface.label("lblSupportForce1")->caption, "V1");
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].prompt, "Magnitude:");
+    EXPECT_EQ(prompter.asked[0].title, "Insert force");
+}
+
+TEST_F(PlacementTest, AForceTakesBothAnswers) {
+    placement.HandleKey(Key::F3);
+    prompter.Answer({"-10", "270"});
+    EXPECT_TRUE(ClickAt(2, 1));
+    ASSERT_EQ(model.forceCount(), 1);
+    EXPECT_EQ(model.force(1).Magnitude, -10);
+    EXPECT_EQ(model.force(1).Angle, 270);
+    EXPECT_EQ(surface.label("lblForce1")->caption, "-10");
+    EXPECT_EQ(prompter.asked.at(1).prompt, "ACW angle with horizontal:");
+
+    placement.HandleKey(Key::F3);
+    prompter.Answer({"1e999", "0"});
+    EXPECT_FALSE(ClickAt(2, 1));
+    EXPECT_EQ(model.forceCount(), 1);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"\"1e999\" is not a usable number."});
+}
+
+TEST_F(PlacementTest, TheOriginClickClearsDrawsTheGridAndSnapsToZero) {
+    AddNodes({{1, 1}});
+    placement.ArmOrigin();
+    placement.HandleKey(Key::F1);
+    ASSERT_TRUE(placement.Click(3333, 4444));
+    EXPECT_EQ(model.originX(), 3333);
+    EXPECT_EQ(model.originY(), 4444);
+    EXPECT_TRUE(SameNode(model.node(2), {0, 0}));
+    EXPECT_EQ(surface.clears(), 1u);
+    // The grid is red and drawn first; the old node's circle is gone, its label stays.
+    const auto& axis = std::get<RecordingSurface::Line>(surface.shapes().front());
+    EXPECT_EQ(axis.x1, 3333);
+    EXPECT_EQ(axis.color.r, 255);
+    EXPECT_NE(surface.label("lblNode1"), nullptr);
+    EXPECT_FALSE(placement.originPending());
+}
+
+TEST_F(PlacementTest, EscCancelsEverythingArmed) {
+    AddNodes({{1, 1}, {3, 1}});
+    placement.HandleKey(Key::F2);
+    ClickAt(1, 1); // first member end picked
+    placement.ArmOrigin();
+    for (Key key : {Key::F1, Key::F3, Key::F4, Key::F5})
+        placement.HandleKey(key);
+    placement.HandleKey(Key::Escape);
+    EXPECT_EQ(placement.pointer(), Pointer::Default);
+    EXPECT_FALSE(placement.nodePending() || placement.memberPending() || placement.forcePending() ||
+                 placement.hingePending() || placement.rollerPending() ||
+                 placement.originPending() || placement.memberFirstPicked());
+
+    // Neither the origin nor the cancelled member end comes back with the next placement.
+    placement.HandleKey(Key::F2);
+    ClickAt(3, 1);
+    EXPECT_TRUE(placement.memberFirstPicked());
+    EXPECT_EQ(model.memberCount(), 0);
+    EXPECT_EQ(model.originX(), 2000);
+}
+
+TEST_F(PlacementTest, F6IsNotAPlacementKey) {
+    placement.HandleKey(Key::F1);
+    placement.HandleKey(Key::F6);
+    EXPECT_TRUE(placement.nodePending());
+    EXPECT_EQ(placement.pointer(), Pointer::Crosshair);
+}
+
+TEST_F(PlacementTest, AFullTableIsRefusedWithAMessage) {
+    for (int i = 0; i < kMaxCount; ++i)
+        ASSERT_TRUE(model.AddNode({-1, -1}));
+    placement.HandleKey(Key::F1);
+    placement.HandleKey(Key::F5);
+    EXPECT_TRUE(ClickAt(2, 1)); // the roller still goes in
+    EXPECT_EQ(model.nodeCount(), kMaxCount);
+    EXPECT_EQ(model.supportCount(), 1);
+    EXPECT_EQ(Errors(), std::vector<std::string>{kModelFullMessage});
+}
+
+} // namespace
+} // namespace quervale
