@@ -71,7 +71,8 @@ void DisplayList::Visit(std::size_t first, const QRectF& clip, const PixelMappin
         Rgb color;
         bool operator==(const DeviceLine&) const = default;
     };
-    std::optional<DeviceLine> previous;
+    DeviceLine previous{};
+    bool hasPrevious = false;
     double ratio = mapping.devicePixelRatio;
     auto device = [ratio](double v) { return std::llround(v * ratio); };
     for (std::size_t i = first; i < shapes_.size(); ++i) {
@@ -84,14 +85,15 @@ void DisplayList::Visit(std::size_t first, const QRectF& clip, const PixelMappin
                 break;
             DeviceLine key{device(visible->x1()), device(visible->y1()), device(visible->x2()),
                            device(visible->y2()), shape.color};
-            if (previous == key)
+            if (hasPrevious && previous == key)
                 break;
             previous = key;
+            hasPrevious = true;
             onLine(*visible, shape.color);
             break;
         }
         case Kind::Circle: {
-            previous.reset();
+            hasPrevious = false;
             QPointF centre = mapping.ToPixels(shape.a, shape.b);
             double rx = std::abs(shape.c * mapping.x);
             double ry = std::abs(shape.c * mapping.y);

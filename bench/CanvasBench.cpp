@@ -1,0 +1,33 @@
+// The full redraw of the largest model on a recording surface: the canvas's own work, no
+// pixels.
+#include "BenchModels.h"
+
+#include "canvas/Canvas.h"
+#include "canvas/RecordingSurface.h"
+
+#include <benchmark/benchmark.h>
+
+namespace quervale {
+namespace {
+
+// A maximised window of 1920 x 1080 pixels at 15 twips a pixel.
+constexpr double kOuterHeight = 1080 * 15;
+constexpr double kOutputBoxLeft = 1920 * 15 - 3300;
+
+void BM_RedrawRecording(benchmark::State& state) {
+    Model model = BridgeModel(kMaxCount, kMaxCount);
+    model.SetOrigin(1500, 12000);
+    RecordingSurface surface(kOuterHeight, kOutputBoxLeft);
+    Canvas canvas(model, surface);
+    for (auto _ : state) {
+        canvas.RemoveAllLabels();
+        canvas.Redraw();
+        benchmark::DoNotOptimize(surface.shapes().data());
+    }
+    state.counters["shapes"] = static_cast<double>(surface.shapes().size());
+    state.counters["labels"] = static_cast<double>(surface.labels().size());
+}
+BENCHMARK(BM_RedrawRecording)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quervale
