@@ -2,6 +2,9 @@
 #include "Cli.h"
 
 #include "CheckCommand.h"
+#ifdef QUERVALE_RENDER
+#include "RenderCommand.h"
+#endif
 
 namespace quervale {
 
@@ -11,6 +14,11 @@ constexpr const char* kUsage = "Usage: quervale-cli COMMAND [OPTIONS] FILE\n"
                                "\n"
                                "Commands:\n"
                                "  check FILE    read a save file and summarise its model\n"
+#ifdef QUERVALE_RENDER
+                               "  render FILE OUT [--size WxH]\n"
+                               "                draw the model as the canvas shows it and write\n"
+                               "                OUT as PNG or SVG (default size 1280x800 pixels)\n"
+#endif
                                "\n"
                                "Options:\n"
                                "  --help        show this text\n"
@@ -35,6 +43,10 @@ int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (command == "check")
         return CheckCommand(rest, out, err);
+#ifdef QUERVALE_RENDER
+    if (command == "render")
+        return RenderCommand(rest, out, err);
+#endif
     err << "quervale-cli: unknown command \"" << command << "\"\n" << kUsage;
     return 2;
 }

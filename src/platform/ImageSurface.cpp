@@ -1,0 +1,191 @@
+// The picture surface: painting with QPainter for PNG, and SVG written as text.
+#include "platform/ImageSurface.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <array>
+#include <charconv>
+#include <fstream>
+
+namespace quervale {
+
+namespace {
+
+constexpr double kDpi = 96;
+constexpr double kTwipsPerPixel = 1440 / kDpi;
+// The main window keeps its output box 3000 twips wide and 300 twips from its right edge.
+constexpr double kOutputBoxReach = 3000 + 300;
+
+// Two decimals, "." whatever the locale, trailing zeros dropped.
+std::string Number(double value) {
+    std::array<char, 64> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, 2);
+    (void)error;
+    std::string text(buffer.data(), end);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+std::string Colour(Rgb color) {
+    return "rgb(" + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
+           std::to_string(color.b) + ")";
+}
+
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string LowerExtension(const std::string& path) {
+    std::size_t dot = path.find_last_of('.');
+    std::size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "";
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+} // namespace
+
+ImageSurface::ImageSurface(int widthPixels, int heightPixels)
+    : size_(widthPixels, heightPixels), mapping_(PixelMapping::ForDpi(kDpi, kDpi, 1)),
+      labels_(QGuiApplication::font(), kDpi) {}
+
+void ImageSurface::DrawLine(double x1, double y1, double x2, double y2, Rgb color) {
+    shapes_.AddLine(x1, y1, x2, y2, color);
+}
+
+void ImageSurface::DrawCircle(double cx, double cy, double r, Rgb color) {
+    shapes_.AddCircle(cx, cy, r, color);
+}
+
+void ImageSurface::Clear() {
+    shapes_.Clear();
+}
+
+void ImageSurface::CreateLabel(const std::string& name, double left, double top,
+                               const std::string& caption) {
+    labels_.Create(name, left, top, caption);
+}
+
+void ImageSurface::RemoveLabel(const std::string& name) {
+    labels_.Remove(name);
+}
+
+void ImageSurface::RemoveAllLabels() {
+    labels_.RemoveAll();
+}
+
+// A picture has no frame: its outer height is the canvas's, which shows the same grid.
+double ImageSurface::OuterHeight() const {
+    return size_.height() * kTwipsPerPixel;
+}
+
+double ImageSurface::OutputBoxLeft() const {
+    return size_.width() * kTwipsPerPixel - kOutputBoxReach;
+}
+
+QImage ImageSurface::ToImage() const {
+    QImage image(size_, QImage::Format_RGB32);
+    int dotsPerMeter = static_cast<int>(std::lround(kDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QRectF clip(QPointF(0, 0), QSizeF(size_));
+    shapes_.Paint(painter, 0, clip, mapping_);
+    labels_.Paint(painter, 0, clip, mapping_, Qt::black);
+    return image;
+}
+
+// Pixel co-ordinates as in the PNG; lines are shifted half a pixel so that a one-pixel stroke
+// covers the same pixels as the raster picture instead of blurring across two.
+std::string ImageSurface::ToSvg() const {
+    std::string w = std::to_string(size_.width());
+    std::string h = std::to_string(size_.height());
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n" +
+                      "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"white\"/>\n" +
+                      "<g fill=\"none\" stroke-width=\"1\" shape-rendering=\"crispEdges\" "
+                      "transform=\"translate(0.5 0.5)\">\n";
+    QRectF clip(QPointF(0, 0), QSizeF(size_));
+    shapes_.Visit(
+        0, clip, mapping_,
+        [&](const QLineF& line, Rgb color) {
+            svg += "<line x1=\"" + Number(line.x1()) + "\" y1=\"" + Number(line.y1()) + "\" x2=\"" +
+                   Number(line.x2()) + "\" y2=\"" + Number(line.y2()) + "\" stroke=\"" +
+                   Colour(color) + "\"/>\n";
+        },
+        [&](QPointF centre, double rx, double ry, Rgb color) {
+            svg += "<ellipse cx=\"" + Number(centre.x()) + "\" cy=\"" + Number(centre.y()) +
+                   "\" rx=\"" + Number(rx) + "\" ry=\"" + Number(ry) + "\" stroke=\"" +
+                   Colour(color) + "\"/>\n";
+        });
+    svg += "</g>\n";
+
+    QFontInfo font(labels_.font());
+    double pixelSize = labels_.font().pixelSize() > 0 ? labels_.font().pixelSize()
+                                                      : labels_.font().pointSizeF() * kDpi / 72;
+    svg += "<g font-family=\"" + Escaped(font.family().toStdString()) + "\" font-size=\"" +
+           Number(pixelSize) + "px\" fill=\"black\">\n";
+    double baseline = labels_.ascent();
+    labels_.Visit(0, clip, mapping_, [&](const QString& caption, const QRectF& box) {
+        svg += "<text x=\"" + Number(box.left()) + "\" y=\"" + Number(box.top() + baseline) +
+               "\">" + Escaped(caption.toStdString()) + "</text>\n";
+    });
+    svg += "</g>\n</svg>\n";
+    return svg;
+}
+
+bool ImageSurface::IsPictureName(const std::string& path) {
+    std::string extension = LowerExtension(path);
+    return extension == "png" || extension == "svg";
+}
+
+Status ImageSurface::Save(const std::string& path) const {
+    std::string extension = LowerExtension(path);
+    if (extension == "png") {
+        if (!ToImage().save(QString::fromStdString(path), "PNG"))
+            return Error{"cannot write the picture"};
+        return Done{};
+    }
+    if (extension == "svg") {
+        std::ofstream file(path, std::ios::binary);
+        file << ToSvg();
+        file.close();
+        if (!file)
+            return Error{"cannot write the picture"};
+        return Done{};
+    }
+    return Error{"the picture's name must end in .png or .svg"};
+}
+
+} // namespace quervale
