@@ -1,0 +1,44 @@
+// Small trusses for the solver tests, built from node numbers, and a check of joint balance.
+#pragma once
+
+#include "model/Model.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quervale::test {
+
+struct Load {
+    int node; // 0: at `point`, where there may be no node
+    double magnitude;
+    double angle;
+    Node point = {};
+};
+
+struct Bearing {
+    std::string kind;
+    int node;
+};
+
+struct Truss {
+    std::vector<Node> nodes;
+    // Node numbers of End1 and End2; node 0 stands for a point far from every node.
+    std::vector<std::pair<int, int>> members;
+    std::vector<Load> loads;
+    std::vector<Bearing> supports;
+
+    Model Build() const;
+};
+
+// A Pratt truss of `panels` panels (at least 3) of the given width and height: bottom nodes
+// B0 ... Bn first, then top nodes T1 ... Tn-1. Members: bottom chords, top chords, the two end
+// posts, the verticals, then one diagonal in each inner panel, sloping down toward mid-span.
+// A hinge at B0, a roller at Bn, a load at 270 degrees at every inner bottom node.
+Truss Pratt(int panels, double width, double height, double load);
+
+// The largest imbalance at any node's point, from the model's own loads, Thrust, H and V, with
+// member directions taken from plain co-ordinates.
+double LargestJointImbalance(const Model& model);
+
+} // namespace quervale::test
