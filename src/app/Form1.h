@@ -1,0 +1,84 @@
+// The main window: the canvas, the output box, the menus and the commands they run.
+#pragma once
+
+#include "canvas/Canvas.h"
+#include "editing/ElementCommands.h"
+#include "editing/ElementPlacer.h"
+#include "editing/Placement.h"
+#include "model/Model.h"
+#include "platform/Key.h"
+#include "platform/Messenger.h"
+#include "platform/Prompter.h"
+
+#include <QMainWindow>
+
+#include <string>
+
+class QAction;
+class QPlainTextEdit;
+
+namespace quervale {
+
+class CanvasWidget;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    Form1(Model& model, Prompter& prompter, Messenger& messenger, const std::string& programFolder,
+          QWidget* parent = nullptr);
+
+    // The output box's text with the program's CR LF line ends.
+    std::string outputText() const;
+    QPlainTextEdit* outputBox() const { return txtOutPut_; }
+    CanvasWidget* canvasWidget() const { return canvasWidget_; }
+    const Placement& placement() const { return placement_; }
+
+    // Places the output box for a window of this outer size (frame included), in twips. A step
+    // that would give a negative size is skipped; the others still apply.
+    void ApplyLayout(double outerWidthTwips, double outerHeightTwips);
+    double outputLeft() const { return outputLeft_; }
+    double outputWidth() const { return outputWidth_; }
+    double outputHeight() const { return outputHeight_; }
+    double TwipsPerPixel() const;
+
+    void HandleKey(Key key);
+    void Solve();
+    void ShowUsing();
+    void ShowAbout();
+
+signals:
+    // Every command that changes the model emits this once it is done.
+    void modelChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    QAction* AddCommand(QWidget* menu, const char* name, const char* caption);
+    // Runs an editing command and tells the other windows when the model changed.
+    void Edit(bool (ElementCommands::*command)());
+    void CanvasClicked(double x, double y);
+    void ShowPointer();
+    void PlaceOutputBox();
+    double OuterHeight() const;
+
+    Model& model_;
+    Messenger& messenger_;
+    CanvasWidget* canvasWidget_;
+    Canvas canvas_;
+    ElementPlacer placer_;
+    Placement placement_;
+    ElementCommands commands_;
+    QPlainTextEdit* txtOutPut_;
+
+    static constexpr double kOutputTop = 120;
+    double outputLeft_ = 5160;
+    double outputWidth_ = 2415;
+    double outputHeight_ = 3975;
+};
+
+} // namespace quervale

@@ -1,0 +1,34 @@
+// Shows a modal QMessageBox with one OK button.
+#include "platform/QtMessenger.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace quervale {
+
+namespace {
+
+QMessageBox::Icon ToQt(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void QtMessenger::Show(const std::string& text, const std::string& title, MessageIcon icon) {
+    // The program's texts end their lines with CR LF; the dialog wants bare line feeds.
+    QString shown =
+        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(ToQt(icon), QString::fromStdString(title), shown, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace quervale

@@ -1,0 +1,13 @@
+// The message box as a Qt QMessageBox.
+#pragma once
+
+#include "platform/Messenger.h"
+
+namespace quervale {
+
+class QtMessenger : public Messenger {
+public:
+    void Show(const std::string& text, const std::string& title, MessageIcon icon) override;
+};
+
+} // namespace quervale

@@ -1,0 +1,13 @@
+// The text prompt as a Qt input dialog.
+#pragma once
+
+#include "platform/Prompter.h"
+
+namespace quervale {
+
+class QtPrompter : public Prompter {
+public:
+    std::string Ask(const std::string& prompt, const std::string& title) override;
+};
+
+} // namespace quervale
