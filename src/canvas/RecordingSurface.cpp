@@ -34,7 +34,6 @@ void RecordingSurface::Clear() {
 void RecordingSurface::CreateLabel(const std::string& name, double left, double top,
                                    const std::string& caption) {
     labels_[name] = Label{left, top, caption};
-    ++labelsCreated_;
 }
 
 void RecordingSurface::RemoveLabel(const std::string& name) {

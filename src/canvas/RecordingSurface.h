@@ -49,8 +49,6 @@ public:
     // The labels that exist now, by name.
     const std::map<std::string, Label>& labels() const { return labels_; }
     const Label* label(const std::string& name) const;
-    // How many labels were created in all, replacements included.
-    std::size_t labelsCreated() const { return labelsCreated_; }
     std::size_t clears() const { return clears_; }
 
 private:
@@ -58,7 +56,6 @@ private:
     double outputBoxLeft_;
     std::vector<Shape> shapes_;
     std::map<std::string, Label> labels_;
-    std::size_t labelsCreated_ = 0;
     std::size_t clears_ = 0;
 };
 
