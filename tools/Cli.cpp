@@ -15,9 +15,10 @@ constexpr const char* kUsage = "Usage: quervale-cli COMMAND [OPTIONS] FILE\n"
                                "Commands:\n"
                                "  check FILE    read a save file and summarise its model\n"
 #ifdef QUERVALE_RENDER
-                               "  render FILE OUT [--size WxH]\n"
+                               "  render FILE OUT [--size WxH] [--solve]\n"
                                "                draw the model as the canvas shows it and write\n"
-                               "                OUT as PNG or SVG (default size 1280x800 pixels)\n"
+                               "                OUT as PNG or SVG (default size 1280x800 pixels);\n"
+                               "                --solve solves first, so reactions show values\n"
 #endif
                                "\n"
                                "Options:\n"

@@ -4,6 +4,7 @@
 #include "canvas/Canvas.h"
 #include "platform/ImageSurface.h"
 #include "settings/SaveFileReader.h"
+#include "solver/Solve.h"
 
 #include <QGuiApplication>
 
@@ -14,7 +15,7 @@ namespace quervale {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: quervale-cli render FILE OUT [--size WxH]\n";
+constexpr const char* kUsage = "Usage: quervale-cli render FILE OUT [--size WxH] [--solve]\n";
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 800;
 constexpr int kLargestSide = 16384;
@@ -55,6 +56,7 @@ std::optional<Size> ParseSize(const std::string& text) {
 int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
     std::vector<std::string> files;
     Size size{kDefaultWidth, kDefaultHeight};
+    bool solve = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--size") {
             std::optional<Size> parsed = i + 1 < args.size() ? ParseSize(args[++i]) : std::nullopt;
@@ -65,6 +67,8 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
                 return 2;
             }
             size = *parsed;
+        } else if (args[i] == "--solve") {
+            solve = true;
         } else if (args[i].rfind("--", 0) == 0) {
             err << "quervale-cli: unknown option \"" << args[i] << "\"\n" << kUsage;
             return 2;
@@ -103,6 +107,9 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
     }
 
     Model& model = read.value();
+    // As the Solve command: nothing to solve with fewer than two nodes.
+    if (solve && model.nodeCount() >= 2)
+        Solve(model);
     ImageSurface surface(size.width, size.height);
     Canvas canvas(model, surface);
     canvas.Redraw();

@@ -2,6 +2,7 @@
 #include "canvas/Canvas.h"
 
 #include "model/NumberText.h"
+#include "solver/SolverNumbers.h"
 
 #include <algorithm>
 #include <cassert>
@@ -12,12 +13,9 @@ namespace quervale {
 
 namespace {
 
-// Angles use the same ten-digit value as the solver, never pi at full precision, so that a
-// drawn arrow and a computed result agree to the last digit.
-constexpr double kPi = 3.141592654;
-
+// The solver's ten-digit value of pi, so that a drawn arrow and a computed result agree.
 double Radians(double degrees) {
-    return degrees / 180 * kPi;
+    return degrees / 180 * kTenDigitPi;
 }
 
 constexpr double kNodeRadius = 50;

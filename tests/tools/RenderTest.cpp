@@ -82,6 +82,20 @@ TEST_F(RenderTest, SvgHasTheSameLinesAndTheLabelsAsText) {
         EXPECT_NE(text.find(caption), std::string::npos) << caption;
 }
 
+// The load of 10 is shared equally: each support pushes up by 5, stored as -5, and the hinge
+// has no horizontal reaction.
+TEST_F(RenderTest, SolvingFirstShowsTheReactionValues) {
+    std::string svg = (folder / "solved.svg").string();
+    ASSERT_EQ(Render({triangle, svg, "--solve", "--size", "800x600"}), 0) << err.str();
+    std::ifstream file(svg);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<text x=\"96\" y=\"524.47\">-5</text>"), std::string::npos);
+    EXPECT_NE(text.find(">0</text>"), std::string::npos);
+    EXPECT_NE(text.find("<text x=\"362.67\" y=\"524.47\">-5</text>"), std::string::npos);
+    for (const char* name : {">V1<", ">H1<", ">V2<"})
+        EXPECT_EQ(text.find(name), std::string::npos) << name;
+}
+
 TEST_F(RenderTest, RefusesWhatItCannotUse) {
     std::string png = (folder / "out.png").string();
     struct Case {
