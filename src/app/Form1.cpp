@@ -60,6 +60,10 @@ Form1::Form1(Model& model, Prompter& prompter, Messenger& messenger,
            Pixels(kRestoredClientHeight, twipsPerPixel) + menuBar()->sizeHint().height());
 }
 
+Form1::~Form1() {
+    delete form3_;
+}
+
 void Form1::CreateActions() {
     QMenuBar* bar = menuBar();
     connect(AddCommand(bar, "mnuOrigin", "Origin"), &QAction::triggered, this, [this] {
@@ -83,8 +87,9 @@ void Form1::CreateActions() {
     AddCommand(editMenu, "mnuload", "Load")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     edit(AddCommand(editMenu, "mnuClear", "Clear"), &ElementCommands::Clear)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    AddCommand(editMenu, "mnuElements", "Elements")
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction* elements = AddCommand(editMenu, "mnuElements", "Elements");
+    elements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(elements, &QAction::triggered, this, &Form1::ShowElements);
     AddCommand(editMenu, "mnuSettings", "Settings");
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
@@ -199,6 +204,18 @@ void Form1::Solve() {
     txtOutPut_->setPlainText(
         QString::fromStdString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     emit modelChanged();
+}
+
+void Form1::ShowElements() {
+    if (form3_ == nullptr) {
+        form3_ = new Form3(model_, canvas_);
+        form3_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(this, &Form1::modelChanged, form3_, &Form3::Refill);
+        connect(form3_, &Form3::modelChanged, this, &Form1::modelChanged);
+    }
+    form3_->show();
+    form3_->raise();
+    form3_->activateWindow();
 }
 
 void Form1::ShowUsing() {

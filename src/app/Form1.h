@@ -5,12 +5,14 @@
 #include "editing/ElementCommands.h"
 #include "editing/ElementPlacer.h"
 #include "editing/Placement.h"
+#include "elements/Form3.h"
 #include "model/Model.h"
 #include "platform/Key.h"
 #include "platform/Messenger.h"
 #include "platform/Prompter.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <string>
 
@@ -27,12 +29,15 @@ class Form1 : public QMainWindow {
 public:
     Form1(Model& model, Prompter& prompter, Messenger& messenger, const std::string& programFolder,
           QWidget* parent = nullptr);
+    ~Form1() override;
 
     // The output box's text with the program's CR LF line ends.
     std::string outputText() const;
     QPlainTextEdit* outputBox() const { return txtOutPut_; }
     CanvasWidget* canvasWidget() const { return canvasWidget_; }
     const Placement& placement() const { return placement_; }
+    // The elements window while it is open, otherwise null.
+    Form3* elementsWindow() const { return form3_; }
 
     // Places the output box for a window of this outer size (frame included), in twips. A step
     // that would give a negative size is skipped; the others still apply.
@@ -46,6 +51,8 @@ public:
     void Solve();
     void ShowUsing();
     void ShowAbout();
+    // Creates and fills the elements window, or shows the one that is open.
+    void ShowElements();
 
 signals:
     // Every command that changes the model emits this once it is done.
@@ -74,6 +81,8 @@ private:
     Placement placement_;
     ElementCommands commands_;
     QPlainTextEdit* txtOutPut_;
+    // A window of its own, without an owner; it deletes itself when closed.
+    QPointer<Form3> form3_;
 
     static constexpr double kOutputTop = 120;
     double outputLeft_ = 5160;

@@ -1,0 +1,148 @@
+// The texts of the four element tables: numbers as general number text, results rounded.
+#include "elements/ElementTable.h"
+
+#include "model/NumberText.h"
+
+#include <array>
+#include <span>
+
+namespace quervale {
+
+namespace {
+
+using Headers = std::span<const char* const>;
+
+constexpr std::array kMemberHeaders{"S.No.", "Member", "Length", "Thrust"};
+constexpr std::array kNodeHeaders{"Node", "X", "Y"};
+constexpr std::array kForceHeaders{"S.No", "Force", "Angle", "X", "Y"};
+constexpr std::array kSupportHeaders{"S.No.", "Support", "X", "Y", "Horizontal", "Vertical"};
+
+Headers HeadersOf(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Member:
+        return kMemberHeaders;
+    case ElementKind::Node:
+        return kNodeHeaders;
+    case ElementKind::Force:
+        return kForceHeaders;
+    case ElementKind::Support:
+        return kSupportHeaders;
+    }
+    return {};
+}
+
+// Results are shown to 3 decimals; the values the user typed or clicked are shown whole.
+std::string Rounded(double value) {
+    return GeneralNumberText(RoundToDecimals(value, 3));
+}
+
+} // namespace
+
+ElementTable::ElementTable(const Model& model, ElementKind kind, QObject* parent)
+    : QAbstractTableModel(parent), model_(model), kind_(kind) {}
+
+int ElementTable::CountOf(const Model& model, ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Member:
+        return model.memberCount();
+    case ElementKind::Node:
+        return model.nodeCount();
+    case ElementKind::Force:
+        return model.forceCount();
+    case ElementKind::Support:
+        return model.supportCount();
+    }
+    return 0;
+}
+
+void ElementTable::Refill() {
+    if (kind_ == ElementKind::Member)
+        nodeIndex_.emplace(model_);
+    int count = CountOf(model_, kind_);
+    if (count < rows_) {
+        beginRemoveRows(QModelIndex(), count, rows_ - 1);
+        rows_ = count;
+        endRemoveRows();
+    } else if (count > rows_) {
+        beginInsertRows(QModelIndex(), rows_, count - 1);
+        rows_ = count;
+        endInsertRows();
+    }
+    if (rows_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+std::string ElementTable::Text(int row, int column) const {
+    int number = row + 1;
+    if (column == 0)
+        return GeneralNumberText(number);
+    switch (kind_) {
+    case ElementKind::Member: {
+        const Member& m = model_.member(number);
+        switch (column) {
+        case 1:
+            return nodeIndex_ ? nodeIndex_->MemberName(m) : model_.MemberName(m);
+        case 2:
+            return Rounded(MemberLength(m));
+        default:
+            return Rounded(m.Thrust);
+        }
+    }
+    case ElementKind::Node: {
+        const Node& n = model_.node(number);
+        return GeneralNumberText(column == 1 ? n.X : n.Y);
+    }
+    case ElementKind::Force: {
+        const Force& f = model_.force(number);
+        const double values[] = {f.Magnitude, f.Angle, f.X, f.Y};
+        return GeneralNumberText(values[column - 1]);
+    }
+    case ElementKind::Support: {
+        const Support& s = model_.support(number);
+        switch (column) {
+        case 1:
+            return s.Kind;
+        case 2:
+            return GeneralNumberText(s.X);
+        case 3:
+            return GeneralNumberText(s.Y);
+        case 4:
+            return Rounded(s.H);
+        default:
+            return Rounded(s.V);
+        }
+    }
+    }
+    return {};
+}
+
+int ElementTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int ElementTable::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(HeadersOf(kind_).size());
+}
+
+QVariant ElementTable::data(const QModelIndex& index, int role) const {
+    // Between a change of the model and the Refill that follows it, a row may name an element
+    // that is gone; it shows nothing rather than read past the table.
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= CountOf(model_, kind_))
+        return {};
+    return QString::fromStdString(Text(index.row(), index.column()));
+}
+
+QVariant ElementTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= columnCount())
+        return {};
+    return QString::fromLatin1(HeadersOf(kind_)[static_cast<std::size_t>(section)]);
+}
+
+Qt::ItemFlags ElementTable::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace quervale

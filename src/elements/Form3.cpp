@@ -1,0 +1,177 @@
+// The elements window's lists, their popup menus, the resize rule and the removal.
+#include "elements/Form3.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTreeView>
+
+#include <cmath>
+#include <vector>
+
+namespace quervale {
+
+namespace {
+
+constexpr double kClientWidth = 7635;
+constexpr double kClientHeight = 8280;
+constexpr double kListLeft = 120;
+constexpr double kListWidth = 6855;
+// The lists keep this much of the window's outer width free: their left margin and the frame.
+constexpr double kOuterWidthNotListed = 465;
+
+struct ListLayout {
+    const char* name;
+    double top;
+    double height;
+    std::vector<double> columnWidths;
+    const char* toolTip;
+    const char* menuName;
+    const char* removeName;
+};
+
+ListLayout LayoutOf(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Member:
+        return {"listMembers",     120, 2775, {1440, 1440, 1440, 1440}, nullptr, "mnuMenu_Member",
+                "mnuRemove_Member"};
+    case ElementKind::Node:
+        return {"listNodes",
+                3000,
+                2055,
+                {1440, 1440, 1440},
+                "Note : Make sure you have no member connected to the node you're trying to "
+                "remove.",
+                "mnuMenu_Node",
+                "mnuRemove_Node"};
+    case ElementKind::Force:
+        return {
+            "listForces",     5160, 1455, {1440, 1440, 1440, 1440, 1440}, nullptr, "mnuMenu_Force",
+            "mnuRemove_Force"};
+    case ElementKind::Support:
+        return {"listSupports",
+                6720,
+                1455,
+                {600, 1240, 1240, 1240, 1240, 1240},
+                nullptr,
+                "mnuMenu_Support",
+                "mnuRemove_Support"};
+    }
+    return {};
+}
+
+} // namespace
+
+Form3::Form3(Model& model, Canvas& canvas, QWidget* parent)
+    : QWidget(parent), model_(model), canvas_(canvas) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Truss Elements"));
+    resize(Pixels(kClientWidth), Pixels(kClientHeight));
+    for (ElementKind kind : kElementKinds)
+        CreateList(kind);
+    Refill();
+    QRect screen = this->screen()->availableGeometry();
+    move(screen.center() - rect().center());
+}
+
+double Form3::TwipsPerPixel() const {
+    return 1440.0 / logicalDpiX();
+}
+
+int Form3::Pixels(double twips) const {
+    return static_cast<int>(std::lround(twips / TwipsPerPixel()));
+}
+
+void Form3::CreateList(ElementKind kind) {
+    ListLayout layout = LayoutOf(kind);
+    List& list = lists_[static_cast<std::size_t>(kind)];
+
+    list.table = new ElementTable(model_, kind, this);
+    list.view = new QTreeView(this);
+    list.view->setObjectName(QString::fromLatin1(layout.name));
+    list.view->setModel(list.table);
+    list.view->setRootIsDecorated(false);
+    list.view->setItemsExpandable(false);
+    list.view->setUniformRowHeights(true);
+    list.view->setAllColumnsShowFocus(true);
+    list.view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.view->setSelectionMode(QAbstractItemView::SingleSelection);
+    list.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list.view->header()->setStretchLastSection(false);
+    list.view->header()->setSectionsMovable(false);
+    for (std::size_t i = 0; i < layout.columnWidths.size(); ++i)
+        list.view->header()->resizeSection(static_cast<int>(i), Pixels(layout.columnWidths[i]));
+    if (layout.toolTip != nullptr)
+        list.view->setToolTip(QString::fromLatin1(layout.toolTip));
+    list.view->setGeometry(Pixels(kListLeft), Pixels(layout.top), Pixels(kListWidth),
+                           Pixels(layout.height));
+    list.view->viewport()->installEventFilter(this);
+
+    list.menu = new QMenu(this);
+    list.menu->setObjectName(QString::fromLatin1(layout.menuName));
+    QAction* remove = list.menu->addAction(QStringLiteral("Remove"));
+    remove->setObjectName(QString::fromLatin1(layout.removeName));
+    connect(remove, &QAction::triggered, this, [this, kind] { Remove(kind); });
+}
+
+void Form3::Refill() {
+    for (ElementKind kind : kElementKinds)
+        ListOf(kind).table->Refill();
+}
+
+void Form3::Remove(ElementKind kind) {
+    QModelIndexList selected = list(kind)->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    int number = selected.first().row() + 1;
+    if (number > ElementTable::CountOf(model_, kind))
+        return;
+    // Labels are numbered by position: they all go while the counts still describe them, and
+    // the redraw makes them anew under the numbers the elements have now.
+    canvas_.RemoveAllLabels();
+    switch (kind) {
+    case ElementKind::Member:
+        model_.RemoveMember(number);
+        break;
+    case ElementKind::Node:
+        model_.RemoveNode(number);
+        break;
+    case ElementKind::Force:
+        model_.RemoveForce(number);
+        break;
+    case ElementKind::Support:
+        model_.RemoveSupport(number);
+        break;
+    }
+    canvas_.Redraw();
+    emit modelChanged();
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* release = static_cast<QMouseEvent*>(event);
+    if (release->button() != Qt::RightButton)
+        return false;
+    for (const List& list : lists_)
+        if (watched == list.view->viewport())
+            list.menu->popup(release->globalPosition().toPoint());
+    return false;
+}
+
+void Form3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceLists(frameGeometry().width() * TwipsPerPixel());
+}
+
+void Form3::PlaceLists(double outerWidthTwips) {
+    double width = outerWidthTwips - kOuterWidthNotListed;
+    if (width < 0)
+        return;
+    for (const List& list : lists_)
+        list.view->resize(Pixels(width), list.view->height());
+}
+
+} // namespace quervale
