@@ -68,8 +68,11 @@ void ElementTable::Refill() {
         rows_ = count;
         endInsertRows();
     }
-    if (rows_ > 0)
-        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1), {Qt::DisplayRole});
+    // Any row's texts may have changed (a removed node renames members, Solve writes results).
+    // A layout change has the views ask for the rows on screen again; a dataChanged over every
+    // row would have them measure each of 32,767 rows first.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
 }
 
 std::string ElementTable::Text(int row, int column) const {

@@ -9,7 +9,6 @@
 #include <QTreeView>
 
 #include <cmath>
-#include <vector>
 
 namespace quervale {
 
@@ -26,41 +25,23 @@ struct ListLayout {
     const char* name;
     double top;
     double height;
-    std::vector<double> columnWidths;
-    const char* toolTip;
+    double firstColumnWidth;
+    double otherColumnWidth;
     const char* menuName;
     const char* removeName;
 };
 
-ListLayout LayoutOf(ElementKind kind) {
-    switch (kind) {
-    case ElementKind::Member:
-        return {"listMembers",     120, 2775, {1440, 1440, 1440, 1440}, nullptr, "mnuMenu_Member",
-                "mnuRemove_Member"};
-    case ElementKind::Node:
-        return {"listNodes",
-                3000,
-                2055,
-                {1440, 1440, 1440},
-                "Note : Make sure you have no member connected to the node you're trying to "
-                "remove.",
-                "mnuMenu_Node",
-                "mnuRemove_Node"};
-    case ElementKind::Force:
-        return {
-            "listForces",     5160, 1455, {1440, 1440, 1440, 1440, 1440}, nullptr, "mnuMenu_Force",
-            "mnuRemove_Force"};
-    case ElementKind::Support:
-        return {"listSupports",
-                6720,
-                1455,
-                {600, 1240, 1240, 1240, 1240, 1240},
-                nullptr,
-                "mnuMenu_Support",
-                "mnuRemove_Support"};
-    }
-    return {};
-}
+// In the order of ElementKind.
+constexpr ListLayout kLayouts[] = {
+    {"listMembers", 120, 2775, 1440, 1440, "mnuMenu_Member", "mnuRemove_Member"},
+    {"listNodes", 3000, 2055, 1440, 1440, "mnuMenu_Node", "mnuRemove_Node"},
+    {"listForces", 5160, 1455, 1440, 1440, "mnuMenu_Force", "mnuRemove_Force"},
+    {"listSupports", 6720, 1455, 600, 1240, "mnuMenu_Support", "mnuRemove_Support"},
+};
+
+// Removing a node leaves its members in place, now attached to nothing at that end.
+constexpr const char* kNodeListToolTip =
+    "Note : Make sure you have no member connected to the node you're trying to remove.";
 
 } // namespace
 
@@ -85,7 +66,7 @@ int Form3::Pixels(double twips) const {
 }
 
 void Form3::CreateList(ElementKind kind) {
-    ListLayout layout = LayoutOf(kind);
+    const ListLayout& layout = kLayouts[static_cast<std::size_t>(kind)];
     List& list = lists_[static_cast<std::size_t>(kind)];
 
     list.table = new ElementTable(model_, kind, this);
@@ -101,10 +82,11 @@ void Form3::CreateList(ElementKind kind) {
     list.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list.view->header()->setStretchLastSection(false);
     list.view->header()->setSectionsMovable(false);
-    for (std::size_t i = 0; i < layout.columnWidths.size(); ++i)
-        list.view->header()->resizeSection(static_cast<int>(i), Pixels(layout.columnWidths[i]));
-    if (layout.toolTip != nullptr)
-        list.view->setToolTip(QString::fromLatin1(layout.toolTip));
+    for (int column = 0; column < list.table->columnCount(); ++column)
+        list.view->header()->resizeSection(
+            column, Pixels(column == 0 ? layout.firstColumnWidth : layout.otherColumnWidth));
+    if (kind == ElementKind::Node)
+        list.view->setToolTip(QString::fromLatin1(kNodeListToolTip));
     list.view->setGeometry(Pixels(kListLeft), Pixels(layout.top), Pixels(kListWidth),
                            Pixels(layout.height));
     list.view->viewport()->installEventFilter(this);
