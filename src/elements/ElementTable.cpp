@@ -39,7 +39,10 @@ std::string Rounded(double value) {
 } // namespace
 
 ElementTable::ElementTable(const Model& model, ElementKind kind, QObject* parent)
-    : QAbstractTableModel(parent), model_(model), kind_(kind) {}
+    : QAbstractTableModel(parent), model_(model), kind_(kind) {
+    if (kind_ == ElementKind::Member)
+        nodeIndex_.emplace(model_);
+}
 
 int ElementTable::CountOf(const Model& model, ElementKind kind) {
     switch (kind) {
@@ -84,7 +87,7 @@ std::string ElementTable::Text(int row, int column) const {
         const Member& m = model_.member(number);
         switch (column) {
         case 1:
-            return nodeIndex_ ? nodeIndex_->MemberName(m) : model_.MemberName(m);
+            return nodeIndex_->MemberName(m);
         case 2:
             return Rounded(MemberLength(m));
         default:

@@ -42,7 +42,8 @@ private:
     const Model& model_;
     ElementKind kind_;
     int rows_ = 0;
-    // Member names for the nodes as they were at the last Refill; members only.
+    // Member names for the nodes as they were at the last Refill; members only. Built once
+    // per fill, it keeps naming the rows on screen from costing a scan of every node each.
     std::optional<NodeIndex> nodeIndex_;
 };
 

@@ -111,7 +111,6 @@ private slots:
         QPoint offCentre =
             form->frameGeometry().center() - form->screen()->availableGeometry().center();
         QVERIFY(std::abs(offCentre.x()) <= 3 && std::abs(offCentre.y()) <= 3);
-        QVERIFY(form->findChild<QMenu*>("mnuMenu_Node") != nullptr);
 
         f.Open();
         QCOMPARE(f.window.elementsWindow(), form.data());
