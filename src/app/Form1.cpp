@@ -4,11 +4,12 @@
 #include "app/HelpTexts.h"
 #include "platform/CanvasWidget.h"
 #include "platform/QtKeys.h"
+#include "settings/SaveFileReader.h"
+#include "settings/SaveFileWriter.h"
 #include "solver/Solve.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -34,7 +35,8 @@ Form1::Form1(Model& model, Prompter& prompter, Messenger& messenger,
     : QMainWindow(parent), model_(model), messenger_(messenger),
       canvasWidget_(new CanvasWidget(this)), canvas_(model, *canvasWidget_),
       placer_(model, canvas_, prompter, messenger), placement_(model, canvas_, placer_),
-      commands_(model, canvas_, placer_, prompter), txtOutPut_(new QPlainTextEdit(canvasWidget_)) {
+      commands_(model, canvas_, placer_, prompter), txtOutPut_(new QPlainTextEdit(canvasWidget_)),
+      settings_(model, programFolder) {
     setWindowTitle(QStringLiteral("Quervale"));
     setObjectName(QStringLiteral("Form1"));
     setCentralWidget(canvasWidget_);
@@ -46,11 +48,6 @@ Form1::Form1(Model& model, Prompter& prompter, Messenger& messenger,
     txtOutPut_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtOutPut_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     PlaceOutputBox();
-
-    model_.SetSaveFilePath(QDir::toNativeSeparators(QString::fromStdString(programFolder) +
-                                                    QDir::separator() +
-                                                    QStringLiteral("savefile.qvf"))
-                               .toStdString());
 
     CreateActions();
     qApp->installEventFilter(this);
@@ -83,14 +80,19 @@ void Form1::CreateActions() {
 
     QMenu* editMenu = bar->addMenu(QStringLiteral("Edit"));
     editMenu->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
-    AddCommand(editMenu, "mnusave", "Save")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddCommand(editMenu, "mnuload", "Load")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    QAction* save = AddCommand(editMenu, "mnusave", "Save");
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, &Form1::Save);
+    QAction* load = AddCommand(editMenu, "mnuload", "Load");
+    load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(load, &QAction::triggered, this, &Form1::Load);
     edit(AddCommand(editMenu, "mnuClear", "Clear"), &ElementCommands::Clear)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QAction* elements = AddCommand(editMenu, "mnuElements", "Elements");
     elements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(elements, &QAction::triggered, this, &Form1::ShowElements);
-    AddCommand(editMenu, "mnuSettings", "Settings");
+    connect(AddCommand(editMenu, "mnuSettings", "Settings"), &QAction::triggered, this,
+            &Form1::ShowSettings);
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
@@ -216,6 +218,37 @@ void Form1::ShowElements() {
     form3_->show();
     form3_->raise();
     form3_->activateWindow();
+}
+
+void Form1::Save() {
+    const std::string& path = model_.saveFilePath();
+    Status saved = WriteSaveFile(model_, path);
+    if (!saved)
+        messenger_.Show("Could not save to " + path + ": " + saved.error(), "Error!",
+                        MessageIcon::Error);
+}
+
+// The file is read whole before anything is cleared, so a wrong path or a damaged file costs
+// the user nothing but the message.
+void Form1::Load() {
+    const std::string& path = model_.saveFilePath();
+    Result<Model> read = ReadSaveFile(path);
+    if (!read) {
+        messenger_.Show("Could not load " + path + ": " + read.error(), "Error!",
+                        MessageIcon::Error);
+        return;
+    }
+    commands_.Clear();
+    model_.TakeLoaded(std::move(read.value()));
+    settings_.SetScaleText(model_.scaleText());
+    canvas_.Redraw();
+    emit modelChanged();
+}
+
+void Form1::ShowSettings() {
+    settings_.show();
+    settings_.raise();
+    settings_.activateWindow();
 }
 
 void Form1::ShowUsing() {

@@ -10,6 +10,7 @@
 #include "platform/Key.h"
 #include "platform/Messenger.h"
 #include "platform/Prompter.h"
+#include "settings/Form2.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -38,6 +39,7 @@ public:
     const Placement& placement() const { return placement_; }
     // The elements window while it is open, otherwise null.
     Form3* elementsWindow() const { return form3_; }
+    Form2* settingsWindow() { return &settings_; }
 
     // Places the output box for a window of this outer size (frame included), in twips. A step
     // that would give a negative size is skipped; the others still apply.
@@ -49,6 +51,11 @@ public:
 
     void HandleKey(Key key);
     void Solve();
+    // Write the model to, or read it from, the file the settings window names at that moment.
+    // Failures are told in a message box and change nothing.
+    void Save();
+    void Load();
+    void ShowSettings();
     void ShowUsing();
     void ShowAbout();
     // Creates and fills the elements window, or shows the one that is open.
@@ -83,6 +90,7 @@ private:
     QPlainTextEdit* txtOutPut_;
     // A window of its own, without an owner; it deletes itself when closed.
     QPointer<Form3> form3_;
+    Form2 settings_;
 
     static constexpr double kOutputTop = 120;
     double outputLeft_ = 5160;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace quervale {
@@ -168,10 +169,14 @@ private slots:
     }
 
     void startsWithTheDefaultSettings() {
-        Fixture f;
-        QCOMPARE(f.model.saveFilePath(), std::string("/opt/quervale/bin/savefile.qvf"));
-        QCOMPARE(f.model.scale(), 1000);
-        QCOMPARE(f.window.windowTitle(), QString("Quervale"));
+        QTemporaryDir programFolder;
+        Model model;
+        ScriptedPrompter prompter;
+        RecordingMessenger messenger;
+        Form1 window(model, prompter, messenger, programFolder.path().toStdString());
+        QCOMPARE(model.saveFilePath(), programFolder.path().toStdString() + "/savefile.qvf");
+        QCOMPARE(model.scale(), 1000);
+        QCOMPARE(window.windowTitle(), QString("Quervale"));
     }
 };
 

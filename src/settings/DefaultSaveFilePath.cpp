@@ -1,0 +1,25 @@
+// The default save-file path and the test for a folder the program may write.
+#include "settings/DefaultSaveFilePath.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace quervale {
+
+bool IsWritableFolder(const std::string& folder) {
+    std::error_code ignored;
+    // AT_EACCESS asks for the effective user, the one that will open the file.
+    return std::filesystem::is_directory(folder, ignored) &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string DefaultSaveFilePath(const std::string& programFolder,
+                                const std::string& documentsFolder) {
+    const std::string& folder = IsWritableFolder(programFolder) || documentsFolder.empty()
+                                    ? programFolder
+                                    : documentsFolder;
+    return (std::filesystem::path(folder) / kSaveFileName).string();
+}
+
+} // namespace quervale

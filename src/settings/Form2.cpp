@@ -1,0 +1,166 @@
+// The settings window's layout in twips, the scale and path fields, and drops of save files.
+#include "settings/Form2.h"
+
+#include "settings/DefaultSaveFilePath.h"
+#include "settings/SaveFileFromDrop.h"
+
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cmath>
+#include <vector>
+
+namespace quervale {
+
+namespace {
+
+constexpr double kClientWidth = 4560;
+constexpr double kClientHeight = 1650;
+constexpr double kFrameLeft = 120;
+constexpr double kFrameWidth = 4335;
+constexpr double kFrameHeight = 735;
+constexpr double kScaleFrameTop = 0;
+constexpr double kFileFrameTop = 840;
+constexpr double kFieldLeft = 120;
+constexpr double kFieldTop = 240;
+constexpr double kFieldWidth = 4095;
+constexpr double kFieldHeight = 375;
+
+const QColor kRefusedBackground(255, 160, 160);
+
+// The files of a drop as plain paths, in drop order; whatever is not a local file becomes an
+// empty path, so that it still stands first when it was dropped first.
+std::vector<std::string> DroppedPaths(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls())
+        paths.push_back(url.toLocalFile().toStdString());
+    return paths;
+}
+
+} // namespace
+
+Form2::Form2(Model& model, const std::string& programFolder)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      model_(model) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Settings"));
+    // Closing the settings window hides it; it must never be what ends the run.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    double twipsPerPixel = TwipsPerPixel();
+    auto pixels = [twipsPerPixel](double twips) {
+        return static_cast<int>(std::lround(twips / twipsPerPixel));
+    };
+    auto field = [&](const char* frameName, const char* caption, double top,
+                     const char* fieldName) {
+        auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
+        frame->setObjectName(QString::fromLatin1(frameName));
+        frame->setGeometry(pixels(kFrameLeft), pixels(top), pixels(kFrameWidth),
+                           pixels(kFrameHeight));
+        auto* edit = new QLineEdit(frame);
+        edit->setObjectName(QString::fromLatin1(fieldName));
+        edit->setGeometry(pixels(kFieldLeft), pixels(kFieldTop), pixels(kFieldWidth),
+                          pixels(kFieldHeight));
+        return edit;
+    };
+    txtscale_ = field("FraScale", "Scale", kScaleFrameTop, "txtscale");
+    txtSettings_ = field("FraSettingsFile", "Settings file", kFileFrameTop, "txtSettings");
+    setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
+    setTabOrder(txtscale_, txtSettings_);
+
+    txtscale_->setAcceptDrops(false);
+    txtSettings_->setToolTip(QStringLiteral("Drag n drop Quervale save file here"));
+    txtSettings_->installEventFilter(this);
+
+    acceptedPalette_ = txtscale_->palette();
+    refusedPalette_ = acceptedPalette_;
+    refusedPalette_.setColor(QPalette::Base, kRefusedBackground);
+
+    connect(txtscale_, &QLineEdit::textChanged, this, &Form2::ScaleTextChanged);
+    connect(txtSettings_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_.SetSaveFilePath(text.toStdString()); });
+
+    SetScaleText(model_.scaleText());
+    SetSaveFilePath(DefaultSaveFilePath(
+        programFolder,
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()));
+}
+
+double Form2::TwipsPerPixel() const {
+    return 1440.0 / logicalDpiX();
+}
+
+void Form2::SetScaleText(const std::string& text) {
+    txtscale_->setText(QString::fromStdString(text));
+    // An unchanged text sends no change, but the model may have taken it already (a Load):
+    // the field must still show whether it is usable.
+    ShowScaleState();
+}
+
+void Form2::SetSaveFilePath(const std::string& path) {
+    txtSettings_->setText(QString::fromStdString(path));
+}
+
+void Form2::ScaleTextChanged(const QString& text) {
+    (void)model_.SetScaleText(text.toStdString());
+    ShowScaleState();
+}
+
+void Form2::ShowScaleState() {
+    bool accepted = model_.scaleAccepted();
+    txtscale_->setPalette(accepted ? acceptedPalette_ : refusedPalette_);
+    txtscale_->setToolTip(accepted ? QString() : QString::fromLatin1(kScaleRefusedTip));
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtSettings_)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // Only a drop that would be taken is offered, so the pointer tells the user before
+        // the button is let go; text is refused too, or the field would insert it.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (SaveFileFromDrop(DroppedPaths(drag->mimeData())))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (std::optional<std::string> path = SaveFileFromDrop(DroppedPaths(drop->mimeData()))) {
+            SetSaveFilePath(*path);
+            drop->acceptProposedAction();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Form2::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        // The frame is known once the window exists, which it does by now where the
+        // platform tells it; move() places the frame.
+        QRect screenArea = screen()->availableGeometry();
+        QSize outer = frameGeometry().size();
+        move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+             screenArea.y() + (screenArea.height() - outer.height()) / 2);
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace quervale

@@ -1,0 +1,293 @@
+// The settings window from the main window, and the Save and Load commands end to end.
+#include "app/Form1.h"
+
+#include "../support/RecordingMessenger.h"
+#include "../support/ScriptedPrompter.h"
+#include "../support/UnprivilegedUser.h"
+#include "platform/CanvasWidget.h"
+#include "settings/SaveFileReader.h"
+#include "settings/SaveFileWriter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+namespace quervale {
+
+class SettingsCommandsTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        QTemporaryDir folder;
+        Model model;
+        ScriptedPrompter prompter;
+        RecordingMessenger messenger;
+        Form1 window{model, prompter, messenger, folder.path().toStdString()};
+
+        std::string PathOf(const char* name) const {
+            return folder.filePath(QString::fromLatin1(name)).toStdString();
+        }
+        void SetPath(const std::string& path) {
+            QLineEdit* field = window.settingsWindow()->pathField();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, QString::fromStdString(path));
+        }
+        void TypeScale(const char* text) {
+            QLineEdit* field = window.settingsWindow()->scaleField();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, QString::fromLatin1(text));
+        }
+        void Trigger(const char* action) { window.findChild<QAction*>(action)->trigger(); }
+        // A triangle under a load off its middle, solved, so the reactions are not round, and
+        // a hinge placed after the solve, so it is not.
+        void BuildSolvedTruss() {
+            const Node points[] = {{0, 0}, {3, 0}, {1, 1}};
+            for (const Node& p : points)
+                QVERIFY(model.AddNode(p));
+            QVERIFY(model.AddMember({2.5, points[0], points[1], 0}));
+            QVERIFY(model.AddMember({0, points[1], points[2], 0}));
+            QVERIFY(model.AddMember({0, points[2], points[0], 0}));
+            QVERIFY(model.AddForce({1, 1, 10, 270}));
+            QVERIFY(model.AddSupport({"hinge", false, 0, 0, 0, 0}));
+            QVERIFY(model.AddSupport({"roller", false, 0, 0, 3, 0}));
+            model.SetOrigin(1440, 4320);
+            window.Solve();
+            QVERIFY(model.AddSupport({"hinge", false, 0, 0, 1, 1}));
+            window.canvasWidget()->RemoveAllLabels();
+            window.canvasWidget()->Clear();
+            model.DeriveScale();
+            Canvas(model, *window.canvasWidget()).Redraw();
+        }
+        std::map<std::string, std::string> Captions() const {
+            std::map<std::string, std::string> captions;
+            const char* kinds[] = {"lblNode", "lblForce", "lblSupportForce"};
+            for (const char* kind : kinds)
+                for (int i = 1; i <= 10; ++i)
+                    if (auto label = window.canvasWidget()->Label(kind + std::to_string(i)))
+                        captions[kind + std::to_string(i)] = label->caption;
+            return captions;
+        }
+        void ExpectOneError(const std::string& text) const {
+            QCOMPARE(messenger.shown.size(), std::size_t(1));
+            QCOMPARE(QString::fromStdString(messenger.shown[0].text), QString::fromStdString(text));
+            QCOMPARE(messenger.shown[0].title, std::string("Error!"));
+            QCOMPARE(messenger.shown[0].icon, MessageIcon::Error);
+        }
+    };
+
+    static std::string Contents(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return "(unreadable)";
+        return file.readAll().toStdString();
+    }
+    static void Write(const std::string& path, const std::string& bytes) {
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    static std::string Lines(std::initializer_list<const char*> lines) {
+        std::string out;
+        for (const char* line : lines)
+            out += std::string(line) + "\r\n";
+        return out;
+    }
+
+private slots:
+    void settingsCommandShowsTheWindowBesideTheMainOne() {
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        Form2* settings = f.window.settingsWindow();
+        QVERIFY(settings->isHidden());
+        f.Trigger("mnuSettings");
+        QVERIFY(settings->isVisible());
+        QVERIFY(!settings->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(settings->parentWidget() == nullptr);
+        f.TypeScale("640");
+        f.Trigger("mnuSettings");
+        QCOMPARE(settings->scaleField()->text(), QString("640"));
+        QVERIFY(settings->close());
+        QVERIFY(f.window.isVisible());
+        f.Trigger("mnuSettings");
+        QCOMPARE(settings->scaleField()->text(), QString("640"));
+        QCOMPARE(f.model.scale(), 640);
+    }
+
+    void saveThenLoadRestoresTheModelAndItsLabels() {
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.BuildSolvedTruss();
+        f.TypeScale("750");
+        f.SetPath(f.PathOf("bridge.qvf"));
+        std::string saved = SaveFileText(f.model);
+
+        QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.messenger.shown.empty());
+        QCOMPARE(Contents(f.PathOf("bridge.qvf")), saved);
+        QCOMPARE(SaveFileText(f.model), saved); // saving changes nothing
+
+        f.Trigger("mnuClear");
+        f.TypeScale("1000");
+        QVERIFY(f.model.AddNode({5, 5}));
+        f.model.SetOrigin(0, 0);
+        f.window.outputBox()->setPlainText("earlier report");
+        QSignalSpy changed(&f.window, &Form1::modelChanged);
+        QTest::keyClick(&f.window, Qt::Key_L, Qt::ControlModifier);
+
+        QVERIFY(f.messenger.shown.empty());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(SaveFileText(f.model), saved);
+        QCOMPARE(f.model.scale(), 750);
+        QCOMPARE(f.window.settingsWindow()->scaleField()->text(), QString("750"));
+        QCOMPARE(f.window.settingsWindow()->pathField()->text().toStdString(),
+                 f.PathOf("bridge.qvf"));
+        QCOMPARE(f.window.outputText(), std::string("earlier report"));
+        const std::map<std::string, std::string> labels = {{"lblNode1", "1"},
+                                                           {"lblNode2", "2"},
+                                                           {"lblNode3", "3"},
+                                                           {"lblForce1", "10"},
+                                                           {"lblSupportForce1", "-6.667"},
+                                                           {"lblSupportForce2", "0"},
+                                                           {"lblSupportForce3", "-3.333"},
+                                                           {"lblSupportForce4", "V3"},
+                                                           {"lblSupportForce5", "H3"}};
+        QCOMPARE(f.Captions(), labels);
+        QCOMPARE(f.window.canvasWidget()->LabelCount(), labels.size());
+        auto node2 = f.window.canvasWidget()->Label("lblNode2");
+        QCOMPARE(node2->left, 1440 + 3 * 750.0);
+    }
+
+    void aFailedSaveSaysWhyAndKeepsTheOldFile() {
+        struct Case {
+            const char* what;
+            const char* relativePath; // nullptr: the empty path
+            const char* reason;
+        };
+        const Case cases[] = {
+            {"read-only folder", "locked/bridge.qvf", "Permission denied"},
+            {"missing folder", "missing/bridge.qvf", "No such file or directory"},
+            {"empty path", nullptr, "the path is empty"},
+        };
+        for (const Case& c : cases) {
+            Fixture f;
+            f.BuildSolvedTruss();
+            std::string path = c.relativePath ? f.PathOf(c.relativePath) : std::string();
+            QDir(f.folder.path()).mkdir("locked");
+            Write(f.PathOf("locked/bridge.qvf"), "old contents");
+            QFile::setPermissions(f.folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadOther |
+                                                       QFile::ExeOther);
+            QFile::setPermissions(f.folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner |
+                                                                   QFile::ReadOther |
+                                                                   QFile::ExeOther);
+            f.SetPath(path);
+            std::string before = SaveFileText(f.model);
+            auto captions = f.Captions();
+            f.window.outputBox()->setPlainText("report");
+            {
+                UnprivilegedUser user;
+                QVERIFY(user.holds());
+                f.Trigger("mnusave");
+            }
+            QFile::setPermissions(f.folder.filePath("locked"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+            f.ExpectOneError("Could not save to " + path + ": " + c.reason);
+            QCOMPARE(Contents(f.PathOf("locked/bridge.qvf")), std::string("old contents"));
+            QCOMPARE(QDir(f.folder.filePath("locked")).count(), 3u); // ".", ".." and the file
+            QCOMPARE(SaveFileText(f.model), before);
+            QCOMPARE(f.Captions(), captions);
+            QCOMPARE(f.window.outputText(), std::string("report"));
+        }
+    }
+
+    void aFailedLoadSaysWhyAndLeavesTheModelAsItWas() {
+        struct Case {
+            const char* what;
+            const char* contents; // nullptr: no file
+        };
+        const std::string truncated = Lines({"1000", "0", "0", "2", "0", "0", "0", "0", "1", "1"});
+        const std::string badCount = Lines({"1000", "0", "0", "40000", "0", "0", "0", "0"});
+        const Case cases[] = {
+            {"missing file", nullptr},
+            {"ends early", truncated.c_str()},
+            {"count out of range", badCount.c_str()},
+        };
+        for (const Case& c : cases) {
+            Fixture f;
+            f.BuildSolvedTruss();
+            f.TypeScale("750");
+            std::string path = f.PathOf("damaged.qvf");
+            if (c.contents)
+                Write(path, c.contents);
+            f.SetPath(path);
+            std::string before = SaveFileText(f.model);
+            auto captions = f.Captions();
+            std::size_t shapes = f.window.canvasWidget()->ShapeCount();
+            QSignalSpy changed(&f.window, &Form1::modelChanged);
+
+            f.Trigger("mnuload");
+
+            Result<Model> read = ReadSaveFile(path);
+            QVERIFY2(!read, c.what);
+            QVERIFY(!read.error().empty());
+            f.ExpectOneError("Could not load " + path + ": " + read.error());
+            QCOMPARE(changed.count(), 0);
+            QCOMPARE(SaveFileText(f.model), before);
+            QCOMPARE(f.model.scale(), 750);
+            QCOMPARE(f.Captions(), captions);
+            QCOMPARE(f.window.canvasWidget()->ShapeCount(), shapes);
+        }
+    }
+
+    void loadedScaleTextGoesThroughTheScaleField_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("usable") << "1500" << 1500 << true;
+        QTest::newRow("refused keeps the scale") << "0" << 750 << false;
+    }
+
+    void loadedScaleTextGoesThroughTheScaleField() {
+        QFETCH(QString, text);
+        QFETCH(int, scale);
+        QFETCH(bool, accepted);
+        Fixture f;
+        f.TypeScale("750");
+        std::string path = f.PathOf("scaled.qvf");
+        std::string line1 = text.toStdString();
+        Write(path, Lines({line1.c_str(), "1440", "7200", "1", "0", "0", "0", "0", "2", "1"}));
+        f.SetPath(path);
+
+        f.Trigger("mnuload");
+
+        QVERIFY(f.messenger.shown.empty());
+        QLineEdit* field = f.window.settingsWindow()->scaleField();
+        QCOMPARE(field->text(), text);
+        QCOMPARE(f.model.scaleText(), text.toStdString());
+        QCOMPARE(f.model.scale(), scale);
+        QCOMPARE(field->toolTip().isEmpty(), accepted);
+        auto node = f.window.canvasWidget()->Label("lblNode1");
+        QVERIFY(node);
+        QCOMPARE(node->left, 1440 + 2.0 * scale);
+        QCOMPARE(node->top, 7200 - 1.0 * scale + 50);
+    }
+};
+
+} // namespace quervale
+
+QTEST_MAIN(quervale::SettingsCommandsTest)
+#include "SettingsCommandsTest.moc"

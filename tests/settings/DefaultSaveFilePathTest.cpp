@@ -1,0 +1,67 @@
+// The default save-file path: the program's folder when it can be written, else documents.
+#include "settings/DefaultSaveFilePath.h"
+
+#include "../support/UnprivilegedUser.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quervale {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DefaultSaveFilePathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("quervale-default-path-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "documents");
+        // An ordinary user must be able to reach the folders below to be refused by them.
+        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string Folder(const char* name) const { return (root / name).string(); }
+    std::string Documents() const { return Folder("documents"); }
+
+    fs::path root;
+};
+
+TEST_F(DefaultSaveFilePathTest, UsesTheProgramsFolderWhenItCanBeWritten) {
+    fs::create_directory(root / "bin");
+    EXPECT_EQ(DefaultSaveFilePath(Folder("bin"), Documents()), Folder("bin") + "/savefile.qvf");
+    EXPECT_EQ(DefaultSaveFilePath(Folder("bin") + "/", Documents()),
+              Folder("bin") + "/savefile.qvf");
+}
+
+TEST_F(DefaultSaveFilePathTest, FallsBackToTheDocumentsFolder) {
+    std::ofstream(root / "a-file") << "not a folder";
+    EXPECT_EQ(DefaultSaveFilePath(Folder("missing"), Documents()), Documents() + "/savefile.qvf");
+    EXPECT_EQ(DefaultSaveFilePath(Folder("a-file"), Documents()), Documents() + "/savefile.qvf");
+    // Without a documents folder there is nowhere better than the program's own.
+    EXPECT_EQ(DefaultSaveFilePath(Folder("missing"), ""), Folder("missing") + "/savefile.qvf");
+}
+
+TEST_F(DefaultSaveFilePathTest, ASystemFolderTheUserMayNotWriteFallsBack) {
+    fs::create_directory(root / "system");
+    fs::permissions(root / "system", fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    std::string path;
+    {
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.holds());
+        EXPECT_FALSE(IsWritableFolder(Folder("system")));
+        path = DefaultSaveFilePath(Folder("system"), Documents());
+    }
+    EXPECT_EQ(path, Documents() + "/savefile.qvf");
+}
+
+} // namespace
+} // namespace quervale
