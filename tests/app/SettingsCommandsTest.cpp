@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <map>
+#include <optional>
 
 namespace quervale {
 
@@ -175,11 +176,12 @@ private slots:
             const char* what;
             const char* relativePath; // nullptr: the empty path
             const char* reason;
+            bool asOrdinaryUser; // root writes into a read-only folder all the same
         };
         const Case cases[] = {
-            {"read-only folder", "locked/bridge.qvf", "Permission denied"},
-            {"missing folder", "missing/bridge.qvf", "No such file or directory"},
-            {"empty path", nullptr, "the path is empty"},
+            {"read-only folder", "locked/bridge.qvf", "Permission denied", true},
+            {"missing folder", "missing/bridge.qvf", "No such file or directory", false},
+            {"empty path", nullptr, "the path is empty", false},
         };
         for (const Case& c : cases) {
             Fixture f;
@@ -198,8 +200,11 @@ private slots:
             auto captions = f.Captions();
             f.window.outputBox()->setPlainText("report");
             {
-                UnprivilegedUser user;
-                QVERIFY(user.holds());
+                std::optional<UnprivilegedUser> user;
+                if (c.asOrdinaryUser) {
+                    user.emplace();
+                    QVERIFY(user->holds());
+                }
                 f.Trigger("mnusave");
             }
             QFile::setPermissions(f.folder.filePath("locked"),
