@@ -2,6 +2,7 @@
 #include "Cli.h"
 
 #include "CheckCommand.h"
+#include "SolveCommand.h"
 #ifdef QUERVALE_RENDER
 #include "RenderCommand.h"
 #endif
@@ -14,6 +15,9 @@ constexpr const char* kUsage = "Usage: quervale-cli COMMAND [OPTIONS] FILE\n"
                                "\n"
                                "Commands:\n"
                                "  check FILE    read a save file and summarise its model\n"
+                               "  solve FILE [--raw | --json]\n"
+                               "                solve the model and print the report (--raw: the\n"
+                               "                exact CR LF text; --json: every result as JSON)\n"
 #ifdef QUERVALE_RENDER
                                "  render FILE OUT [--size WxH] [--solve]\n"
                                "                draw the model as the canvas shows it and write\n"
@@ -44,6 +48,8 @@ int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (command == "check")
         return CheckCommand(rest, out, err);
+    if (command == "solve")
+        return SolveCommand(rest, out, err);
 #ifdef QUERVALE_RENDER
     if (command == "render")
         return RenderCommand(rest, out, err);

@@ -1,0 +1,145 @@
+// quervale-cli solve: the report for a terminal, as exact bytes and as JSON, and its errors.
+#include "Cli.h"
+
+#include "settings/SaveFileReader.h"
+#include "settings/SaveFileWriter.h"
+#include "solver/Solve.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace quervale {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class SolveCommandTest : public ::testing::Test {
+protected:
+    SolveCommandTest() {
+        fs::create_directories(folder);
+        // The triangle (0,0), (4,0), (2,2) under 10 down at the apex, on a hinge and on a
+        // support whose kind a text editor changed (it acts as a roller), and a bar between
+        // two free nodes that keeps the force a file gave it.
+        Model model;
+        for (Node n : {Node{0, 0}, Node{4, 0}, Node{2, 2}, Node{20, 0}, Node{22, 0}})
+            EXPECT_TRUE(model.AddNode(n));
+        for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}, std::pair{4, 5}})
+            EXPECT_TRUE(model.AddMember({0, model.node(a), model.node(b), 0}));
+        model.member(4).Thrust = 3.5;
+        EXPECT_TRUE(model.AddForce({2, 2, 10, 270}));
+        EXPECT_TRUE(model.AddSupport({"hinge", false, 0, 0, 0, 0}));
+        EXPECT_TRUE(model.AddSupport({"roller \"B\"", false, 0, 0, 4, 0}));
+        EXPECT_TRUE(WriteSaveFile(model, triangle).ok());
+
+        Model unheld;
+        EXPECT_TRUE(unheld.AddSupport({"roller", false, 0, 0, 0, 0}));
+        EXPECT_TRUE(unheld.AddForce({3, 0, 10, 270}));
+        EXPECT_TRUE(WriteSaveFile(unheld, unheldFile).ok());
+    }
+    ~SolveCommandTest() override { fs::remove_all(folder); }
+
+    CliRun Run(std::vector<std::string> args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        args.insert(args.begin(), "solve");
+        int status = Cli::Run(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("quervale-solve-" + std::to_string(::getpid()));
+    std::string triangle = (folder / "triangle.qvf").string();
+    std::string unheldFile = (folder / "unheld.qvf").string();
+};
+
+TEST_F(SolveCommandTest, PrintsTheReportWithLineFeedsOrAsItsExactText) {
+    const std::string report = "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n"
+                               "Member 45 not solved\r\n";
+    CliRun terminal = Run({triangle});
+    EXPECT_EQ(terminal.status, 0);
+    EXPECT_EQ(terminal.out,
+              "Member 12=5\nMember 13=-7.071\nMember 23=-7.071\nMember 45 not solved\n");
+    EXPECT_EQ(Run({"--raw", triangle}).out, report);
+
+    // A report that ends inside a line gets a last line feed only on the terminal.
+    EXPECT_EQ(Run({unheldFile}).out, std::string(kSupportsCannotHoldMessage) + "\n");
+    EXPECT_EQ(Run({unheldFile, "--raw"}).out, kSupportsCannotHoldMessage);
+}
+
+TEST_F(SolveCommandTest, PrintsEveryResultAsJsonAtFullPrecision) {
+    CliRun run = Run({triangle, "--json"});
+    ASSERT_EQ(run.status, 0);
+    // The numbers after "Thrust", "H" and "V", in order, and the text with each replaced by #.
+    std::vector<double> values;
+    std::string skeleton;
+    for (std::size_t at = 0; at < run.out.size();) {
+        bool number = false;
+        for (std::string_view key : {"\"Thrust\": ", "\"H\": ", "\"V\": "}) {
+            if (run.out.compare(at, key.size(), key) == 0) {
+                std::size_t end = run.out.find_first_of(",}", at);
+                values.push_back(std::stod(run.out.substr(at + key.size(), end - at - key.size())));
+                skeleton.append(key).append("#");
+                at = end;
+                number = true;
+            }
+        }
+        if (!number)
+            skeleton.push_back(run.out[at++]);
+    }
+    EXPECT_EQ(skeleton,
+              R"({"members": [{"number": 1, "name": "12", "Thrust": #, "solved": true}, )"
+              R"({"number": 2, "name": "23", "Thrust": #, "solved": true}, )"
+              R"({"number": 3, "name": "13", "Thrust": #, "solved": true}, )"
+              R"({"number": 4, "name": "45", "Thrust": #, "solved": false}], )"
+              R"("supports": [{"number": 1, "Kind": "hinge", "H": #, "V": #, "Solved": true}, )"
+              R"({"number": 2, "Kind": "roller \"B\"", "H": #, "V": #, "Solved": true}], )"
+              R"("report": "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n)"
+              R"(Member 45 not solved\r\n"})"
+              "\n");
+
+    // Each number reads back as exactly the value the same Solve leaves in the model.
+    Result<Model> read = ReadSaveFile(triangle);
+    ASSERT_TRUE(read.ok());
+    Model& model = read.value();
+    Solve(model);
+    std::vector<double> expected;
+    for (int k = 1; k <= model.memberCount(); ++k)
+        expected.push_back(model.member(k).Thrust);
+    for (int s = 1; s <= model.supportCount(); ++s) {
+        expected.push_back(model.support(s).H);
+        expected.push_back(model.support(s).V);
+    }
+    EXPECT_EQ(values, expected);
+    EXPECT_NEAR(values[1], -std::sqrt(50.0), 1e-7);
+    EXPECT_EQ(values[3], 3.5);
+}
+
+TEST_F(SolveCommandTest, RefusesBadFilesAndCommandLines) {
+    std::string bad = (folder / "bad.qvf").string();
+    std::ofstream(bad) << "1000\r\n0\r\n";
+    CliRun failed = Run({bad});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err,
+              "quervale-cli: " + bad +
+                  ": line 3: the file ends here, but a save file has at least 8 lines\n");
+    EXPECT_EQ(Run({(folder / "missing.qvf").string()}).status, 1);
+
+    for (std::vector<std::string> args : {std::vector<std::string>{},
+                                          {triangle, triangle},
+                                          {triangle, "--raw", "--json"},
+                                          {triangle, "--verbose"}})
+        EXPECT_EQ(Run(args).status, 2) << ::testing::PrintToString(args);
+}
+
+} // namespace
+} // namespace quervale

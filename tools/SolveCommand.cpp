@@ -1,0 +1,149 @@
+// The solver from the command line: the report as text, as exact bytes, or with every result
+// as JSON for scripts.
+#include "SolveCommand.h"
+
+#include "settings/SaveFileReader.h"
+#include "solver/Solve.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace quervale {
+
+namespace {
+
+constexpr const char* kUsage = "Usage: quervale-cli solve FILE [--raw | --json]\n";
+
+enum class Format { Terminal, Raw, Json };
+
+// The shortest text that reads back as exactly this double; JSON has no NaN or infinity.
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value))
+        return "null";
+    std::array<char, 32> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    (void)error;
+    return std::string(buffer.data(), end);
+}
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                std::array<char, 8> escaped{};
+                std::snprintf(escaped.data(), escaped.size(), "\\u%04x", c);
+                out += escaped.data();
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+const char* JsonBool(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string Json(const Model& model, const std::vector<bool>& solvedMembers,
+                 const std::string& report) {
+    std::string out = "{\"members\": [";
+    for (int k = 1; k <= model.memberCount(); ++k) {
+        const Member& m = model.member(k);
+        out += k > 1 ? ", " : "";
+        out += "{\"number\": " + std::to_string(k) +
+               ", \"name\": " + JsonString(model.MemberName(m)) +
+               ", \"Thrust\": " + JsonNumber(m.Thrust) +
+               ", \"solved\": " + JsonBool(solvedMembers[static_cast<std::size_t>(k)]) + "}";
+    }
+    out += "], \"supports\": [";
+    for (int s = 1; s <= model.supportCount(); ++s) {
+        const Support& support = model.support(s);
+        out += s > 1 ? ", " : "";
+        out += "{\"number\": " + std::to_string(s) + ", \"Kind\": " + JsonString(support.Kind) +
+               ", \"H\": " + JsonNumber(support.H) + ", \"V\": " + JsonNumber(support.V) +
+               ", \"Solved\": " + JsonBool(support.Solved) + "}";
+    }
+    return out + "], \"report\": " + JsonString(report) + "}\n";
+}
+
+// Bare line feeds, and a last one, for reading in a terminal.
+std::string TerminalText(const std::string& report) {
+    std::string out;
+    out.reserve(report.size() + 1);
+    for (std::size_t i = 0; i < report.size(); ++i)
+        if (!(report[i] == '\r' && i + 1 < report.size() && report[i + 1] == '\n'))
+            out += report[i];
+    if (!out.empty() && out.back() != '\n')
+        out += '\n';
+    return out;
+}
+
+} // namespace
+
+int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<Format> chosen;
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (arg == "--raw" || arg == "--json") {
+            Format format = arg == "--raw" ? Format::Raw : Format::Json;
+            if (chosen && *chosen != format) {
+                err << kUsage;
+                return 2;
+            }
+            chosen = format;
+        } else if (arg.rfind("--", 0) == 0) {
+            err << "quervale-cli: unknown option \"" << arg << "\"\n" << kUsage;
+            return 2;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 1) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string& file = files.front();
+    Result<Model> read = ReadSaveFile(file);
+    if (!read) {
+        err << "quervale-cli: " << file << ": " << read.error() << "\n";
+        return 1;
+    }
+    Model& model = read.value();
+    std::vector<bool> solvedMembers;
+    std::string report = Solve(model, solvedMembers);
+    switch (chosen.value_or(Format::Terminal)) {
+    case Format::Terminal:
+        out << TerminalText(report);
+        break;
+    case Format::Raw:
+        out << report;
+        break;
+    case Format::Json:
+        out << Json(model, solvedMembers, report);
+        break;
+    }
+    return 0;
+}
+
+} // namespace quervale
