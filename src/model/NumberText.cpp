@@ -1,6 +1,7 @@
 // Reading and writing numbers in text, and rounding halves to even.
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,11 @@
 namespace quervale {
 
 namespace {
+
+// Powers of ten up to 1e22 are exact doubles, as pow would give them, without its cost.
+constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool IsSkipped(char c) {
     return c == ' ' || c == '\t' || c == '\n';
@@ -123,49 +129,71 @@ std::string GeneralNumberText(double value) {
             return value > 0 ? "Infinity" : "-Infinity";
         return "0";
     }
-    // d.dddddddddddddde±x: the value rounded to 15 significant digits, with its exponent.
-    std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, 14);
-    (void)error;
-    std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    bool negative = scientific.front() == '-';
+    // d.dddddddddddddde±x: the value rounded to 15 significant digits, with its exponent. The
+    // text is put together in fixed buffers: a solve writes one for every member it reports.
+    std::array<char, 32> scientific{};
+    const char* end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), value,
+                                    std::chars_format::scientific, 14)
+                          .ptr;
+    const char* p = scientific.data();
+    bool negative = *p == '-';
     if (negative)
-        scientific.remove_prefix(1);
-    std::size_t e = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e))
-        if (c != '.')
-            digits.push_back(c);
-    int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+        ++p;
+    std::array<char, 16> digits{};
+    std::size_t count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    ++p;
+    bool negativeExponent = *p == '-';
+    int exponent = 0;
+    std::from_chars(p + 1, end, exponent);
+    if (negativeExponent)
+        exponent = -exponent;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
 
-    std::string out;
+    std::array<char, 48> out{};
+    std::size_t n = 0;
+    auto put = [&](char c) { out[n++] = c; };
+    auto putDigits = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            put(digits[i]);
+    };
     if (negative)
-        out.push_back('-');
+        put('-');
     if (exponent < -4 || exponent >= 15) {
-        out.push_back(digits.front());
-        if (digits.size() > 1)
-            out.append(".").append(digits, 1);
-        out.append(exponent < 0 ? "E-" : "E+");
+        put(digits[0]);
+        if (count > 1) {
+            put('.');
+            putDigits(1, count);
+        }
+        put('E');
+        put(exponent < 0 ? '-' : '+');
         int size = std::abs(exponent);
         if (size < 10)
-            out.push_back('0');
-        out.append(std::to_string(size));
-        return out;
+            put('0');
+        n = static_cast<std::size_t>(
+            std::to_chars(out.data() + n, out.data() + out.size(), size).ptr - out.data());
+    } else if (exponent < 0) {
+        put('0');
+        put('.');
+        for (int i = 0; i < -exponent - 1; ++i)
+            put('0');
+        putDigits(0, count);
+    } else {
+        auto integerLength = static_cast<std::size_t>(exponent) + 1;
+        if (count <= integerLength) {
+            putDigits(0, count);
+            for (std::size_t i = count; i < integerLength; ++i)
+                put('0');
+        } else {
+            putDigits(0, integerLength);
+            put('.');
+            putDigits(integerLength, count);
+        }
     }
-    if (exponent < 0) {
-        out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
-        return out;
-    }
-    auto integerLength = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= integerLength) {
-        out.append(digits).append(integerLength - digits.size(), '0');
-        return out;
-    }
-    out.append(digits, 0, integerLength).append(".").append(digits, integerLength);
-    return out;
+    return std::string(out.data(), n);
 }
 
 double RoundHalfEven(double value) {
@@ -179,8 +207,46 @@ double RoundHalfEven(double value) {
 }
 
 double RoundToDecimals(double value, int decimals) {
-    double factor = std::pow(10.0, decimals);
+    double factor = decimals >= 0 && decimals < static_cast<int>(kPowers.size())
+                        ? kPowers[static_cast<std::size_t>(decimals)]
+                        : std::pow(10.0, decimals);
     return RoundHalfEven(value * factor) / factor;
+}
+
+std::string RoundedNumberText(double value, int decimals) {
+    // With at most 4 decimals and fewer than 10^15 steps, the rounded value has at most 15
+    // significant digits and no E notation, and the double nearest to it is closer to it than
+    // half a unit in its 15th digit: its general number text is these digits.
+    if (decimals >= 0 && decimals <= 4) {
+        double steps = RoundHalfEven(value * kPowers[static_cast<std::size_t>(decimals)]);
+        if (std::abs(steps) < 1e15) {
+            auto whole = static_cast<std::int64_t>(steps);
+            if (whole == 0)
+                return "0";
+            std::uint64_t size =
+                whole < 0 ? static_cast<std::uint64_t>(-whole) : static_cast<std::uint64_t>(whole);
+            std::array<char, 24> digits{};
+            char* end = std::to_chars(digits.data(), digits.data() + digits.size(), size).ptr;
+            auto count = static_cast<std::size_t>(end - digits.data());
+            auto fraction = static_cast<std::size_t>(decimals);
+            std::string out = whole < 0 ? "-" : "";
+            if (count > fraction)
+                out.append(digits.data(), count - fraction);
+            else
+                out.push_back('0');
+            std::size_t last = count;
+            while (last > 0 && count - last < fraction && digits[last - 1] == '0')
+                --last;
+            if (count - last < fraction) {
+                out.push_back('.');
+                out.append(fraction - std::min(count, fraction), '0');
+                std::size_t first = count > fraction ? count - fraction : 0;
+                out.append(digits.data() + first, last - first);
+            }
+            return out;
+        }
+    }
+    return GeneralNumberText(RoundToDecimals(value, decimals));
 }
 
 } // namespace quervale

@@ -28,4 +28,8 @@ double RoundHalfEven(double value);
 // Multiply by 10^n, round halves to even, divide by 10^n.
 double RoundToDecimals(double value, int decimals);
 
+// GeneralNumberText(RoundToDecimals(value, decimals)), written straight from the rounded
+// number of 10^-n steps where that gives the same text: the fast way to show many values.
+std::string RoundedNumberText(double value, int decimals);
+
 } // namespace quervale

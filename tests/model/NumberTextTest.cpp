@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <locale>
 
@@ -88,6 +89,40 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(RoundToDecimals(1.41421356, 3), 1.414);
     EXPECT_EQ(GeneralNumberText(RoundToDecimals(-0.0004, 3)), "0");
     EXPECT_EQ(GeneralNumberText(RoundToDecimals(-2.0004, 3)), "-2");
+}
+
+TEST(RoundedNumberText, IsTheGeneralTextOfTheRoundedValue) {
+    const TextCase threeDecimals[] = {
+        {-7.0710678118654755, "-7.071"},
+        {0.0625, "0.062"},
+        {-0.0004, "0"},
+        {-0.0005, "0"},
+        {-0.0015, "-0.002"},
+        {5, "5"},
+        {-2.0004, "-2"},
+        {1234.5, "1234.5"},
+        {0.001, "0.001"},
+        {1e12 + 0.5, "1000000000000.5"},
+        {1e15, "1E+15"},
+    };
+    for (const auto& c : threeDecimals)
+        EXPECT_EQ(RoundedNumberText(c.value, 3), c.expected) << c.expected;
+
+    // Values of every size, with and without the short way, against the rule itself.
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        double value = std::ldexp(static_cast<double>(next() % 1000000007) / 997,
+                                  static_cast<int>(next() % 90) - 45);
+        value = next() % 2 ? -value : value;
+        int decimals = static_cast<int>(next() % 8) - 1;
+        ASSERT_EQ(RoundedNumberText(value, decimals),
+                  GeneralNumberText(RoundToDecimals(value, decimals)))
+            << value << " to " << decimals;
+    }
 }
 
 // A program under a comma-decimal locale must still write and read "." in its files.
