@@ -3,10 +3,11 @@
 
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <functional>
-#include <queue>
+#include <cstdint>
 #include <span>
 
 namespace quervale {
@@ -36,19 +37,20 @@ Vector2 Direction(const Node& from, const Node& to) {
     return {dx / length, dy / length};
 }
 
-// Builds [start[at], start[at + 1]) slices of items per point from (point, item) pairs given in
-// ascending item order.
-void BuildSlices(std::size_t points, const std::vector<std::pair<int, int>>& pairs,
-                 std::vector<int>& start, std::vector<int>& items) {
+// Builds [start[at], start[at + 1]) slices of items per point. forEach(emit) calls emit(at, item)
+// for every item in ascending item order; it runs twice, to count and to fill.
+template <class ForEach>
+void BuildSlices(std::size_t points, ForEach forEach, std::vector<int>& start,
+                 std::vector<int>& items) {
     start.assign(points + 1, 0);
-    for (const auto& [at, item] : pairs)
-        ++start[static_cast<std::size_t>(at) + 1];
+    forEach([&](int at, int) { ++start[static_cast<std::size_t>(at) + 1]; });
     for (std::size_t i = 1; i <= points; ++i)
         start[i] += start[i - 1];
-    items.assign(pairs.size(), 0);
+    items.assign(static_cast<std::size_t>(start[points]), 0);
     std::vector<int> next(start.begin(), start.end() - 1);
-    for (const auto& [at, item] : pairs)
+    forEach([&](int at, int item) {
         items[static_cast<std::size_t>(next[static_cast<std::size_t>(at)]++)] = item;
+    });
 }
 
 std::span<const int> Slice(const std::vector<int>& start, const std::vector<int>& items,
@@ -57,55 +59,106 @@ std::span<const int> Slice(const std::vector<int>& start, const std::vector<int>
                                     static_cast<std::size_t>(start[at + 1] - start[at]));
 }
 
+// Node numbers waiting for a pass, taken in ascending order: one bit per node, so a pass costs
+// a scan of the words that it passes over and nothing per node it skips.
+class PassQueue {
+public:
+    explicit PassQueue(std::size_t slots) : words_((slots + 63) / 64, 0) {}
+
+    bool Empty() const { return count_ == 0; }
+
+    void Add(int node) {
+        std::uint64_t& word = words_[static_cast<std::size_t>(node) / 64];
+        std::uint64_t bit = std::uint64_t{1} << (static_cast<std::size_t>(node) % 64);
+        count_ += (word & bit) == 0;
+        word |= bit;
+    }
+
+    // The lowest node from `from` on, taken out of the queue; 0 when there is none.
+    int TakeFrom(int from) {
+        auto w = static_cast<std::size_t>(from) / 64;
+        if (w >= words_.size())
+            return 0;
+        std::uint64_t word =
+            words_[w] & (~std::uint64_t{0} << (static_cast<std::size_t>(from) % 64));
+        while (word == 0) {
+            if (++w == words_.size())
+                return 0;
+            word = words_[w];
+        }
+        auto bit = static_cast<std::size_t>(std::countr_zero(word));
+        words_[w] &= ~(std::uint64_t{1} << bit);
+        --count_;
+        return static_cast<int>(w * 64 + bit);
+    }
+
+    void MoveAllTo(PassQueue& other) {
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            other.count_ += static_cast<std::size_t>(std::popcount(words_[w] & ~other.words_[w]));
+            other.words_[w] |= words_[w];
+            words_[w] = 0;
+        }
+        count_ = 0;
+    }
+
+private:
+    std::vector<std::uint64_t> words_;
+    std::size_t count_ = 0;
+};
+
 } // namespace
 
 JointSolver::JointSolver(Model& model, OpenReactions open)
-    : model_(model), open_(std::move(open)), index_(model) {
-    const int nodeCount = model_.nodeCount();
-    const auto points = static_cast<std::size_t>(nodeCount) + 1;
-    pointOf_.assign(points, 0);
-    for (int m = 1; m <= nodeCount; ++m)
-        pointOf_[static_cast<std::size_t>(m)] = index_.FindNode(model_.node(m));
+    : model_(model), open_(std::move(open)), points_(model) {
+    const auto points = static_cast<std::size_t>(model_.nodeCount()) + 1;
 
-    // A member whose ends are one point has no direction and carries nothing: no joint lists it.
     const int memberCount = model_.memberCount();
-    ends_.assign(static_cast<std::size_t>(memberCount) + 1, {});
-    std::vector<std::pair<int, int>> memberPairs;
-    memberPairs.reserve(2 * static_cast<std::size_t>(memberCount));
+    ends_.reserve(static_cast<std::size_t>(memberCount) + 1);
+    ends_.emplace_back();
     for (int k = 1; k <= memberCount; ++k) {
-        const Member& member = model_.member(k);
-        if (SameNode(member.End1, member.End2))
-            continue;
-        MemberEnds& e = ends_[static_cast<std::size_t>(k)];
-        e.hasDirection = true;
-        e.at1 = index_.FindNode(member.End1);
-        e.at2 = index_.FindNode(member.End2);
-        // The same vector, reversed, at End2: a member pulls on its two joints with equal and
-        // opposite forces.
-        e.direction1 = Direction(member.End1, member.End2);
-        e.direction2 = {-e.direction1.x, -e.direction1.y};
-        if (e.at1 != 0)
-            memberPairs.emplace_back(e.at1, k);
-        if (e.at2 != 0)
-            memberPairs.emplace_back(e.at2, k);
+        const Member& member = model_.members()[static_cast<std::size_t>(k)];
+        MemberEnds& e = ends_.emplace_back();
+        e.at1 = points_.Find(member.End1);
+        e.at2 = points_.Find(member.End2);
+        if (!SameNode(member.End1, member.End2))
+            e.direction = Direction(member.End1, member.End2);
     }
-    BuildSlices(points, memberPairs, membersStart_, membersAt_);
+    // A member whose ends are one point has no direction and carries nothing: no joint lists it.
+    BuildSlices(
+        points,
+        [&](auto emit) {
+            for (int k = 1; k <= memberCount; ++k) {
+                const MemberEnds& e = ends_[static_cast<std::size_t>(k)];
+                const Member& member = model_.members()[static_cast<std::size_t>(k)];
+                if (SameNode(member.End1, member.End2))
+                    continue;
+                if (e.at1 != 0)
+                    emit(e.at1, k);
+                if (e.at2 != 0)
+                    emit(e.at2, k);
+            }
+        },
+        membersStart_, membersAt_);
 
-    std::vector<std::pair<int, int>> supportPairs;
-    for (int s = 1; s <= model_.supportCount(); ++s) {
-        const Support& support = model_.support(s);
-        int at = index_.FindNode({support.X, support.Y});
-        if (at != 0)
-            supportPairs.emplace_back(at, s);
-    }
-    BuildSlices(points, supportPairs, supportsStart_, supportsAt_);
+    std::vector<int> supportAt(static_cast<std::size_t>(model_.supportCount()) + 1, 0);
+    for (int s = 1; s <= model_.supportCount(); ++s)
+        supportAt[static_cast<std::size_t>(s)] =
+            points_.Find({model_.support(s).X, model_.support(s).Y});
+    BuildSlices(
+        points,
+        [&](auto emit) {
+            for (int s = 1; s <= model_.supportCount(); ++s)
+                if (supportAt[static_cast<std::size_t>(s)] != 0)
+                    emit(supportAt[static_cast<std::size_t>(s)], s);
+        },
+        supportsStart_, supportsAt_);
 
     // Loads summed per point in force order, as every visit of the point would sum them.
     loadAt_.assign(points, {});
     loadSizeAt_.assign(points, 0.0);
     for (int i = 1; i <= model_.forceCount(); ++i) {
         const Force& f = model_.force(i);
-        int at = index_.FindNode({f.X, f.Y});
+        int at = points_.Find({f.X, f.Y});
         if (at == 0)
             continue;
         Vector2 load = ForceComponents(f);
@@ -116,6 +169,7 @@ JointSolver::JointSolver(Model& model, OpenReactions open)
     }
 
     solved_.assign(static_cast<std::size_t>(memberCount) + 1, false);
+    output_.reserve(32 * static_cast<std::size_t>(memberCount));
 }
 
 std::optional<std::pair<double, double>> JointSolver::SolvePair(Vector2 first, Vector2 second,
@@ -129,17 +183,14 @@ std::optional<std::pair<double, double>> JointSolver::SolvePair(Vector2 first, V
     return std::pair{t1, t2};
 }
 
-void JointSolver::AppendLine(std::string_view line) {
+void JointSolver::StartLine() {
+    // The message ends at its question mark; whatever follows starts on a line of its own.
     if (midLine_)
         output_ += kLineEnd;
-    output_ += line;
-    output_ += kLineEnd;
     midLine_ = false;
 }
 
 void JointSolver::AppendMessage(int node, std::string_view about) {
-    // The message has always ended at its question mark; the next thing appended starts on a
-    // line of its own (AppendLine).
     output_ += kLineEnd;
     output_ += "Something went wrong at node ";
     output_ += GeneralNumberText(node);
@@ -149,10 +200,29 @@ void JointSolver::AppendMessage(int node, std::string_view about) {
     midLine_ = true;
 }
 
+std::string JointSolver::MemberName(int member) const {
+    const MemberEnds& e = ends_[static_cast<std::size_t>(member)];
+    return points_.MemberName(e.at1, e.at2);
+}
+
 void JointSolver::ReportMember(int member) {
-    const Member& m = model_.member(member);
-    AppendLine("Member " + index_.MemberName(m) + "=" +
-               GeneralNumberText(RoundToDecimals(m.Thrust, 3)));
+    // One line per solved member, so it is put together in a buffer and appended at once.
+    StartLine();
+    const MemberEnds& e = ends_[static_cast<std::size_t>(member)];
+    std::string value =
+        RoundedNumberText(model_.members()[static_cast<std::size_t>(member)].Thrust, 3);
+    std::array<char, 128> line;
+    char* last = line.data() + line.size() - value.size() - 3;
+    char* end = std::copy_n("Member ", 7, line.data());
+    end = points_.WriteMemberName(end, last, e.at1, e.at2);
+    if (end == nullptr) {
+        output_ += "Member " + MemberName(member) + "=" + value + kLineEnd;
+        return;
+    }
+    *end++ = '=';
+    end = std::copy(value.begin(), value.end(), end);
+    end = std::copy_n(kLineEnd, 2, end);
+    output_.append(line.data(), end);
 }
 
 void JointSolver::Found(const Unknown& unknown, double raw, int at) {
@@ -181,7 +251,7 @@ void JointSolver::Found(const Unknown& unknown, double raw, int at) {
 }
 
 JointSolver::Outcome JointSolver::VisitJoint(int node) {
-    const int at = pointOf_[static_cast<std::size_t>(node)];
+    const int at = points_.PointOfNode(node);
     const auto a = static_cast<std::size_t>(at);
     std::span<const int> members = Slice(membersStart_, membersAt_, a);
     std::span<const int> supports = Slice(supportsStart_, supportsAt_, a);
@@ -201,8 +271,8 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
     };
 
     for (int s : supports) {
-        const Support& support = model_.support(s);
         auto sn = static_cast<std::size_t>(s);
+        const Support& support = model_.supports()[sn];
         if (open_.h[sn]) {
             addUnknown({Unknown::Kind::Horizontal, s, {1, 0}});
         } else if (IsHinge(support)) {
@@ -218,9 +288,10 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
     }
     for (int k : members) {
         const MemberEnds& e = ends_[static_cast<std::size_t>(k)];
-        Vector2 direction = e.at1 == at ? e.direction1 : e.direction2;
+        // Reversed at End2: a member pulls on its two joints with equal and opposite forces.
+        Vector2 direction = e.at1 == at ? e.direction : Vector2{-e.direction.x, -e.direction.y};
         if (solved_[static_cast<std::size_t>(k)]) {
-            double thrust = model_.member(k).Thrust;
+            double thrust = model_.members()[static_cast<std::size_t>(k)].Thrust;
             sum.x += thrust * direction.x;
             sum.y += thrust * direction.y;
             termSize += std::abs(thrust);
@@ -242,11 +313,9 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
         Vector2 d = unknown.direction;
         double across = sum.x * d.y - sum.y * d.x;
         if (IsImbalance(across, termSize)) {
-            if (unknown.kind == Unknown::Kind::Member)
-                AppendMessage(node,
-                              " for member " + index_.MemberName(model_.member(unknown.number)));
-            else
-                AppendMessage(node, " for support " + GeneralNumberText(unknown.number));
+            AppendMessage(node, unknown.kind == Unknown::Kind::Member
+                                    ? " for member " + MemberName(unknown.number)
+                                    : " for support " + GeneralNumberText(unknown.number));
             return Outcome::Inconsistent;
         }
         Found(unknown, -(sum.x * d.x + sum.y * d.y), at);
@@ -275,73 +344,45 @@ std::string JointSolver::SolveJoints() {
     // that changes after its turn in this pass is queued for the next one.
     const int nodeCount = model_.nodeCount();
     const auto slots = static_cast<std::size_t>(nodeCount) + 1;
-    std::vector<int> allNodes;
-    allNodes.reserve(slots);
+    PassQueue thisPass(slots);
+    PassQueue nextPass(slots);
     for (int m = 1; m <= nodeCount; ++m)
-        allNodes.push_back(m);
-    std::priority_queue<int, std::vector<int>, std::greater<>> thisPass(std::greater<>(),
-                                                                        std::move(allNodes));
-    std::vector<char> inThisPass(slots, 1);
-    std::vector<int> nextPass;
-    std::vector<char> inNextPass(slots, 0);
+        thisPass.Add(m);
     std::vector<char> reported(slots, 0);
-    auto queueForNextPass = [&](int m) {
-        if (!inNextPass[static_cast<std::size_t>(m)]) {
-            inNextPass[static_cast<std::size_t>(m)] = 1;
-            nextPass.push_back(m);
-        }
-    };
 
-    while (!thisPass.empty()) {
-        const int m = thisPass.top();
-        thisPass.pop();
-        inThisPass[static_cast<std::size_t>(m)] = 0;
-        if (!reported[static_cast<std::size_t>(m)]) {
+    while (!thisPass.Empty()) {
+        for (int m = thisPass.TakeFrom(1); m != 0; m = thisPass.TakeFrom(m + 1)) {
+            if (reported[static_cast<std::size_t>(m)])
+                continue;
             changedPoints_.clear();
             Outcome outcome = VisitJoint(m);
-            for (int at : changedPoints_) {
-                if (at == 0)
-                    continue;
-                for (int n : index_.NodesAt(model_.node(at))) {
-                    if (n == m)
-                        continue;
-                    if (n < m) {
-                        queueForNextPass(n);
-                    } else if (!inThisPass[static_cast<std::size_t>(n)]) {
-                        inThisPass[static_cast<std::size_t>(n)] = 1;
-                        thisPass.push(n);
-                    }
-                }
-            }
+            for (int at : changedPoints_)
+                for (int n : points_.NodesAt(at))
+                    if (n != m)
+                        (n > m ? thisPass : nextPass).Add(n);
             if (outcome == Outcome::Inconsistent) {
                 // Reported once; the pass ends here and the rest of the truss goes on in the
                 // next one.
                 reported[static_cast<std::size_t>(m)] = 1;
-                while (!thisPass.empty()) {
-                    inThisPass[static_cast<std::size_t>(thisPass.top())] = 0;
-                    queueForNextPass(thisPass.top());
-                    thisPass.pop();
-                }
+                thisPass.MoveAllTo(nextPass);
             }
         }
-        if (thisPass.empty()) {
-            for (int n : nextPass) {
-                inNextPass[static_cast<std::size_t>(n)] = 0;
-                inThisPass[static_cast<std::size_t>(n)] = 1;
-                thisPass.push(n);
-            }
-            nextPass.clear();
-        }
+        std::swap(thisPass, nextPass);
     }
 
-    for (int k = 1; k <= model_.memberCount(); ++k)
-        if (!solved_[static_cast<std::size_t>(k)])
-            AppendLine("Member " + index_.MemberName(model_.member(k)) + " not solved");
+    for (int k = 1; k <= model_.memberCount(); ++k) {
+        if (!solved_[static_cast<std::size_t>(k)]) {
+            StartLine();
+            output_ += "Member " + MemberName(k) + " not solved" + kLineEnd;
+        }
+    }
     for (int s = 1; s <= model_.supportCount(); ++s) {
         bool known = open_.AllKnown(static_cast<std::size_t>(s));
         model_.support(s).Solved = known;
-        if (!known)
-            AppendLine("Support " + GeneralNumberText(s) + " not solved");
+        if (!known) {
+            StartLine();
+            output_ += "Support " + GeneralNumberText(s) + " not solved" + kLineEnd;
+        }
     }
     return std::move(output_);
 }

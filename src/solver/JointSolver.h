@@ -2,8 +2,8 @@
 #pragma once
 
 #include "model/Model.h"
-#include "model/NodeIndex.h"
 #include "solver/OpenReactions.h"
+#include "solver/PointTable.h"
 #include "solver/SolverNumbers.h"
 
 #include <optional>
@@ -44,27 +44,25 @@ private:
         Vector2 direction;
     };
 
-    // A member's direction at each end, pointing to the other end, and the point (the lowest
-    // node number there, 0 for none) that each end meets.
+    // The points a member's ends meet (0 for none) and its unit direction from End1 toward
+    // End2, used only for members that joints list.
     struct MemberEnds {
         int at1 = 0;
         int at2 = 0;
-        Vector2 direction1;
-        Vector2 direction2;
-        bool hasDirection = false;
+        Vector2 direction;
     };
 
     Outcome VisitJoint(int node);
     void Found(const Unknown& unknown, double raw, int at);
-    void AppendLine(std::string_view line);
+    void StartLine();
     void AppendMessage(int node, std::string_view about);
     void ReportMember(int member);
+    std::string MemberName(int member) const;
 
     Model& model_;
     OpenReactions open_;
-    NodeIndex index_;
+    PointTable points_;
 
-    std::vector<int> pointOf_; // by node: the lowest node number at its point
     std::vector<MemberEnds> ends_;
     // Members and supports at each point, ascending, as [start[at], start[at + 1]) slices.
     std::vector<int> membersStart_;

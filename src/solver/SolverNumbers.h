@@ -2,7 +2,6 @@
 #pragma once
 
 #include "model/Force.h"
-#include "model/NumberText.h"
 
 #include <cmath>
 
@@ -25,11 +24,7 @@ inline Vector2 ForceComponents(const Force& f) {
 
 // A solved value as it reads back from its general number text (15 significant digits), so the
 // stored value is exactly the one a save file or a copied report gives back.
-inline double SolvedValue(double raw) {
-    if (!std::isfinite(raw))
-        return raw;
-    return ReadNumber(GeneralNumberText(raw)).value_or(raw);
-}
+double SolvedValue(double raw);
 
 // Whether what is left over of a balance is a real imbalance rather than a trace of rounding or
 // of the ten-digit constant (a load at 270 degrees keeps about 6e-10 of its size along x).

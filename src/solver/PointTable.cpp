@@ -1,0 +1,95 @@
+// An open-addressing table of node points, and the nodes at each point in ascending order.
+#include "solver/PointTable.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <system_error>
+
+namespace quervale {
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
+}
+
+} // namespace
+
+PointTable::PointTable(const Model& model) {
+    const int nodeCount = model.nodeCount();
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(nodeCount))
+        size *= 2;
+    slots_.assign(size, {});
+    mask_ = size - 1;
+
+    pointOf_.assign(static_cast<std::size_t>(nodeCount) + 1, 0);
+    std::vector<int> count(static_cast<std::size_t>(nodeCount) + 2, 0);
+    for (int m = 1; m <= nodeCount; ++m) {
+        const Node& node = model.node(m);
+        Slot& slot = slots_[Probe(node)];
+        if (slot.point == 0)
+            slot = {node.X + 0.0, node.Y + 0.0, m};
+        pointOf_[static_cast<std::size_t>(m)] = slot.point;
+        ++count[static_cast<std::size_t>(slot.point) + 1];
+    }
+    nodesStart_.assign(static_cast<std::size_t>(nodeCount) + 2, 0);
+    for (std::size_t p = 1; p < nodesStart_.size(); ++p)
+        nodesStart_[p] = nodesStart_[p - 1] + count[p];
+    nodes_.assign(static_cast<std::size_t>(nodeCount), 0);
+    std::vector<int> next(nodesStart_.begin(), nodesStart_.end() - 1);
+    for (int m = 1; m <= nodeCount; ++m)
+        nodes_[static_cast<std::size_t>(next[static_cast<std::size_t>(PointOfNode(m))]++)] = m;
+}
+
+std::size_t PointTable::Probe(const Node& point) const {
+    // Adding 0.0 turns -0.0 into 0.0, so the two hash alike, as SameNode says they meet.
+    std::uint64_t h = Mix(std::bit_cast<std::uint64_t>(point.X + 0.0) ^
+                          std::rotl(std::bit_cast<std::uint64_t>(point.Y + 0.0), 32));
+    std::size_t i = static_cast<std::size_t>(h) & mask_;
+    while (slots_[i].point != 0 && !(slots_[i].x == point.X && slots_[i].y == point.Y))
+        i = (i + 1) & mask_;
+    return i;
+}
+
+int PointTable::Find(const Node& point) const {
+    return slots_[Probe(point)].point;
+}
+
+std::span<const int> PointTable::NodesAt(int point) const {
+    auto p = static_cast<std::size_t>(point);
+    return std::span(nodes_).subspan(static_cast<std::size_t>(nodesStart_[p]),
+                                     static_cast<std::size_t>(nodesStart_[p + 1] - nodesStart_[p]));
+}
+
+char* PointTable::WriteMemberName(char* first, char* last, int point1, int point2) const {
+    // The two ascending lists merged: a node at both ends is named twice, as the model does.
+    std::span<const int> one = NodesAt(point1);
+    std::span<const int> two = NodesAt(point2);
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < one.size() || b < two.size()) {
+        int node = b == two.size() || (a < one.size() && one[a] <= two[b]) ? one[a++] : two[b++];
+        auto [end, error] = std::to_chars(first, last, node);
+        if (error != std::errc())
+            return nullptr;
+        first = end;
+    }
+    return first;
+}
+
+std::string PointTable::MemberName(int point1, int point2) const {
+    // Node numbers have at most five digits.
+    std::string name(5 * (NodesAt(point1).size() + NodesAt(point2).size()), '\0');
+    char* end = WriteMemberName(name.data(), name.data() + name.size(), point1, point2);
+    name.resize(static_cast<std::size_t>(end - name.data()));
+    return name;
+}
+
+} // namespace quervale
