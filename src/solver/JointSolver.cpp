@@ -15,8 +15,8 @@ namespace quervale {
 namespace {
 
 // Unit directions whose cross product is smaller than this are taken as parallel: the joint
-// cannot split a force between them (two members in line give about 4e-10 with the ten-digit
-// constant), and dividing by it would print forces of 1e10 that mean nothing.
+// cannot split a force between them, and dividing by what rounding leaves of the cross product
+// of two members in line would print forces of 1e16 that mean nothing.
 constexpr double kParallel = 1e-6;
 
 constexpr const char* kLineEnd = "\r\n";

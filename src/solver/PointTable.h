@@ -1,7 +1,6 @@
 // The node points of a model in one flat table, for the many exact-point lookups of a solve.
 #pragma once
 
-#include "model/Member.h"
 #include "model/Model.h"
 
 #include <cstddef>
