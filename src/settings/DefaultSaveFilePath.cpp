@@ -15,10 +15,16 @@ bool IsWritableFolder(const std::string& folder) {
 }
 
 std::string DefaultSaveFilePath(const std::string& programFolder,
-                                const std::string& documentsFolder) {
-    const std::string& folder = IsWritableFolder(programFolder) || documentsFolder.empty()
-                                    ? programFolder
-                                    : documentsFolder;
+                                const std::vector<std::string>& fallbackFolders) {
+    std::string folder = programFolder;
+    if (!IsWritableFolder(programFolder)) {
+        for (const std::string& fallback : fallbackFolders) {
+            if (IsWritableFolder(fallback)) {
+                folder = fallback;
+                break;
+            }
+        }
+    }
     return (std::filesystem::path(folder) / kSaveFileName).string();
 }
 

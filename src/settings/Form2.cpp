@@ -4,6 +4,7 @@
 #include "settings/DefaultSaveFilePath.h"
 #include "settings/SaveFileFromDrop.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -89,9 +90,11 @@ Form2::Form2(Model& model, const std::string& programFolder)
             [this](const QString& text) { model_.SetSaveFilePath(text.toStdString()); });
 
     SetScaleText(model_.scaleText());
+    // A bare system often has no documents folder yet; home is then the next best place.
     SetSaveFilePath(DefaultSaveFilePath(
         programFolder,
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()));
+        {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+         QDir::homePath().toStdString()}));
 }
 
 double Form2::TwipsPerPixel() const {

@@ -21,6 +21,9 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "documents");
+        fs::create_directories(root / "home");
+        for (const char* own : {"documents", "home"})
+            fs::permissions(root / own, fs::perms::all); // writable for the ordinary user too
         // An ordinary user must be able to reach the folders below to be refused by them.
         fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
@@ -29,23 +32,28 @@ protected:
 
     std::string Folder(const char* name) const { return (root / name).string(); }
     std::string Documents() const { return Folder("documents"); }
+    std::vector<std::string> Fallbacks() const { return {Documents(), Folder("home")}; }
 
     fs::path root;
 };
 
 TEST_F(DefaultSaveFilePathTest, UsesTheProgramsFolderWhenItCanBeWritten) {
     fs::create_directory(root / "bin");
-    EXPECT_EQ(DefaultSaveFilePath(Folder("bin"), Documents()), Folder("bin") + "/savefile.qvf");
-    EXPECT_EQ(DefaultSaveFilePath(Folder("bin") + "/", Documents()),
+    EXPECT_EQ(DefaultSaveFilePath(Folder("bin"), Fallbacks()), Folder("bin") + "/savefile.qvf");
+    EXPECT_EQ(DefaultSaveFilePath(Folder("bin") + "/", Fallbacks()),
               Folder("bin") + "/savefile.qvf");
 }
 
 TEST_F(DefaultSaveFilePathTest, FallsBackToTheDocumentsFolder) {
     std::ofstream(root / "a-file") << "not a folder";
-    EXPECT_EQ(DefaultSaveFilePath(Folder("missing"), Documents()), Documents() + "/savefile.qvf");
-    EXPECT_EQ(DefaultSaveFilePath(Folder("a-file"), Documents()), Documents() + "/savefile.qvf");
-    // Without a documents folder there is nowhere better than the program's own.
-    EXPECT_EQ(DefaultSaveFilePath(Folder("missing"), ""), Folder("missing") + "/savefile.qvf");
+    EXPECT_EQ(DefaultSaveFilePath(Folder("missing"), Fallbacks()), Documents() + "/savefile.qvf");
+    EXPECT_EQ(DefaultSaveFilePath(Folder("a-file"), Fallbacks()), Documents() + "/savefile.qvf");
+    // A home without a documents folder, as on a bare system: home itself.
+    EXPECT_EQ(DefaultSaveFilePath(Folder("missing"), {Folder("no-documents"), Folder("home")}),
+              Folder("home") + "/savefile.qvf");
+    // Nowhere to write at all: nowhere better than the program's own.
+    EXPECT_EQ(DefaultSaveFilePath(Folder("missing"), {"", Folder("gone")}),
+              Folder("missing") + "/savefile.qvf");
 }
 
 TEST_F(DefaultSaveFilePathTest, ASystemFolderTheUserMayNotWriteFallsBack) {
@@ -58,7 +66,7 @@ TEST_F(DefaultSaveFilePathTest, ASystemFolderTheUserMayNotWriteFallsBack) {
         UnprivilegedUser user;
         ASSERT_TRUE(user.holds());
         EXPECT_FALSE(IsWritableFolder(Folder("system")));
-        path = DefaultSaveFilePath(Folder("system"), Documents());
+        path = DefaultSaveFilePath(Folder("system"), Fallbacks());
     }
     EXPECT_EQ(path, Documents() + "/savefile.qvf");
 }

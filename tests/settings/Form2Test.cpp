@@ -1,13 +1,13 @@
 // The settings window on the offscreen platform: layout, hiding, the scale rule, drops.
 #include "settings/Form2.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -98,12 +98,24 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.path());
     }
 
-    void aProgramFolderThatCannotBeWrittenSavesToDocuments() {
-        Model model;
-        Form2 window(model, "/nonexistent/quervale/bin");
-        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(window.pathField()->text(), documents + "/savefile.qvf");
-        QCOMPARE(model.saveFilePath(), window.pathField()->text().toStdString());
+    void aProgramFolderThatCannotBeWrittenSavesToDocumentsOrHome() {
+        QTemporaryDir home;
+        QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+        {
+            Model model;
+            Form2 window(model, "/nonexistent/quervale/bin");
+            QCOMPARE(window.pathField()->text(), home.path() + "/Documents/savefile.qvf");
+            QCOMPARE(model.saveFilePath(), window.pathField()->text().toStdString());
+        }
+        QVERIFY(QDir(home.path()).rmdir("Documents"));
+        {
+            Model model;
+            Form2 window(model, "/nonexistent/quervale/bin");
+            QCOMPARE(window.pathField()->text(), home.path() + "/savefile.qvf");
+        }
+        qputenv("HOME", previousHome);
     }
 
     void closingOnlyHidesAndKeepsTextsAndPlace() {
