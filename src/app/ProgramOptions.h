@@ -1,0 +1,26 @@
+// The command line of the quervale program: --help and --version, and nothing of its own else.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quervale {
+
+class ProgramOptions {
+public:
+    // Before any window exists, so that it works without a display: answers --help (or -h)
+    // and --version wherever they stand among the arguments after the program's name, and
+    // returns the exit status when the run ends here.
+    static std::optional<int> Answer(const std::vector<std::string>& args, std::ostream& out);
+
+    // After the toolkit has taken the options it knows (-platform, -style and the like):
+    // anything left is refused with a message, and the exit status is returned.
+    static std::optional<int> RefuseRest(const std::vector<std::string>& rest, std::ostream& err);
+
+    // The program's version, the project version of its build.
+    static const char* Version();
+};
+
+} // namespace quervale
