@@ -4,6 +4,7 @@
 #include "app/HelpTexts.h"
 #include "platform/CanvasWidget.h"
 #include "platform/QtKeys.h"
+#include "platform/Twips.h"
 #include "settings/SaveFileReader.h"
 #include "settings/SaveFileWriter.h"
 #include "solver/Solve.h"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr double kRestoredClientWidth = 9270;
 constexpr double kRestoredClientHeight = 5280;
-
-int Pixels(double twips, double twipsPerPixel) {
-    return static_cast<int>(std::lround(twips / twipsPerPixel));
-}
 
 } // namespace
 
@@ -52,9 +49,8 @@ Form1::Form1(Model& model, Prompter& prompter, Messenger& messenger,
     CreateActions();
     qApp->installEventFilter(this);
 
-    double twipsPerPixel = TwipsPerPixel();
-    resize(Pixels(kRestoredClientWidth, twipsPerPixel),
-           Pixels(kRestoredClientHeight, twipsPerPixel) + menuBar()->sizeHint().height());
+    resize(ToPixels(kRestoredClientWidth, *this),
+           ToPixels(kRestoredClientHeight, *this) + menuBar()->sizeHint().height());
 }
 
 Form1::~Form1() {
@@ -108,12 +104,8 @@ QAction* Form1::AddCommand(QWidget* menu, const char* name, const char* caption)
     return action;
 }
 
-double Form1::TwipsPerPixel() const {
-    return 1440.0 / logicalDpiX();
-}
-
 double Form1::OuterHeight() const {
-    return frameGeometry().height() * TwipsPerPixel();
+    return frameGeometry().height() * TwipsPerPixel(*this);
 }
 
 void Form1::ApplyLayout(double outerWidthTwips, double outerHeightTwips) {
@@ -126,15 +118,13 @@ void Form1::ApplyLayout(double outerWidthTwips, double outerHeightTwips) {
 }
 
 void Form1::PlaceOutputBox() {
-    double twipsPerPixel = TwipsPerPixel();
-    txtOutPut_->setGeometry(Pixels(outputLeft_, twipsPerPixel), Pixels(kOutputTop, twipsPerPixel),
-                            Pixels(outputWidth_, twipsPerPixel),
-                            Pixels(outputHeight_, twipsPerPixel));
+    txtOutPut_->setGeometry(ToPixels(outputLeft_, *this), ToPixels(kOutputTop, *this),
+                            ToPixels(outputWidth_, *this), ToPixels(outputHeight_, *this));
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    double twipsPerPixel = TwipsPerPixel();
+    double twipsPerPixel = TwipsPerPixel(*this);
     QRect outer = frameGeometry();
     ApplyLayout(outer.width() * twipsPerPixel, outer.height() * twipsPerPixel);
 }

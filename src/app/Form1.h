@@ -47,7 +47,6 @@ public:
     double outputLeft() const { return outputLeft_; }
     double outputWidth() const { return outputWidth_; }
     double outputHeight() const { return outputHeight_; }
-    double TwipsPerPixel() const;
 
     void HandleKey(Key key);
     void Solve();

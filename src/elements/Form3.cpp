@@ -57,14 +57,6 @@ Form3::Form3(Model& model, Canvas& canvas, QWidget* parent)
     move(screen.center() - rect().center());
 }
 
-double Form3::TwipsPerPixel() const {
-    return 1440.0 / logicalDpiX();
-}
-
-int Form3::Pixels(double twips) const {
-    return static_cast<int>(std::lround(twips / TwipsPerPixel()));
-}
-
 void Form3::CreateList(ElementKind kind) {
     const ListLayout& layout = kLayouts[static_cast<std::size_t>(kind)];
     List& list = lists_[static_cast<std::size_t>(kind)];
@@ -145,7 +137,7 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
 
 void Form3::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    PlaceLists(frameGeometry().width() * TwipsPerPixel());
+    PlaceLists(frameGeometry().width() * TwipsPerPixel(*this));
 }
 
 void Form3::PlaceLists(double outerWidthTwips) {

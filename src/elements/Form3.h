@@ -5,6 +5,7 @@
 #include "elements/ElementKind.h"
 #include "elements/ElementTable.h"
 #include "model/Model.h"
+#include "platform/Twips.h"
 
 #include <QWidget>
 
@@ -28,7 +29,6 @@ public:
     QTreeView* list(ElementKind kind) const { return ListOf(kind).view; }
     ElementTable* table(ElementKind kind) const { return ListOf(kind).table; }
     QMenu* popupMenu(ElementKind kind) const { return ListOf(kind).menu; }
-    double TwipsPerPixel() const;
 
     // Removes the element of the list's selected row, then redraws the canvas; nothing without
     // a selected row.
@@ -53,7 +53,7 @@ private:
     const List& ListOf(ElementKind kind) const { return lists_[static_cast<std::size_t>(kind)]; }
     void CreateList(ElementKind kind);
     void PlaceLists(double outerWidthTwips);
-    int Pixels(double twips) const;
+    int Pixels(double twips) const { return ToPixels(twips, *this); }
 
     Model& model_;
     Canvas& canvas_;

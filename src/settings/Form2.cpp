@@ -1,6 +1,7 @@
 // The settings window's layout in twips, the scale and path fields, and drops of save files.
 #include "settings/Form2.h"
 
+#include "platform/Twips.h"
 #include "settings/DefaultSaveFilePath.h"
 #include "settings/SaveFileFromDrop.h"
 
@@ -56,10 +57,7 @@ Form2::Form2(Model& model, const std::string& programFolder)
     // Closing the settings window hides it; it must never be what ends the run.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    double twipsPerPixel = TwipsPerPixel();
-    auto pixels = [twipsPerPixel](double twips) {
-        return static_cast<int>(std::lround(twips / twipsPerPixel));
-    };
+    auto pixels = [this](double twips) { return ToPixels(twips, *this); };
     auto field = [&](const char* frameName, const char* caption, double top,
                      const char* fieldName) {
         auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
@@ -95,10 +93,6 @@ Form2::Form2(Model& model, const std::string& programFolder)
         programFolder,
         {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
          QDir::homePath().toStdString()}));
-}
-
-double Form2::TwipsPerPixel() const {
-    return 1440.0 / logicalDpiX();
 }
 
 void Form2::SetScaleText(const std::string& text) {

@@ -32,7 +32,6 @@ public:
 
     QLineEdit* scaleField() const { return txtscale_; }
     QLineEdit* pathField() const { return txtSettings_; }
-    double TwipsPerPixel() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

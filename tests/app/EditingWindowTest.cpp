@@ -5,6 +5,8 @@
 #include "../support/ScriptedPrompter.h"
 #include "platform/CanvasWidget.h"
 
+#include "platform/Twips.h"
+
 #include <QAction>
 #include <QTest>
 
@@ -26,7 +28,7 @@ class EditingWindowTest : public QObject {
         }
         // The canvas pixel of a model point, for the origin set by SetOrigin below.
         QPoint PixelOf(double x, double y) const {
-            double twipsPerPixel = window.TwipsPerPixel();
+            double twipsPerPixel = TwipsPerPixel(window);
             return QPoint(qRound((model.originX() + x * model.scale()) / twipsPerPixel),
                           qRound((model.originY() - y * model.scale()) / twipsPerPixel));
         }
@@ -94,7 +96,7 @@ private slots:
         f.Click(f.PixelOf(1, 1));
         auto label = f.window.canvasWidget()->Label("lblNode1");
         QVERIFY(label.has_value());
-        double twipsPerPixel = f.window.TwipsPerPixel();
+        double twipsPerPixel = TwipsPerPixel(f.window);
         QPoint onLabel(qRound(label->left / twipsPerPixel) + 2,
                        qRound(label->top / twipsPerPixel) + 4);
         f.Key(Qt::Key_F1);

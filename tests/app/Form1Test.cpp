@@ -5,6 +5,8 @@
 #include "../support/ScriptedPrompter.h"
 #include "solver/Solve.h"
 
+#include "platform/Twips.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -90,7 +92,7 @@ private slots:
         QCOMPARE(f.window.outputLeft(), 12060.0);
         QCOMPARE(f.window.outputWidth(), 3000.0);
         QCOMPARE(f.window.outputHeight(), 10320.0);
-        double twipsPerPixel = f.window.TwipsPerPixel();
+        double twipsPerPixel = TwipsPerPixel(f.window);
         QCOMPARE(f.window.outputBox()->x(), qRound(12060 / twipsPerPixel));
         QCOMPARE(f.window.outputBox()->y(), qRound(120 / twipsPerPixel));
 

@@ -6,6 +6,8 @@
 #include "../support/ScriptedPrompter.h"
 #include "platform/CanvasWidget.h"
 
+#include "platform/Twips.h"
+
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
@@ -93,7 +95,7 @@ class Form3Test : public QObject {
     }
 
     static int Pixels(const Form3& form, double twips) {
-        return static_cast<int>(std::lround(twips / form.TwipsPerPixel()));
+        return static_cast<int>(std::lround(twips / TwipsPerPixel(form)));
     }
 
 private slots:
@@ -375,7 +377,7 @@ private slots:
         Form3& form = f.Open();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto expectedWidth = [&form] {
-            return Pixels(form, form.frameGeometry().width() * form.TwipsPerPixel() - 465);
+            return Pixels(form, form.frameGeometry().width() * TwipsPerPixel(form) - 465);
         };
         auto geometries = [&form] {
             QList<QRect> rects;

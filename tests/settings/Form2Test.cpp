@@ -1,6 +1,8 @@
 // The settings window on the offscreen platform: layout, hiding, the scale rule, drops.
 #include "settings/Form2.h"
 
+#include "platform/Twips.h"
+
 #include <QDir>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -28,7 +30,7 @@ class Form2Test : public QObject {
         QLineEdit* scale() const { return window->scaleField(); }
         QLineEdit* path() const { return window->pathField(); }
         QRect Twips(double left, double top, double width, double height) const {
-            auto px = [this](double twips) { return qRound(twips / window->TwipsPerPixel()); };
+            auto px = [this](double twips) { return ToPixels(twips, *window); };
             return QRect(px(left), px(top), px(width), px(height));
         }
         // Empties the scale field and types the text one key at a time.

@@ -1,0 +1,16 @@
+// Twips, the unit the windows are laid out in, and the screen pixels a widget shows them as.
+#pragma once
+
+class QWidget;
+
+namespace quervale {
+
+inline constexpr double kTwipsPerInch = 1440;
+
+// By the widget's logical dots per inch: 15 twips to the pixel at 96 DPI.
+double TwipsPerPixel(const QWidget& widget);
+
+// A length or position in twips as the nearest whole number of the widget's pixels.
+int ToPixels(double twips, const QWidget& widget);
+
+} // namespace quervale
