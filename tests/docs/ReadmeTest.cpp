@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace quervale {
@@ -69,10 +68,11 @@ TEST(Readme, SetUpIsTheTwoScriptsAndCiRunsTheTestOneAsTheReadmeSays) {
 
 TEST(Readme, EveryLocalLinkAndPictureExists) {
     std::string readme = ReadText(kSource / "README.md");
-    std::regex link(R"(\]\(([^)#]+)\))");
     int checked = 0;
-    for (std::sregex_iterator it(readme.begin(), readme.end(), link), end; it != end; ++it) {
-        std::string target = (*it)[1];
+    for (std::size_t at = readme.find("]("); at != std::string::npos;
+         at = readme.find("](", at + 2)) {
+        std::size_t end = readme.find_first_of(")#", at + 2);
+        std::string target = readme.substr(at + 2, end - at - 2);
         if (target.find("://") != std::string::npos)
             continue;
         EXPECT_TRUE(fs::exists(kSource / target)) << target;
@@ -87,10 +87,19 @@ TEST(Readme, NamesOnlyCommandsTheToolKnows) {
     std::ostringstream ignored;
     ASSERT_EQ(Cli::Run({"--help"}, help, ignored), 0);
     std::string readme = ReadText(kSource / "README.md");
-    std::regex use(R"(quervale-cli ([a-z]+))");
-    for (std::sregex_iterator it(readme.begin(), readme.end(), use), end; it != end; ++it)
-        EXPECT_NE(help.str().find("  " + (*it)[1].str() + " "), std::string::npos)
-            << "README names quervale-cli " << (*it)[1];
+    const std::string tool = "quervale-cli ";
+    for (std::size_t at = readme.find(tool); at != std::string::npos;
+         at = readme.find(tool, at + 1)) {
+        std::size_t start = at + tool.size();
+        std::size_t end = start;
+        while (end < readme.size() && readme[end] >= 'a' && readme[end] <= 'z')
+            ++end;
+        if (end == start)
+            continue;
+        std::string command = readme.substr(start, end - start);
+        EXPECT_NE(help.str().find("  " + command + " "), std::string::npos)
+            << "README names quervale-cli " << command;
+    }
 }
 
 } // namespace
