@@ -14,9 +14,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
-
-#include <cmath>
 
 namespace quervale {
 
@@ -214,7 +211,7 @@ void Form1::Save() {
     const std::string& path = model_.saveFilePath();
     Status saved = WriteSaveFile(model_, path);
     if (!saved)
-        messenger_.Show("Could not save to " + path + ": " + saved.error(), "Error!",
+        messenger_.Show("Could not save to " + path + ": " + saved.error(), kErrorTitle,
                         MessageIcon::Error);
 }
 
@@ -224,7 +221,7 @@ void Form1::Load() {
     const std::string& path = model_.saveFilePath();
     Result<Model> read = ReadSaveFile(path);
     if (!read) {
-        messenger_.Show("Could not load " + path + ": " + read.error(), "Error!",
+        messenger_.Show("Could not load " + path + ": " + read.error(), kErrorTitle,
                         MessageIcon::Error);
         return;
     }
