@@ -41,7 +41,7 @@ std::string Rounded(double value) {
 ElementTable::ElementTable(const Model& model, ElementKind kind, QObject* parent)
     : QAbstractTableModel(parent), model_(model), kind_(kind) {
     if (kind_ == ElementKind::Member)
-        nodeIndex_.emplace(model_);
+        points_.emplace(model_);
 }
 
 int ElementTable::CountOf(const Model& model, ElementKind kind) {
@@ -60,7 +60,7 @@ int ElementTable::CountOf(const Model& model, ElementKind kind) {
 
 void ElementTable::Refill() {
     if (kind_ == ElementKind::Member)
-        nodeIndex_.emplace(model_);
+        points_.emplace(model_);
     int count = CountOf(model_, kind_);
     if (count < rows_) {
         beginRemoveRows(QModelIndex(), count, rows_ - 1);
@@ -87,7 +87,7 @@ std::string ElementTable::Text(int row, int column) const {
         const Member& m = model_.member(number);
         switch (column) {
         case 1:
-            return nodeIndex_->MemberName(m);
+            return points_->MemberName(m);
         case 2:
             return Rounded(MemberLength(m));
         default:

@@ -3,7 +3,7 @@
 
 #include "elements/ElementKind.h"
 #include "model/Model.h"
-#include "model/NodeIndex.h"
+#include "model/PointTable.h"
 
 #include <QAbstractTableModel>
 
@@ -44,7 +44,7 @@ private:
     int rows_ = 0;
     // Member names for the nodes as they were at the last Refill; members only. Built once
     // per fill, it keeps naming the rows on screen from costing a scan of every node each.
-    std::optional<NodeIndex> nodeIndex_;
+    std::optional<PointTable> points_;
 };
 
 } // namespace quervale

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "model/Model.h"
+#include "model/PointTable.h"
 #include "solver/OpenReactions.h"
-#include "solver/PointTable.h"
 #include "solver/SolverNumbers.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-// The node points of a model in one flat table, for the many exact-point lookups of a solve.
+// The node points of a model in one flat table, for work that looks up every element at once.
 #pragma once
 
 #include "model/Model.h"
@@ -27,6 +27,7 @@ public:
     char* WriteMemberName(char* first, char* last, int point1, int point2) const;
     // The same name as a string, however long.
     std::string MemberName(int point1, int point2) const;
+    std::string MemberName(const Member& m) const { return MemberName(Find(m.End1), Find(m.End2)); }
 
 private:
     // A point and its number; number 0 marks an empty slot.

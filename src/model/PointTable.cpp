@@ -1,5 +1,5 @@
 // An open-addressing table of node points, and the nodes at each point in ascending order.
-#include "solver/PointTable.h"
+#include "model/PointTable.h"
 
 #include <array>
 #include <bit>

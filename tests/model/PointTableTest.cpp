@@ -1,26 +1,26 @@
-// The node index answers as the model's own scans do.
-#include "model/NodeIndex.h"
+// The point table answers as the model's own scans do.
+#include "model/PointTable.h"
 
 #include <gtest/gtest.h>
 
 namespace quervale {
 namespace {
 
-TEST(NodeIndex, AgreesWithTheModelsScans) {
+TEST(PointTable, AgreesWithTheModelsScans) {
     Model model;
     const Node points[] = {{0, 0}, {4, 0}, {2, 2}, {4, 0}, {-0.0, 0}, {12, 1}, {2, 2}};
     for (const Node& p : points)
         ASSERT_TRUE(model.AddNode(p));
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(model.AddNode({100.0 + i, 0}));
-    NodeIndex index(model);
+    PointTable table(model);
 
     const Node probes[] = {{0, 0}, {4, 0}, {2, 2}, {12, 1}, {7, 7}, {0.0, -0.0}, {104, 0}};
     for (const Node& a : probes) {
-        EXPECT_EQ(index.FindNode(a), model.FindNode(a.X, a.Y));
+        EXPECT_EQ(table.Find(a), model.FindNode(a.X, a.Y));
         for (const Node& b : probes) {
             Member m{0, a, b, 0};
-            EXPECT_EQ(index.MemberName(m), model.MemberName(m)) << a.X << "," << b.X;
+            EXPECT_EQ(table.MemberName(m), model.MemberName(m)) << a.X << "," << b.X;
         }
     }
 }
