@@ -72,14 +72,3 @@ BENCHMARK(BM_AddOneNodeAndPaint)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecon
 
 } // namespace
 } // namespace quervale
-
-int main(int argc, char** argv) {
-    // Measured without a display, as CI runs it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -75,14 +75,3 @@ BENCHMARK(BM_RefillOneNodeChangedAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quervale
-
-int main(int argc, char** argv) {
-    // Measured without a display, as CI runs it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
