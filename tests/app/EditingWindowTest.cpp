@@ -1,8 +1,5 @@
 // Building a truss in the real main window with keys and mouse clicks only.
-#include "app/Form1.h"
-
-#include "../support/RecordingMessenger.h"
-#include "../support/ScriptedPrompter.h"
+#include "../support/MainWindowFixture.h"
 #include "platform/CanvasWidget.h"
 
 #include "platform/Twips.h"
@@ -15,12 +12,7 @@ namespace quervale {
 class EditingWindowTest : public QObject {
     Q_OBJECT
 
-    struct Fixture {
-        Model model;
-        ScriptedPrompter prompter;
-        RecordingMessenger messenger;
-        Form1 window{model, prompter, messenger, "/opt/quervale/bin"};
-
+    struct Fixture : MainWindowFixture {
         Fixture() {
             window.resize(1000, 700);
             window.show();
@@ -39,7 +31,7 @@ class EditingWindowTest : public QObject {
             QTest::mouseClick(window.canvasWidget(), button, Qt::NoModifier, pixel);
         }
         void SetOrigin(QPoint pixel) {
-            window.findChild<QAction*>("mnuOrigin")->trigger();
+            Trigger("mnuOrigin");
             Click(pixel);
         }
     };
@@ -107,7 +99,7 @@ private slots:
 
     void escCancelsAnArmedOrigin() {
         Fixture f;
-        f.window.findChild<QAction*>("mnuOrigin")->trigger();
+        f.Trigger("mnuOrigin");
         f.Key(Qt::Key_Escape);
         f.Key(Qt::Key_F1);
         f.Click(QPoint(200, 200));

@@ -1,8 +1,5 @@
 // The main window on the offscreen platform: menus, layout rule, key preview, Solve, help texts.
-#include "app/Form1.h"
-
-#include "../support/RecordingMessenger.h"
-#include "../support/ScriptedPrompter.h"
+#include "../support/MainWindowFixture.h"
 #include "solver/Solve.h"
 
 #include "platform/Twips.h"
@@ -34,12 +31,7 @@ private:
         QVERIFY(model.AddSupport({"roller", false, 0, 0, 4, 0}));
     }
 
-    struct Fixture {
-        Model model;
-        ScriptedPrompter prompter;
-        RecordingMessenger messenger;
-        Form1 window{model, prompter, messenger, "/opt/quervale/bin"};
-    };
+    using Fixture = MainWindowFixture;
 
 private slots:
     void menuBarHasTheCommandsInOrder() {
@@ -109,7 +101,7 @@ private slots:
                 QVERIFY(f.model.AddNode({0, 0}));
             f.window.outputBox()->setPlainText("previous report");
             QSignalSpy changed(&f.window, &Form1::modelChanged);
-            f.window.findChild<QAction*>("mnuSolve")->trigger();
+            f.Trigger("mnuSolve");
             QCOMPARE(f.window.outputText(), std::string("previous report"));
             QCOMPARE(changed.count(), 0);
         }
@@ -122,7 +114,7 @@ private slots:
         std::string expected = Solve(copy);
         QVERIFY(!expected.empty());
         f.window.outputBox()->setPlainText("typed by the user");
-        f.window.findChild<QAction*>("mnuSolve")->trigger();
+        f.Trigger("mnuSolve");
         QCOMPARE(f.window.outputText(), expected);
         f.window.Solve();
         QCOMPARE(f.window.outputText(), expected);
@@ -146,8 +138,8 @@ private slots:
 
     void helpTextsAreShownWordForWord() {
         Fixture f;
-        f.window.findChild<QAction*>("mnuUsing")->trigger();
-        f.window.findChild<QAction*>("mnuAbout")->trigger();
+        f.Trigger("mnuUsing");
+        f.Trigger("mnuAbout");
         QCOMPARE(f.messenger.shown.size(), size_t(2));
         const auto& usage = f.messenger.shown[0];
         QCOMPARE(usage.title, std::string("Info"));
@@ -172,13 +164,10 @@ private slots:
 
     void startsWithTheDefaultSettings() {
         QTemporaryDir programFolder;
-        Model model;
-        ScriptedPrompter prompter;
-        RecordingMessenger messenger;
-        Form1 window(model, prompter, messenger, programFolder.path().toStdString());
-        QCOMPARE(model.saveFilePath(), programFolder.path().toStdString() + "/savefile.qvf");
-        QCOMPARE(model.scale(), 1000);
-        QCOMPARE(window.windowTitle(), QString("Quervale"));
+        MainWindowFixture f(programFolder.path().toStdString());
+        QCOMPARE(f.model.saveFilePath(), programFolder.path().toStdString() + "/savefile.qvf");
+        QCOMPARE(f.model.scale(), 1000);
+        QCOMPARE(f.window.windowTitle(), QString("Quervale"));
     }
 };
 

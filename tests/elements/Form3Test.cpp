@@ -1,9 +1,6 @@
 // The elements window opened from the real main window on the offscreen platform: its lists,
 // their popup menus, removal with the canvas redrawn, and the lists following the model.
-#include "app/Form1.h"
-
-#include "../support/RecordingMessenger.h"
-#include "../support/ScriptedPrompter.h"
+#include "../support/MainWindowFixture.h"
 #include "platform/CanvasWidget.h"
 
 #include "platform/Twips.h"
@@ -25,18 +22,12 @@ class Form3Test : public QObject {
 
     // Elements are entered through the main window's prompted commands, so that the canvas
     // holds the labels that a removal takes away and redraws.
-    struct Fixture {
-        Model model;
-        ScriptedPrompter prompter;
-        RecordingMessenger messenger;
-        Form1 window{model, prompter, messenger, "/opt/quervale/bin"};
-
+    struct Fixture : MainWindowFixture {
         Fixture() {
             window.resize(1000, 700);
             window.show();
             model.SetOrigin(1500, 9000);
         }
-        void Trigger(const char* action) { window.findChild<QAction*>(action)->trigger(); }
         void Node(const char* x, const char* y) {
             prompter.Answer({x, y});
             Trigger("mnuNode");
