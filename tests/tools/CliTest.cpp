@@ -1,5 +1,5 @@
 // quervale-cli, run in-process on files in a temporary folder.
-#include "Cli.h"
+#include "../support/CliRun.h"
 
 #include "settings/SaveFileWriter.h"
 
@@ -7,26 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace quervale {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    int status = Cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 TEST(CliCheck, SummarisesAModelOrReportsTheReadersError) {
     fs::path folder = fs::temp_directory_path() / ("quervale-cli-" + std::to_string(::getpid()));

@@ -1,5 +1,5 @@
 // quervale-cli solve: the report for a terminal, as exact bytes and as JSON, and its errors.
-#include "Cli.h"
+#include "../support/CliRun.h"
 
 #include "settings/SaveFileReader.h"
 #include "settings/SaveFileWriter.h"
@@ -9,19 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace quervale {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 class SolveCommandTest : public ::testing::Test {
 protected:
@@ -49,11 +42,8 @@ protected:
     ~SolveCommandTest() override { fs::remove_all(folder); }
 
     CliRun Run(std::vector<std::string> args) {
-        std::ostringstream out;
-        std::ostringstream err;
         args.insert(args.begin(), "solve");
-        int status = Cli::Run(args, out, err);
-        return {status, out.str(), err.str()};
+        return RunCli(args);
     }
 
     fs::path folder = fs::temp_directory_path() / ("quervale-solve-" + std::to_string(::getpid()));
