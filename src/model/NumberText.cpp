@@ -16,6 +16,35 @@ constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// A finite, non-zero value rounded to 15 significant digits: d.dddddddddddddd × 10^exponent.
+struct FifteenDigits {
+    bool negative = false;
+    std::array<char, 15> digits{}; // trailing zeros kept
+    int exponent = 0;
+};
+
+FifteenDigits ToFifteenDigits(double value) {
+    std::array<char, 32> scientific{};
+    const char* end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), value,
+                                    std::chars_format::scientific, 14)
+                          .ptr;
+    FifteenDigits result;
+    const char* p = scientific.data();
+    result.negative = *p == '-';
+    if (result.negative)
+        ++p;
+    std::size_t count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            result.digits[count++] = *p;
+    ++p;
+    bool negativeExponent = *p == '-';
+    std::from_chars(p + 1, end, result.exponent);
+    if (negativeExponent)
+        result.exponent = -result.exponent;
+    return result;
+}
+
 bool IsSkipped(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
@@ -129,27 +158,9 @@ std::string GeneralNumberText(double value) {
             return value > 0 ? "Infinity" : "-Infinity";
         return "0";
     }
-    // d.dddddddddddddde±x: the value rounded to 15 significant digits, with its exponent. The
-    // text is put together in fixed buffers: a solve writes one for every member it reports.
-    std::array<char, 32> scientific{};
-    const char* end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), value,
-                                    std::chars_format::scientific, 14)
-                          .ptr;
-    const char* p = scientific.data();
-    bool negative = *p == '-';
-    if (negative)
-        ++p;
-    std::array<char, 16> digits{};
-    std::size_t count = 0;
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            digits[count++] = *p;
-    ++p;
-    bool negativeExponent = *p == '-';
-    int exponent = 0;
-    std::from_chars(p + 1, end, exponent);
-    if (negativeExponent)
-        exponent = -exponent;
+    // The text is put together in fixed buffers: a solve writes one for every member it reports.
+    auto [negative, digits, exponent] = ToFifteenDigits(value);
+    std::size_t count = digits.size();
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
@@ -194,6 +205,27 @@ std::string GeneralNumberText(double value) {
         }
     }
     return std::string(out.data(), n);
+}
+
+double FifteenDigitValue(double value) {
+    if (value == 0)
+        return 0.0;
+    if (!std::isfinite(value))
+        return value;
+    auto [negative, digits, exponent] = ToFifteenDigits(value);
+    std::uint64_t whole = 0;
+    for (char digit : digits)
+        whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+    int scale = exponent - 14;
+    // Far from 1 the slow way is rare enough: the text itself, read back.
+    if (scale < -22 || scale > 22)
+        return ReadNumber(GeneralNumberText(value)).value_or(value);
+    // The digits (below 10^15) and these powers of ten are exact doubles, so one multiplication
+    // or division gives the double nearest to the decimal, as reading it does.
+    auto exact = static_cast<double>(whole);
+    double result = scale >= 0 ? exact * kPowers[static_cast<std::size_t>(scale)]
+                               : exact / kPowers[static_cast<std::size_t>(-scale)];
+    return negative ? -result : result;
 }
 
 double RoundHalfEven(double value) {

@@ -22,6 +22,10 @@ inline std::string GeneralNumberText(int value) {
     return GeneralNumberText(static_cast<std::int64_t>(value));
 }
 
+// The double that GeneralNumberText(value) reads back as: results are stored as they read back
+// from 15 significant digits, so a save file or a copied report gives exactly the stored value.
+double FifteenDigitValue(double value);
+
 // Nearest whole number, a value exactly halfway going to the even neighbour.
 double RoundHalfEven(double value);
 

@@ -1,6 +1,7 @@
 // Whole-truss equilibrium for the support reactions, reduced by Gauss-Jordan elimination.
 #include "solver/ComputeReactions.h"
 
+#include "model/NumberText.h"
 #include "solver/SolverNumbers.h"
 
 #include <algorithm>
@@ -147,10 +148,10 @@ std::optional<OpenReactions> ComputeReactions(Model& model) {
         Support& support = model.support(column.support);
         auto s = static_cast<std::size_t>(column.support);
         if (column.component == Component::Horizontal) {
-            support.H = SolvedValue(rhs[r]);
+            support.H = FifteenDigitValue(rhs[r]);
             open.h[s] = 0;
         } else {
-            support.V = SolvedValue(rhs[r]);
+            support.V = FifteenDigitValue(rhs[r]);
             open.v[s] = 0;
         }
     }

@@ -226,7 +226,7 @@ void JointSolver::ReportMember(int member) {
 }
 
 void JointSolver::Found(const Unknown& unknown, double raw, int at) {
-    double value = SolvedValue(raw);
+    double value = FifteenDigitValue(raw);
     auto number = static_cast<std::size_t>(unknown.number);
     switch (unknown.kind) {
     case Unknown::Kind::Member: {

@@ -22,10 +22,6 @@ inline Vector2 ForceComponents(const Force& f) {
     return {f.Magnitude * std::cos(theta), f.Magnitude * std::sin(theta)};
 }
 
-// A solved value as it reads back from its general number text (15 significant digits), so the
-// stored value is exactly the one a save file or a copied report gives back.
-double SolvedValue(double raw);
-
 // Whether what is left over of a balance is a real imbalance rather than a trace of rounding or
 // of the ten-digit constant (a load at 270 degrees keeps about 6e-10 of its size along x).
 // termSize is the sum of the sizes of the terms that went into the balance, so traces that add

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <locale>
+#include <vector>
 
 namespace quervale {
 namespace {
@@ -74,6 +75,31 @@ TEST(GeneralNumberText, ReadsBackToFifteenDigits) {
         double back = *ReadNumber(GeneralNumberText(value));
         EXPECT_NEAR(back, value, std::abs(value) * 1e-14) << value;
         EXPECT_EQ(GeneralNumberText(back), GeneralNumberText(value));
+    }
+}
+
+TEST(FifteenDigitValue, IsTheValueAsItsGeneralNumberTextReadsBack) {
+    std::uint64_t state = 2024;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  5e-324,
+                                  1e22,
+                                  1e23,
+                                  9.99999999999999e22,
+                                  6.2e-10,
+                                  std::numeric_limits<double>::max(),
+                                  -7.0710678118654755};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(std::ldexp(static_cast<double>(next() % 1000000007) + 1,
+                                    static_cast<int>(next() % 200) - 130));
+    for (double value : values) {
+        double expected = ReadNumber(GeneralNumberText(value)).value_or(value);
+        EXPECT_EQ(FifteenDigitValue(value), expected) << value;
+        EXPECT_EQ(std::signbit(FifteenDigitValue(value)), std::signbit(expected)) << value;
     }
 }
 

@@ -148,31 +148,6 @@ TEST_P(SolvesTrusses, WithHandCheckedForcesAndBalancedJoints) {
 INSTANTIATE_TEST_SUITE_P(Solve, SolvesTrusses, ::testing::ValuesIn(kSolvedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SolvedValue, IsTheValueAsItsGeneralNumberTextReadsBack) {
-    std::uint64_t state = 2024;
-    auto next = [&state] {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state >> 11;
-    };
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  5e-324,
-                                  1e22,
-                                  1e23,
-                                  9.99999999999999e22,
-                                  6.2e-10,
-                                  std::numeric_limits<double>::max(),
-                                  -7.0710678118654755};
-    for (int i = 0; i < 20000; ++i)
-        values.push_back(std::ldexp(static_cast<double>(next() % 1000000007) + 1,
-                                    static_cast<int>(next() % 200) - 130));
-    for (double value : values) {
-        double expected = ReadNumber(GeneralNumberText(value)).value_or(value);
-        EXPECT_EQ(SolvedValue(value), expected) << value;
-        EXPECT_EQ(std::signbit(SolvedValue(value)), std::signbit(expected)) << value;
-    }
-}
-
 TEST(Solve, ReportsMembersByPassNodeAndMemberNumber) {
     // The triangle: node 1 solves members 1 and 3 (named 12 and 13), node 2 member 2, with
     // forces from unrounded directions (-7.071 at node 2 too).
