@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <limits>
+#include <optional>
 
 namespace quervale {
 
@@ -20,6 +21,18 @@ template <class T> bool Append(std::vector<T>& table, const T& element) {
 template <class T> void Remove(std::vector<T>& table, int i) {
     assert(i >= 1 && static_cast<std::size_t>(i) < table.size());
     table.erase(table.begin() + i);
+}
+
+// The rounded scale a text gives, when the text gives one that a scale can hold: from 1 to
+// the largest 32-bit integer.
+std::optional<std::int32_t> UsableScaleOf(std::string_view text) {
+    std::optional<double> number = ReadNumber(text);
+    if (!number)
+        return std::nullopt;
+    double scale = RoundHalfEven(*number);
+    if (scale < 1 || scale > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(scale);
 }
 
 } // namespace
@@ -101,27 +114,16 @@ void Model::SetOrigin(double x, double y) {
     originY_ = y;
 }
 
-std::optional<double> Model::ScaleOfText(std::string_view text) {
-    std::optional<double> number = ReadNumber(text);
-    if (!number)
-        return std::nullopt;
-    return RoundHalfEven(*number);
-}
-
-bool Model::IsUsableScale(std::optional<double> scale) {
-    return scale && *scale >= 1 && *scale <= std::numeric_limits<std::int32_t>::max();
-}
-
 bool Model::SetScaleText(std::string_view text) {
     scaleText_ = std::string(text);
     return DeriveScale();
 }
 
 bool Model::DeriveScale() {
-    std::optional<double> derived = ScaleOfText(scaleText_);
-    scaleAccepted_ = IsUsableScale(derived);
+    std::optional<std::int32_t> derived = UsableScaleOf(scaleText_);
+    scaleAccepted_ = derived.has_value();
     if (scaleAccepted_)
-        scale_ = static_cast<std::int32_t>(*derived);
+        scale_ = *derived;
     return scaleAccepted_;
 }
 

@@ -7,7 +7,6 @@
 #include "model/Support.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,11 +87,6 @@ public:
     // Takes over a model read from a file: tables, origin and scale text. The save-file path
     // stays this model's, and a scale text that gives no usable scale keeps the current scale.
     void TakeLoaded(Model&& loaded);
-
-    // The rounded scale a text gives, whether or not it is usable (0 without a leading
-    // number, no value beyond what a double holds).
-    static std::optional<double> ScaleOfText(std::string_view text);
-    static bool IsUsableScale(std::optional<double> scale);
 
 private:
     template <class T> static std::int16_t CountOf(const std::vector<T>& table) {

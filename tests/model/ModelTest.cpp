@@ -139,8 +139,6 @@ TEST(Model, ScaleFollowsItsTextOnlyWhenTheTextGivesAUsableScale) {
         EXPECT_EQ(model.scale(), c.scale) << c.text;
         EXPECT_EQ(model.scaleText(), c.text);
     }
-    EXPECT_EQ(Model::ScaleOfText("abc"), 0);
-    EXPECT_EQ(Model::ScaleOfText("2.5"), 2);
 }
 
 TEST(Model, TakeLoadedKeepsThePathAndARefusedScale) {

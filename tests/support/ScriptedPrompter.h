@@ -30,7 +30,6 @@ public:
         return answer;
     }
 
-    bool scriptUsedUp() const { return answers_.empty(); }
     std::vector<Question> asked;
 
 private:
