@@ -159,7 +159,11 @@ std::string GeneralNumberText(double value) {
         return "0";
     }
     // The text is put together in fixed buffers: a solve writes one for every member it reports.
-    auto [negative, digits, exponent] = ToFifteenDigits(value);
+    // (Plain names rather than a structured binding: the lambdas below capture them.)
+    FifteenDigits fifteen = ToFifteenDigits(value);
+    const bool negative = fifteen.negative;
+    const std::array<char, 15>& digits = fifteen.digits;
+    const int exponent = fifteen.exponent;
     std::size_t count = digits.size();
     while (count > 1 && digits[count - 1] == '0')
         --count;
