@@ -16,9 +16,10 @@ constexpr double kOutputBoxLeft = 1920 * 15 - 3300;
 
 void BM_RedrawRecording(benchmark::State& state) {
     Model model = BridgeModel(kMaxCount, kMaxCount);
-    model.SetOrigin(1500, 12000);
-    RecordingSurface surface(kOuterHeight, kOutputBoxLeft);
+    model.view.SetOrigin(1500, 12000);
+    RecordingSurface surface;
     Canvas canvas(model, surface);
+    canvas.SetWindowMetrics({kOuterHeight, kOutputBoxLeft});
     for (auto _ : state) {
         canvas.RemoveAllLabels();
         canvas.Redraw();

@@ -18,11 +18,10 @@ namespace {
 // window; at scale 1 all of it lies on the window, every label included.
 struct Scene {
     explicit Scene(const char* scaleText) : model(BridgeModel(kMaxCount, kMaxCount)) {
-        (void)model.SetScaleText(scaleText);
-        model.SetOrigin(1500, 12000);
+        (void)model.view.SetScaleText(scaleText);
+        model.view.SetOrigin(1500, 12000);
         widget.resize(1920, 1040);
-        widget.SetWindowMetrics([this] { return widget.height() * 15.0 + 600; },
-                                [this] { return widget.width() * 15.0 - 3300; });
+        canvas.SetWindowMetrics({widget.height() * 15.0 + 600, widget.width() * 15.0 - 3300});
         widget.show();
         QApplication::processEvents();
     }
@@ -62,7 +61,7 @@ void BM_AddOneNodeAndPaint(benchmark::State& state) {
     Scene scene(ScaleText(state));
     scene.canvas.Redraw();
     scene.widget.repaint();
-    int number = scene.model.nodeCount();
+    int number = scene.model.truss.nodeCount();
     for (auto _ : state) {
         scene.canvas.DrawNode(3, 3, std::to_string(++number));
         scene.widget.repaint();

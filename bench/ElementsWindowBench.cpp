@@ -3,27 +3,23 @@
 // shows the result, on the offscreen platform.
 #include "BenchModels.h"
 
-#include "canvas/Canvas.h"
-#include "canvas/RecordingSurface.h"
-#include "elements/Form3.h"
+#include "app/ElementsWindow.h"
+#include "platform/DocumentSignals.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <utility>
-
 namespace quervale {
 namespace {
 
 struct Scene {
-    Scene() : model(BridgeModel(kMaxCount, kMaxCount)) {}
-    Model model;
-    RecordingSurface surface{16000, 12000};
-    Canvas canvas{model, surface};
+    Scene() { document.Replace(BridgeModel(kMaxCount, kMaxCount)); }
+    Document document;
+    DocumentSignals changes{document};
 };
 
-void Paint(Form3& form) {
+void Paint(ElementsWindow& form) {
     form.repaint();
     QApplication::processEvents();
 }
@@ -31,7 +27,7 @@ void Paint(Form3& form) {
 void BM_OpenFilledAndPaint(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        Form3 form(scene.model, scene.canvas);
+        ElementsWindow form(scene.changes);
         form.show();
         Paint(form);
     }
@@ -41,13 +37,14 @@ BENCHMARK(BM_OpenFilledAndPaint)->Unit(benchmark::kMillisecond);
 // From an empty model to the largest one at once, as after a Load, and back.
 void BM_RefillWholeModelAndPaint(benchmark::State& state) {
     Scene scene;
-    Model empty;
-    Form3 form(scene.model, scene.canvas);
+    Model full = scene.document.model();
+    ElementsWindow form(scene.changes);
     form.show();
     Paint(form);
+    bool empty = true;
     for (auto _ : state) {
-        std::swap(scene.model, empty);
-        form.Refill();
+        scene.document.Replace(empty ? Model() : full);
+        empty = !empty;
         Paint(form);
     }
 }
@@ -56,18 +53,17 @@ BENCHMARK(BM_RefillWholeModelAndPaint)->Unit(benchmark::kMillisecond);
 // One node more or less in a full model, as after a click in the main window or a removal.
 void BM_RefillOneNodeChangedAndPaint(benchmark::State& state) {
     Scene scene;
-    scene.model.RemoveNode(scene.model.nodeCount());
-    Form3 form(scene.model, scene.canvas);
+    scene.document.RemoveNode(scene.document.truss().nodeCount());
+    ElementsWindow form(scene.changes);
     form.show();
     Paint(form);
     bool add = true;
     for (auto _ : state) {
         if (add)
-            benchmark::DoNotOptimize(scene.model.AddNode({0.5, 0.5}));
+            benchmark::DoNotOptimize(scene.document.AddNode({0.5, 0.5}));
         else
-            scene.model.RemoveNode(scene.model.nodeCount());
+            scene.document.RemoveNode(scene.document.truss().nodeCount());
         add = !add;
-        form.Refill();
         Paint(form);
     }
 }

@@ -1,8 +1,8 @@
 // Reading and writing save files of 1,000 and 32,767 elements of each kind.
 #include "BenchModels.h"
 
-#include "settings/SaveFileReader.h"
-#include "settings/SaveFileWriter.h"
+#include "io/SaveFileReader.h"
+#include "io/SaveFileWriter.h"
 
 #include <benchmark/benchmark.h>
 

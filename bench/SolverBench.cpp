@@ -1,8 +1,8 @@
 // Solving bridge trusses of 1,000 and 32,767 members, beside reading the same truss's save file.
 #include "BenchModels.h"
 
-#include "settings/SaveFileReader.h"
-#include "settings/SaveFileWriter.h"
+#include "io/SaveFileReader.h"
+#include "io/SaveFileWriter.h"
 #include "solver/Solve.h"
 
 #include <benchmark/benchmark.h>
@@ -19,14 +19,16 @@ Model Bridge(const benchmark::State& state) {
     return BridgeModel(static_cast<int>(state.range(0)), 0);
 }
 
+// The solve and its report, as the Solve command makes both.
 void BM_Solve(benchmark::State& state) {
     Model model = Bridge(state);
-    std::string report = Solve(model);
+    std::string report = ReportText(Solve(model.truss), model.truss);
     if (report.find("not solved") != std::string::npos || report.find("wrong") != std::string::npos)
         state.SkipWithError("the bridge did not solve cleanly");
-    // A solve writes only results, so solving the same model again costs the same.
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Solve(model));
+    for (auto _ : state) {
+        SolveResult result = Solve(model.truss);
+        benchmark::DoNotOptimize(ReportText(result, model.truss));
+    }
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Solve)

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the save-file reader; what it accepts must write back and re-read.
-#include "settings/SaveFileReader.h"
-#include "settings/SaveFileWriter.h"
+#include "io/SaveFileReader.h"
+#include "io/SaveFileWriter.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Summary of a save file's model, or the reader's complaint.
 #include "CheckCommand.h"
 
-#include "settings/SaveFileReader.h"
+#include "io/SaveFileReader.h"
 
 namespace quervale {
 
@@ -23,11 +23,11 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "quervale-cli: " << args.front() << ": " << read.error() << "\n";
         return 1;
     }
-    const Model& model = read.value();
-    out << Counted(model.nodeCount(), "node", "nodes") << ", "
-        << Counted(model.memberCount(), "member", "members") << ", "
-        << Counted(model.forceCount(), "force", "forces") << ", "
-        << Counted(model.supportCount(), "support", "supports") << "\n";
+    const Truss& truss = read.value().truss;
+    out << Counted(truss.nodeCount(), "node", "nodes") << ", "
+        << Counted(truss.memberCount(), "member", "members") << ", "
+        << Counted(truss.forceCount(), "force", "forces") << ", "
+        << Counted(truss.supportCount(), "support", "supports") << "\n";
     return 0;
 }
 

@@ -2,8 +2,8 @@
 #include "RenderCommand.h"
 
 #include "canvas/Canvas.h"
+#include "io/SaveFileReader.h"
 #include "platform/ImageSurface.h"
-#include "settings/SaveFileReader.h"
 #include "solver/Solve.h"
 
 #include <QGuiApplication>
@@ -108,10 +108,11 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
 
     Model& model = read.value();
     // As the Solve command: nothing to solve with fewer than two nodes.
-    if (solve && model.nodeCount() >= 2)
-        Solve(model);
+    if (solve && model.truss.nodeCount() >= 2)
+        ApplySolveResult(Solve(model.truss), model.truss);
     ImageSurface surface(size.width, size.height);
     Canvas canvas(model, surface);
+    canvas.SetWindowMetrics(surface.Metrics());
     canvas.Redraw();
     Status saved = surface.Save(out);
     if (!saved) {

@@ -2,7 +2,8 @@
 // as JSON for scripts.
 #include "SolveCommand.h"
 
-#include "settings/SaveFileReader.h"
+#include "io/SaveFileReader.h"
+#include "model/PointTable.h"
 #include "solver/Solve.h"
 
 #include <array>
@@ -65,22 +66,24 @@ const char* JsonBool(bool value) {
     return value ? "true" : "false";
 }
 
-std::string Json(const Model& model, const std::vector<bool>& solvedMembers,
-                 const std::string& report) {
+// Values after the solve: a member it did not solve keeps the Thrust it had.
+std::string Json(const Truss& truss, const SolveResult& result, const std::string& report) {
+    PointTable points(truss);
     std::string out = "{\"members\": [";
-    for (int k = 1; k <= model.memberCount(); ++k) {
-        const Member& m = model.member(k);
+    for (int k = 1; k <= truss.memberCount(); ++k) {
+        const Member& m = truss.member(k);
         out += k > 1 ? ", " : "";
         out += "{\"number\": " + std::to_string(k) +
-               ", \"name\": " + JsonString(model.MemberName(m)) +
+               ", \"name\": " + JsonString(points.MemberName(m)) +
                ", \"Thrust\": " + JsonNumber(m.Thrust) +
-               ", \"solved\": " + JsonBool(solvedMembers[static_cast<std::size_t>(k)]) + "}";
+               ", \"solved\": " + JsonBool(result.members[k].solved) + "}";
     }
     out += "], \"supports\": [";
-    for (int s = 1; s <= model.supportCount(); ++s) {
-        const Support& support = model.support(s);
+    for (int s = 1; s <= truss.supportCount(); ++s) {
+        const Support& support = truss.support(s);
         out += s > 1 ? ", " : "";
-        out += "{\"number\": " + std::to_string(s) + ", \"Kind\": " + JsonString(support.Kind) +
+        out += "{\"number\": " + std::to_string(s) +
+               ", \"Kind\": " + JsonString(KindWord(support)) +
                ", \"H\": " + JsonNumber(support.H) + ", \"V\": " + JsonNumber(support.V) +
                ", \"Solved\": " + JsonBool(support.Solved) + "}";
     }
@@ -129,9 +132,10 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "quervale-cli: " << file << ": " << read.error() << "\n";
         return 1;
     }
-    Model& model = read.value();
-    std::vector<bool> solvedMembers;
-    std::string report = Solve(model, solvedMembers);
+    Truss& truss = read.value().truss;
+    SolveResult result = Solve(truss);
+    std::string report = ReportText(result, truss);
+    ApplySolveResult(result, truss);
     switch (chosen.value_or(Format::Terminal)) {
     case Format::Terminal:
         out << TerminalText(report);
@@ -140,7 +144,7 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         out << report;
         break;
     case Format::Json:
-        out << Json(model, solvedMembers, report);
+        out << Json(truss, result, report);
         break;
     }
     return 0;

@@ -1,5 +1,5 @@
-// Starts Quervale: one model, shown and edited through the main window.
-#include "app/Form1.h"
+// Starts Quervale: one document, shown and edited through the main window.
+#include "app/MainWindow.h"
 #include "app/ProgramOptions.h"
 #include "platform/ProgramFont.h"
 #include "platform/QtMessenger.h"
@@ -20,11 +20,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramOptions::Version()));
     QGuiApplication::setDesktopFileName(QStringLiteral("quervale"));
     quervale::ApplyProgramFont();
-    quervale::Model model;
+    quervale::Document document;
     quervale::QtPrompter prompter;
     quervale::QtMessenger messenger;
-    quervale::Form1 window(model, prompter, messenger,
-                           QCoreApplication::applicationDirPath().toStdString());
+    quervale::MainWindow window(document, prompter, messenger,
+                                QCoreApplication::applicationDirPath().toStdString());
     window.showMaximized();
     return QApplication::exec();
 }

@@ -1,8 +1,8 @@
 // Element drawing, labels, grid and full redraw, all in twips on a drawing surface.
 #include "canvas/Canvas.h"
 
+#include "model/Geometry.h"
 #include "model/NumberText.h"
-#include "solver/SolverNumbers.h"
 
 #include <algorithm>
 #include <cassert>
@@ -12,11 +12,6 @@
 namespace quervale {
 
 namespace {
-
-// The solver's ten-digit value of pi, so that a drawn arrow and a computed result agree.
-double Radians(double degrees) {
-    return degrees / 180 * kTenDigitPi;
-}
 
 constexpr double kNodeRadius = 50;
 constexpr double kOriginMarkRadius = 200;
@@ -69,11 +64,12 @@ std::string ReactionText(bool solved, double value, char letter, int support) {
 
 } // namespace
 
-Canvas::Canvas(Model& model, DrawingSurface& surface) : model_(model), surface_(surface) {}
+Canvas::Canvas(const Model& model, DrawingSurface& surface) : model_(model), surface_(surface) {}
 
 CanvasPoint Canvas::ToCanvas(double x, double y) const {
-    double scale = model_.scale();
-    return {x * scale + model_.originX(), model_.originY() - y * scale};
+    const View& view = model_.view;
+    double scale = view.scale();
+    return {x * scale + view.originX(), view.originY() - y * scale};
 }
 
 void Canvas::DrawNode(double x, double y, const std::string& text) {
@@ -82,7 +78,7 @@ void Canvas::DrawNode(double x, double y, const std::string& text) {
     surface_.CreateLabel("lblNode" + text, centre.x, centre.y + kNodeRadius, TrimBlanks(text));
 }
 
-void Canvas::DrawMemberLine(const Node& end1, const Node& end2) {
+void Canvas::DrawMemberLine(const Point& end1, const Point& end2) {
     CanvasPoint a = ToCanvas(end1.X, end1.Y);
     CanvasPoint b = ToCanvas(end2.X, end2.Y);
     surface_.DrawLine(a.x, a.y, b.x, b.y, kBlack);
@@ -104,7 +100,7 @@ void Canvas::DrawArrow(ArrowKind kind, double x, double y, const std::string& te
                        std::int16_t index) {
     CanvasPoint tail = ToCanvas(x, y);
     double theta = Radians(angle);
-    double scale = model_.scale();
+    double scale = model_.view.scale();
     double hx = tail.x + scale * std::cos(theta);
     double hy = tail.y - scale * std::sin(theta);
     surface_.DrawLine(tail.x, tail.y, hx, hy, kBlack);
@@ -144,14 +140,13 @@ void Canvas::Clear() {
 // of the left edge is skipped. That keeps a scale of a few twips from drawing more lines than
 // the window has room for, whatever the counts.
 void Canvas::DrawGrid(double x0, double y0) {
-    std::int32_t s = model_.scale();
-    assert(s >= 1); // the model never derives a smaller scale
-    double h = surface_.OuterHeight();
+    std::int32_t s = model_.view.scale();
+    assert(s >= 1); // the view never derives a smaller scale
+    double h = metrics_.outerHeight;
     surface_.DrawLine(x0, y0, x0, y0 - h, kRed);
     surface_.DrawCircle(x0, y0, kOriginMarkRadius, kRed);
 
-    std::int64_t n = WholeSteps(surface_.OutputBoxLeft() - x0, s);
-    h = surface_.OuterHeight();
+    std::int64_t n = WholeSteps(metrics_.outputBoxLeft - x0, s);
     bool columnsReachWindow = y0 >= 0 && y0 - h <= h;
     if (columnsReachWindow) {
         StepRange columns = Steps(-x0 / s, static_cast<double>(n), n);
@@ -162,7 +157,6 @@ void Canvas::DrawGrid(double x0, double y0) {
         }
     }
 
-    h = surface_.OuterHeight();
     std::int64_t m = WholeSteps(h, s);
     double rowEnd = x0 + static_cast<double>(n) * s;
     if (std::max(x0, rowEnd) < 0)
@@ -176,26 +170,24 @@ void Canvas::DrawGrid(double x0, double y0) {
 }
 
 void Canvas::Redraw() {
+    const Truss& truss = model_.truss;
     surface_.Clear();
-    model_.DeriveScale();
-    DrawGrid(model_.originX(), model_.originY());
+    DrawGrid(model_.view.originX(), model_.view.originY());
 
-    for (int i = 1; i <= model_.nodeCount(); ++i) {
-        const Node& node = model_.node(i);
+    for (int i = 1; i <= truss.nodeCount(); ++i) {
+        const Node& node = truss.node(i);
         DrawNode(node.X, node.Y, std::to_string(i));
     }
-    for (int i = 1; i <= model_.memberCount(); ++i) {
-        const Member& member = std::as_const(model_).member(i);
+    for (const Member& member : truss.members())
         DrawMemberLine(member.End1, member.End2);
-    }
-    for (int i = 1; i <= model_.forceCount(); ++i) {
-        const Force& force = model_.force(i);
+    for (int i = 1; i <= truss.forceCount(); ++i) {
+        const Force& force = truss.force(i);
         DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
                        static_cast<std::int16_t>(i));
     }
     int k = 0;
-    for (int i = 1; i <= model_.supportCount(); ++i) {
-        const Support& support = std::as_const(model_).support(i);
+    for (int i = 1; i <= truss.supportCount(); ++i) {
+        const Support& support = truss.support(i);
         ++k;
         DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.V, 'V', i),
                           270, static_cast<std::int16_t>(k));

@@ -1,8 +1,9 @@
 // The model drawn to scale: element drawing with named labels, the grid and the full redraw.
 #pragma once
 
+#include "canvas/DrawingSurface.h"
+#include "canvas/WindowLayout.h"
 #include "model/Model.h"
-#include "platform/DrawingSurface.h"
 
 #include <cstdint>
 #include <string>
@@ -15,17 +16,22 @@ struct CanvasPoint {
 };
 
 // Reads the model's scale and origin at every call, so an element added after a change of
-// scale is drawn at the new scale while the rest of the drawing stays as it was.
+// scale is drawn at the new scale while the rest of the drawing stays as it was. Draws only:
+// the model is never changed here.
 class Canvas {
 public:
-    Canvas(Model& model, DrawingSurface& surface);
+    Canvas(const Model& model, DrawingSurface& surface);
+
+    // The window the grid is drawn for; until told, a window of no size.
+    void SetWindowMetrics(const WindowMetrics& metrics) { metrics_ = metrics; }
+    const WindowMetrics& windowMetrics() const { return metrics_; }
 
     // Model units (y up) to canvas twips (y down).
     CanvasPoint ToCanvas(double x, double y) const;
 
     // A circle of 50 twips and the label "lblNode" + text below its centre.
     void DrawNode(double x, double y, const std::string& text);
-    void DrawMemberLine(const Node& end1, const Node& end2);
+    void DrawMemberLine(const Point& end1, const Point& end2);
     // An arrow one model unit long from the point, with the label "lblForce" + index.
     void DrawForceArrow(double x, double y, const std::string& text, double angle,
                         std::int16_t index);
@@ -40,8 +46,8 @@ public:
 
     // The red axis, origin mark and grid from the origin at (x0, y0) twips.
     void DrawGrid(double x0, double y0);
-    // Clears, derives the scale from its text, and draws grid, nodes, members, forces and
-    // reactions in that order. The labels it creates must not exist yet.
+    // Clears, then draws grid, nodes, members, forces and reactions in that order. The labels it
+    // creates must not exist yet.
     void Redraw();
 
 private:
@@ -49,8 +55,9 @@ private:
     void DrawArrow(ArrowKind kind, double x, double y, const std::string& text, double angle,
                    std::int16_t index);
 
-    Model& model_;
+    const Model& model_;
     DrawingSurface& surface_;
+    WindowMetrics metrics_;
 };
 
 } // namespace quervale

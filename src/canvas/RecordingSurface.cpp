@@ -15,9 +15,6 @@ template <class T> std::vector<T> Only(const std::vector<RecordingSurface::Shape
 
 } // namespace
 
-RecordingSurface::RecordingSurface(double outerHeight, double outputBoxLeft)
-    : outerHeight_(outerHeight), outputBoxLeft_(outputBoxLeft) {}
-
 void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2, Rgb color) {
     shapes_.emplace_back(Line{x1, y1, x2, y2, color});
 }

@@ -1,7 +1,7 @@
 // A drawing surface that keeps every line, circle and label exactly as it was asked for.
 #pragma once
 
-#include "platform/DrawingSurface.h"
+#include "canvas/DrawingSurface.h"
 
 #include <cstddef>
 #include <map>
@@ -27,8 +27,6 @@ public:
         std::string caption;
     };
 
-    RecordingSurface(double outerHeight, double outputBoxLeft);
-
     void DrawLine(double x1, double y1, double x2, double y2, Rgb color) override;
     void DrawCircle(double cx, double cy, double r, Rgb color) override;
     void Clear() override;
@@ -36,11 +34,6 @@ public:
                      const std::string& caption) override;
     void RemoveLabel(const std::string& name) override;
     void RemoveAllLabels() override;
-    double OuterHeight() const override { return outerHeight_; }
-    double OutputBoxLeft() const override { return outputBoxLeft_; }
-
-    void SetOuterHeight(double twips) { outerHeight_ = twips; }
-    void SetOutputBoxLeft(double twips) { outputBoxLeft_ = twips; }
 
     // Lines and circles since the last Clear, in the order they were drawn.
     const std::vector<Shape>& shapes() const { return shapes_; }
@@ -52,8 +45,6 @@ public:
     std::size_t clears() const { return clears_; }
 
 private:
-    double outerHeight_;
-    double outputBoxLeft_;
     std::vector<Shape> shapes_;
     std::map<std::string, Label> labels_;
     std::size_t clears_ = 0;

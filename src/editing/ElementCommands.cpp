@@ -5,24 +5,23 @@
 
 namespace quervale {
 
-ElementCommands::ElementCommands(Model& model, Canvas& canvas, ElementPlacer& placer,
-                                 Prompter& prompter)
-    : model_(model), canvas_(canvas), placer_(placer), prompter_(prompter) {}
+ElementCommands::ElementCommands(Document& document, ElementPlacer& placer, Prompter& prompter)
+    : document_(document), placer_(placer), prompter_(prompter) {}
 
-std::optional<std::int16_t> ElementCommands::NodeNumber(const std::string& answer) {
+std::optional<int> ElementCommands::NodeNumber(const std::string& answer) {
     std::optional<double> value = placer_.ReadAnswer(answer);
     if (!value)
         return std::nullopt;
     double n = RoundHalfEven(*value);
-    if (n < 1 || n > model_.nodeCount()) {
+    if (n < 1 || n > document_.truss().nodeCount()) {
         placer_.ShowError(kNodeNotPresent);
         return std::nullopt;
     }
-    return static_cast<std::int16_t>(n);
+    return static_cast<int>(n);
 }
 
-bool ElementCommands::Node() {
-    std::string title = "Node #" + GeneralNumberText(model_.nodeCount() + 1);
+bool ElementCommands::PromptNode() {
+    std::string title = "Node #" + GeneralNumberText(document_.truss().nodeCount() + 1);
     std::string x = prompter_.Ask("X", title);
     if (x.empty())
         return false;
@@ -33,11 +32,12 @@ bool ElementCommands::Node() {
     if (!readX)
         return false;
     std::optional<double> readY = placer_.ReadAnswer(y);
-    return readY && placer_.AddNode(*readX, *readY);
+    return readY && placer_.AddNode({*readX, *readY});
 }
 
-bool ElementCommands::Member() {
-    if (model_.nodeCount() < 2)
+bool ElementCommands::PromptMember() {
+    const Truss& truss = document_.truss();
+    if (truss.nodeCount() < 2)
         return false;
     std::string first = prompter_.Ask("First node #", "");
     if (first.empty())
@@ -50,60 +50,56 @@ bool ElementCommands::Member() {
         return false;
     // The first number is held against the count before it is rounded, so 3.4 with three
     // nodes is refused while a second number of 3.4 is node 3.
-    if (*a > model_.nodeCount() || RoundHalfEven(*a) < 1) {
+    if (*a > truss.nodeCount() || RoundHalfEven(*a) < 1) {
         placer_.ShowError(kNodeNotPresent);
         return false;
     }
-    std::optional<std::int16_t> b = NodeNumber(second);
+    std::optional<int> b = NodeNumber(second);
     if (!b)
         return false;
-    const quervale::Node& end1 = model_.node(static_cast<int>(RoundHalfEven(*a)));
-    const quervale::Node& end2 = model_.node(*b);
-    if (SameNode(end1, end2)) {
+    Point end1 = truss.node(static_cast<int>(RoundHalfEven(*a))).point();
+    Point end2 = truss.node(*b).point();
+    if (SamePoint(end1, end2)) {
         placer_.ShowError(kMemberNeedsTwoPoints);
         return false;
     }
     return placer_.AddMember(end1, end2);
 }
 
-bool ElementCommands::Force() {
-    if (model_.nodeCount() < 1)
+bool ElementCommands::PromptForce() {
+    if (document_.truss().nodeCount() < 1)
         return false;
     std::string node = prompter_.Ask("Node #", "Specify the location of force");
     if (node.empty())
         return false;
-    std::optional<std::int16_t> n = NodeNumber(node);
+    std::optional<int> n = NodeNumber(node);
     if (!n)
         return false;
-    const quervale::Node& at = model_.node(*n);
-    return placer_.AskForce(at.X, at.Y);
+    return placer_.AskForce(document_.truss().node(*n).point());
 }
 
-bool ElementCommands::Hinge() {
-    return Support("hinge", "Specify the node number for hinge");
+bool ElementCommands::PromptHinge() {
+    return PromptSupport(SupportKind::Hinge, "Specify the node number for hinge");
 }
 
-bool ElementCommands::Roller() {
-    return Support("roller", "Specify the node for roller");
+bool ElementCommands::PromptRoller() {
+    return PromptSupport(SupportKind::Roller, "Specify the node for roller");
 }
 
-bool ElementCommands::Support(const char* kind, const char* title) {
-    if (model_.nodeCount() < 1)
+bool ElementCommands::PromptSupport(SupportKind kind, const char* title) {
+    if (document_.truss().nodeCount() < 1)
         return false;
     std::string node = prompter_.Ask("Node #", title);
     if (node.empty())
         return false;
-    std::optional<std::int16_t> n = NodeNumber(node);
+    std::optional<int> n = NodeNumber(node);
     if (!n)
         return false;
-    const quervale::Node& at = model_.node(*n);
-    return placer_.AddSupport(at.X, at.Y, kind);
+    return placer_.AddSupport(document_.truss().node(*n).point(), kind);
 }
 
 bool ElementCommands::Clear() {
-    canvas_.RemoveAllLabels();
-    model_.ResetModel();
-    canvas_.Clear();
+    document_.Clear();
     return true;
 }
 

@@ -1,12 +1,10 @@
 // Entering elements by typing: node co-ordinates, node numbers, force values; and Clear.
 #pragma once
 
-#include "canvas/Canvas.h"
+#include "document/Document.h"
 #include "editing/ElementPlacer.h"
-#include "model/Model.h"
-#include "platform/Prompter.h"
+#include "editing/Prompter.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,23 +14,22 @@ namespace quervale {
 // command with the model untouched. Each command returns whether the model changed.
 class ElementCommands {
 public:
-    ElementCommands(Model& model, Canvas& canvas, ElementPlacer& placer, Prompter& prompter);
+    ElementCommands(Document& document, ElementPlacer& placer, Prompter& prompter);
 
-    bool Node();
-    bool Member();
-    bool Force();
-    bool Hinge();
-    bool Roller();
+    bool PromptNode();
+    bool PromptMember();
+    bool PromptForce();
+    bool PromptHinge();
+    bool PromptRoller();
     bool Clear();
 
 private:
-    bool Support(const char* kind, const char* title);
+    bool PromptSupport(SupportKind kind, const char* title);
     // The node a typed number selects, rounded halves to even; after telling the user,
     // nothing when it selects no node.
-    std::optional<std::int16_t> NodeNumber(const std::string& answer);
+    std::optional<int> NodeNumber(const std::string& answer);
 
-    Model& model_;
-    Canvas& canvas_;
+    Document& document_;
     ElementPlacer& placer_;
     Prompter& prompter_;
 };

@@ -1,10 +1,9 @@
-// Adds one element to the model and draws just that element, or says why it cannot.
+// Adds one element to the document, or tells the user why it cannot.
 #pragma once
 
-#include "canvas/Canvas.h"
-#include "model/Model.h"
-#include "platform/Messenger.h"
-#include "platform/Prompter.h"
+#include "document/Document.h"
+#include "editing/Messenger.h"
+#include "editing/Prompter.h"
 
 #include <optional>
 #include <string>
@@ -16,19 +15,19 @@ inline constexpr const char* kNodeNotPresent = "Node not present!";
 inline constexpr const char* kMemberNeedsTwoPoints =
     "A member needs two nodes at different points.";
 
-// Shared by click placement and the prompted commands, so both add, number and draw an element
-// the same way. Every Add returns false, with the model and canvas untouched, when the model
-// is full; the user has then been told.
+// Shared by click placement and the prompted commands, so both add and number an element the
+// same way. Every Add returns false, with the model untouched, when the model is full; the user
+// has then been told.
 class ElementPlacer {
 public:
-    ElementPlacer(Model& model, Canvas& canvas, Prompter& prompter, Messenger& messenger);
+    ElementPlacer(Document& document, Prompter& prompter, Messenger& messenger);
 
-    bool AddNode(double x, double y);
-    bool AddMember(const Node& end1, const Node& end2);
-    bool AddForce(double x, double y, double magnitude, double angle);
-    bool AddSupport(double x, double y, const char* kind);
-    // Asks for the force's magnitude and angle, then adds it at (x, y).
-    bool AskForce(double x, double y);
+    bool AddNode(const Point& at);
+    bool AddMember(const Point& end1, const Point& end2);
+    bool AddForce(const Point& at, double magnitude, double angle);
+    bool AddSupport(const Point& at, SupportKind kind);
+    // Asks for the force's magnitude and angle, then adds it at the point.
+    bool AskForce(const Point& at);
 
     // An answer read as a number, or, after telling the user, nothing when it is no usable
     // number.
@@ -38,8 +37,7 @@ public:
 private:
     bool Added(bool added);
 
-    Model& model_;
-    Canvas& canvas_;
+    Document& document_;
     Prompter& prompter_;
     Messenger& messenger_;
 };

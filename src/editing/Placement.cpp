@@ -5,8 +5,8 @@
 
 namespace quervale {
 
-Placement::Placement(Model& model, Canvas& canvas, ElementPlacer& placer)
-    : model_(model), canvas_(canvas), placer_(placer) {}
+Placement::Placement(Document& document, ElementPlacer& placer)
+    : document_(document), placer_(placer) {}
 
 void Placement::HandleKey(Key key) {
     auto arm = [this](bool& flag) {
@@ -52,50 +52,49 @@ bool Placement::Click(double x, double y) {
     if (pointer_ != Pointer::Crosshair)
         return false;
     if (originPending_) {
-        canvas_.Clear();
-        model_.SetOrigin(x, y);
-        canvas_.DrawGrid(x, y);
+        document_.SetOrigin(x, y);
         originPending_ = false;
     }
-    double snapX = RoundHalfEven((x - model_.originX()) / model_.scale());
-    double snapY = RoundHalfEven((model_.originY() - y) / model_.scale());
+    const View& view = document_.view();
+    Point snapped{RoundHalfEven((x - view.originX()) / view.scale()),
+                  RoundHalfEven((view.originY() - y) / view.scale())};
     bool changed = false;
 
-    if (memberPending_ && PlaceMember(snapX, snapY, changed))
+    if (memberPending_ && PlaceMember(snapped, changed))
         return changed;
     if (nodePending_) {
-        changed |= placer_.AddNode(snapX, snapY);
+        changed |= placer_.AddNode(snapped);
         nodePending_ = false;
     }
     if (forcePending_) {
-        changed |= placer_.AskForce(snapX, snapY);
+        changed |= placer_.AskForce(snapped);
         forcePending_ = false;
     }
     if (rollerPending_) {
-        changed |= placer_.AddSupport(snapX, snapY, "roller");
+        changed |= placer_.AddSupport(snapped, SupportKind::Roller);
         rollerPending_ = false;
     }
     if (hingePending_) {
-        changed |= placer_.AddSupport(snapX, snapY, "hinge");
+        changed |= placer_.AddSupport(snapped, SupportKind::Hinge);
         hingePending_ = false;
     }
     pointer_ = Pointer::Default;
     return changed;
 }
 
-bool Placement::PlaceMember(double snapX, double snapY, bool& changed) {
-    std::int16_t n = model_.FindNode(snapX, snapY);
+bool Placement::PlaceMember(const Point& snapped, bool& changed) {
+    const Truss& truss = document_.truss();
+    int n = truss.FindNode(snapped);
     if (n != 0 && !memberFirstPicked_) {
-        memberFirstX_ = snapX;
-        memberFirstY_ = snapY;
+        memberFirst_ = snapped;
         memberFirstPicked_ = true;
         return true;
     }
     if (n != 0) {
         // The first end is looked up again: its node may have been removed since.
-        std::int16_t f = model_.FindNode(memberFirstX_, memberFirstY_);
+        int f = truss.FindNode(memberFirst_);
         if (f != 0 && f != n)
-            changed |= placer_.AddMember(model_.node(f), model_.node(n));
+            changed |= placer_.AddMember(truss.node(f).point(), truss.node(n).point());
     }
     memberPending_ = false;
     memberFirstPicked_ = false;

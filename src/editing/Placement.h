@@ -1,10 +1,9 @@
 // Building a model by clicks: function keys and the Origin command arm what the next click places.
 #pragma once
 
-#include "canvas/Canvas.h"
+#include "document/Document.h"
 #include "editing/ElementPlacer.h"
-#include "model/Model.h"
-#include "platform/Key.h"
+#include "editing/Key.h"
 
 namespace quervale {
 
@@ -14,7 +13,7 @@ enum class Pointer { Default, Crosshair };
 // grid point nearest to the click.
 class Placement {
 public:
-    Placement(Model& model, Canvas& canvas, ElementPlacer& placer);
+    Placement(Document& document, ElementPlacer& placer);
 
     // F1 to F5 arm, Esc cancels everything armed; other keys are not this class's.
     void HandleKey(Key key);
@@ -33,10 +32,9 @@ public:
 
 private:
     // Returns true when the click ends here: the first end of a member was picked.
-    bool PlaceMember(double snapX, double snapY, bool& changed);
+    bool PlaceMember(const Point& snapped, bool& changed);
 
-    Model& model_;
-    Canvas& canvas_;
+    Document& document_;
     ElementPlacer& placer_;
 
     Pointer pointer_ = Pointer::Default;
@@ -46,8 +44,7 @@ private:
     bool nodePending_ = false;
     bool memberPending_ = false;
     bool memberFirstPicked_ = false;
-    double memberFirstX_ = 0;
-    double memberFirstY_ = 0;
+    Point memberFirst_;
     bool originPending_ = false;
 };
 

@@ -1,16 +1,18 @@
 // A straight bar between two stored points, with the axial force of the last solve.
 #pragma once
 
-#include "model/Node.h"
+#include "model/Point.h"
 
 #include <cmath>
 
 namespace quervale {
 
+// A member stores the points of its ends, never node numbers: it belongs to whichever nodes
+// stand at those points when it is looked at.
 struct Member {
     double Reserved = 0; // kept only so that save files keep the value they were given
-    Node End1;
-    Node End2;
+    Point End1;
+    Point End2;
     double Thrust = 0; // positive is tension
 };
 

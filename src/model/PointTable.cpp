@@ -21,22 +21,22 @@ std::uint64_t Mix(std::uint64_t h) {
 
 } // namespace
 
-PointTable::PointTable(const Model& model) {
-    const int nodeCount = model.nodeCount();
+PointTable::PointTable(const Truss& truss) {
+    const int nodeCount = truss.nodeCount();
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(nodeCount))
         size *= 2;
     slots_.assign(size, {});
     mask_ = size - 1;
 
-    pointOf_.assign(static_cast<std::size_t>(nodeCount) + 1, 0);
+    pointOf_ = Numbered<int>(nodeCount, 0);
     std::vector<int> count(static_cast<std::size_t>(nodeCount) + 2, 0);
     for (int m = 1; m <= nodeCount; ++m) {
-        const Node& node = model.node(m);
-        Slot& slot = slots_[Probe(node)];
+        const Node& node = truss.node(m);
+        Slot& slot = slots_[Probe(node.point())];
         if (slot.point == 0)
             slot = {node.X + 0.0, node.Y + 0.0, m};
-        pointOf_[static_cast<std::size_t>(m)] = slot.point;
+        pointOf_[m] = slot.point;
         ++count[static_cast<std::size_t>(slot.point) + 1];
     }
     nodesStart_.assign(static_cast<std::size_t>(nodeCount) + 2, 0);
@@ -48,8 +48,8 @@ PointTable::PointTable(const Model& model) {
         nodes_[static_cast<std::size_t>(next[static_cast<std::size_t>(PointOfNode(m))]++)] = m;
 }
 
-std::size_t PointTable::Probe(const Node& point) const {
-    // Adding 0.0 turns -0.0 into 0.0, so the two hash alike, as SameNode says they meet.
+std::size_t PointTable::Probe(const Point& point) const {
+    // Adding 0.0 turns -0.0 into 0.0, so the two hash alike, as SamePoint says they meet.
     std::uint64_t h = Mix(std::bit_cast<std::uint64_t>(point.X + 0.0) ^
                           std::rotl(std::bit_cast<std::uint64_t>(point.Y + 0.0), 32));
     std::size_t i = static_cast<std::size_t>(h) & mask_;
@@ -58,7 +58,7 @@ std::size_t PointTable::Probe(const Node& point) const {
     return i;
 }
 
-int PointTable::Find(const Node& point) const {
+int PointTable::Find(const Point& point) const {
     return slots_[Probe(point)].point;
 }
 

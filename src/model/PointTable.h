@@ -1,7 +1,7 @@
 // The node points of a model in one flat table, for work that looks up every element at once.
 #pragma once
 
-#include "model/Model.h"
+#include "model/Truss.h"
 
 #include <cstddef>
 #include <span>
@@ -11,18 +11,18 @@
 namespace quervale {
 
 // A point is named by the lowest number of the nodes there (0: no node is there). Answers
-// equal the model's own scans for the model as it was when the table was built.
+// equal the truss's own scans for the truss as it was when the table was built.
 class PointTable {
 public:
-    explicit PointTable(const Model& model);
+    explicit PointTable(const Truss& truss);
 
-    int PointOfNode(int node) const { return pointOf_[static_cast<std::size_t>(node)]; }
-    int Find(const Node& point) const;
+    int PointOfNode(int node) const { return pointOf_[node]; }
+    int Find(const Point& point) const;
 
     // Ascending numbers of the nodes at a point; none at point 0.
     std::span<const int> NodesAt(int point) const;
 
-    // Model::MemberName of a member whose ends are at these points, written into [first, last):
+    // Truss::MemberName of a member whose ends are at these points, written into [first, last):
     // the end of the name, or nullptr when it does not fit.
     char* WriteMemberName(char* first, char* last, int point1, int point2) const;
     // The same name as a string, however long.
@@ -37,11 +37,11 @@ private:
         int point = 0;
     };
 
-    std::size_t Probe(const Node& point) const;
+    std::size_t Probe(const Point& point) const;
 
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
-    std::vector<int> pointOf_;
+    Numbered<int> pointOf_;
     std::vector<int> nodesStart_; // nodes at point p: nodes_[nodesStart_[p] .. nodesStart_[p + 1])
     std::vector<int> nodes_;
 };

@@ -13,8 +13,6 @@ namespace quervale {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
-
 QFont DefaultLabelFont() {
     return QApplication::font("QLabel");
 }
@@ -22,77 +20,13 @@ QFont DefaultLabelFont() {
 } // namespace
 
 CanvasWidget::CanvasWidget(QWidget* parent)
-    : QWidget(parent), labels_(DefaultLabelFont(), logicalDpiY()) {
+    : QWidget(parent), PaintedDrawing(DefaultLabelFont(), logicalDpiY()) {
     // The cached drawing covers every pixel, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CanvasWidget::DrawLine(double x1, double y1, double x2, double y2, Rgb color) {
-    shapes_.AddLine(x1, y1, x2, y2, color);
-    ScheduleUpdate();
-}
-
-void CanvasWidget::DrawCircle(double cx, double cy, double r, Rgb color) {
-    shapes_.AddCircle(cx, cy, r, color);
-    ScheduleUpdate();
-}
-
-void CanvasWidget::Clear() {
-    shapes_.Clear();
-    drawingValid_ = false;
-    ScheduleUpdate();
-}
-
-void CanvasWidget::CreateLabel(const std::string& name, double left, double top,
-                               const std::string& caption) {
-    labels_.Create(name, left, top, caption);
-    ScheduleUpdate();
-}
-
-void CanvasWidget::RemoveLabel(const std::string& name) {
-    std::uint64_t before = labels_.changes();
-    labels_.Remove(name);
-    if (labels_.changes() != before)
-        ScheduleUpdate();
-}
-
-void CanvasWidget::RemoveAllLabels() {
-    labels_.RemoveAll();
-    ScheduleUpdate();
-}
-
-double CanvasWidget::OuterHeight() const {
-    if (outerHeight_)
-        return outerHeight_();
-    return window()->frameGeometry().height() * kTwipsPerInch / logicalDpiY();
-}
-
-double CanvasWidget::OutputBoxLeft() const {
-    if (outputBoxLeft_)
-        return outputBoxLeft_();
-    return width() * kTwipsPerInch / logicalDpiX();
-}
-
-void CanvasWidget::SetWindowMetrics(std::function<double()> outerHeightTwips,
-                                    std::function<double()> outputBoxLeftTwips) {
-    outerHeight_ = std::move(outerHeightTwips);
-    outputBoxLeft_ = std::move(outputBoxLeftTwips);
-}
-
 bool CanvasWidget::LabelAt(QPointF pixel) const {
-    return labels_.Contains(pixel, Mapping());
-}
-
-std::optional<CanvasLabel> CanvasWidget::Label(const std::string& name) const {
-    return labels_.Find(name);
-}
-
-std::size_t CanvasWidget::LabelCount() const {
-    return labels_.size();
-}
-
-std::size_t CanvasWidget::ShapeCount() const {
-    return shapes_.size();
+    return labels().Contains(pixel, Mapping());
 }
 
 QPointF CanvasWidget::ToTwips(QPointF pixel) const {
@@ -109,7 +43,7 @@ PixelMapping CanvasWidget::Mapping() const {
 
 // Drawing a large model asks for hundreds of thousands of primitives in one go; one update
 // request is enough for all of them.
-void CanvasWidget::ScheduleUpdate() {
+void CanvasWidget::ContentChanged() {
     if (updatePending_)
         return;
     updatePending_ = true;
@@ -120,7 +54,7 @@ QImage CanvasWidget::NewLayer(QImage::Format format, const PixelMapping& mapping
     QImage layer((QSizeF(size()) * mapping.devicePixelRatio).toSize(), format);
     layer.setDevicePixelRatio(mapping.devicePixelRatio);
     // Text on the layer takes its size from the layer's resolution.
-    int dotsPerMeter = static_cast<int>(std::lround(labels_.dpi() / 0.0254));
+    int dotsPerMeter = static_cast<int>(std::lround(labels().dpi() / 0.0254));
     layer.setDotsPerMeterX(dotsPerMeter);
     layer.setDotsPerMeterY(dotsPerMeter);
     return layer;
@@ -128,45 +62,46 @@ QImage CanvasWidget::NewLayer(QImage::Format format, const PixelMapping& mapping
 
 void CanvasWidget::RefreshDrawing(const PixelMapping& mapping) {
     QSize deviceSize = (QSizeF(size()) * mapping.devicePixelRatio).toSize();
-    if (!drawingValid_ || drawing_.size() != deviceSize ||
+    if (!drawingValid_ || drawingClears_ != shapes().clears() || drawing_.size() != deviceSize ||
         drawing_.devicePixelRatio() != mapping.devicePixelRatio) {
         drawing_ = NewLayer(QImage::Format_RGB32, mapping);
         drawing_.fill(palette().color(QPalette::Window));
         drawingPainted_ = 0;
+        drawingClears_ = shapes().clears();
         drawingValid_ = true;
     }
-    if (drawingPainted_ == shapes_.size())
+    if (drawingPainted_ == shapes().size())
         return;
     QPainter painter(&drawing_);
-    shapes_.Paint(painter, drawingPainted_, QRectF(rect()), mapping);
-    drawingPainted_ = shapes_.size();
+    shapes().Paint(painter, drawingPainted_, QRectF(rect()), mapping);
+    drawingPainted_ = shapes().size();
 }
 
 void CanvasWidget::RefreshLabels(const PixelMapping& mapping) {
     QSize deviceSize = (QSizeF(size()) * mapping.devicePixelRatio).toSize();
-    if (!labelLayerValid_ || labelChanges_ != labels_.changes() ||
+    if (!labelLayerValid_ || labelChanges_ != labels().changes() ||
         labelLayer_.size() != deviceSize ||
         labelLayer_.devicePixelRatio() != mapping.devicePixelRatio) {
         labelLayer_ = NewLayer(QImage::Format_ARGB32_Premultiplied, mapping);
         labelLayer_.fill(Qt::transparent);
         labelsPainted_ = 0;
-        labelChanges_ = labels_.changes();
+        labelChanges_ = labels().changes();
         labelLayerValid_ = true;
     }
-    if (labelsPainted_ == labels_.end())
+    if (labelsPainted_ == labels().end())
         return;
     QPainter painter(&labelLayer_);
-    labels_.Paint(painter, labelsPainted_, QRectF(rect()), mapping,
-                  palette().color(QPalette::WindowText));
-    labelsPainted_ = labels_.end();
+    labels().Paint(painter, labelsPainted_, QRectF(rect()), mapping,
+                   palette().color(QPalette::WindowText));
+    labelsPainted_ = labels().end();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     updatePending_ = false;
     if (size().isEmpty())
         return;
-    if (labels_.dpi() != logicalDpiY())
-        labels_.SetDpi(logicalDpiY());
+    if (labels().dpi() != logicalDpiY())
+        labels().SetDpi(logicalDpiY());
     PixelMapping mapping = Mapping();
     RefreshDrawing(mapping);
     RefreshLabels(mapping);
@@ -176,7 +111,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     QRectF source(area.topLeft() * mapping.devicePixelRatio,
                   area.size() * mapping.devicePixelRatio);
     painter.drawImage(area, drawing_, source);
-    if (!labels_.empty())
+    if (!labels().empty())
         painter.drawImage(area, labelLayer_, source);
 }
 
@@ -193,10 +128,10 @@ void CanvasWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
         drawingValid_ = false;
         labelLayerValid_ = false;
-        ScheduleUpdate();
+        ContentChanged();
     } else if (event->type() == QEvent::ApplicationFontChange) {
-        labels_.SetFont(DefaultLabelFont());
-        ScheduleUpdate();
+        labels().SetFont(DefaultLabelFont());
+        ContentChanged();
     }
     QWidget::changeEvent(event);
 }

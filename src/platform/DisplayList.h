@@ -1,7 +1,8 @@
 // The lines and circles of a drawing, kept in twips, and how they land on pixels.
 #pragma once
 
-#include "platform/Rgb.h"
+#include "canvas/DrawingSurface.h"
+#include "canvas/Rgb.h"
 
 #include <QLineF>
 #include <QPointF>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,7 +25,7 @@ struct PixelMapping {
     double devicePixelRatio = 1;
 
     static PixelMapping ForDpi(double dpiX, double dpiY, double devicePixelRatio) {
-        return {dpiX / 1440, dpiY / 1440, devicePixelRatio};
+        return {dpiX / kTwipsPerInch, dpiY / kTwipsPerInch, devicePixelRatio};
     }
     QPointF ToPixels(double xTwips, double yTwips) const { return {xTwips * x, yTwips * y}; }
     QPointF ToTwips(QPointF pixels) const { return {pixels.x() / x, pixels.y() / y}; }
@@ -33,8 +35,13 @@ class DisplayList {
 public:
     void AddLine(double x1, double y1, double x2, double y2, Rgb color);
     void AddCircle(double cx, double cy, double r, Rgb color);
-    void Clear() { shapes_.clear(); }
+    void Clear() {
+        shapes_.clear();
+        ++clears_;
+    }
     std::size_t size() const { return shapes_.size(); }
+    // Moves with every Clear, so that whoever keeps painted shapes knows to start again.
+    std::uint64_t clears() const { return clears_; }
 
     // Calls onLine(QLineF, Rgb) and onCircle(QPointF centre, double rx, double ry, Rgb), in
     // logical pixels, for the shapes from index `first` on that reach `clip`. Lines are cut to
@@ -60,6 +67,7 @@ private:
         double a, b, c, d; // a line's two ends, or a circle's centre and radius
     };
     std::vector<Shape> shapes_;
+    std::uint64_t clears_ = 0;
 };
 
 template <class OnLine, class OnCircle>

@@ -14,9 +14,7 @@ namespace quervale {
 namespace {
 
 constexpr double kDpi = 96;
-constexpr double kTwipsPerPixel = 1440 / kDpi;
-// The main window keeps its output box 3000 twips wide and 300 twips from its right edge.
-constexpr double kOutputBoxReach = 3000 + 300;
+constexpr double kTwipsPerPixel = kTwipsPerInch / kDpi;
 
 // Two decimals, "." whatever the locale, trailing zeros dropped.
 std::string Number(double value) {
@@ -75,41 +73,11 @@ std::string LowerExtension(const std::string& path) {
 } // namespace
 
 ImageSurface::ImageSurface(int widthPixels, int heightPixels)
-    : size_(widthPixels, heightPixels), mapping_(PixelMapping::ForDpi(kDpi, kDpi, 1)),
-      labels_(QGuiApplication::font(), kDpi) {}
+    : PaintedDrawing(QGuiApplication::font(), kDpi), size_(widthPixels, heightPixels),
+      mapping_(PixelMapping::ForDpi(kDpi, kDpi, 1)) {}
 
-void ImageSurface::DrawLine(double x1, double y1, double x2, double y2, Rgb color) {
-    shapes_.AddLine(x1, y1, x2, y2, color);
-}
-
-void ImageSurface::DrawCircle(double cx, double cy, double r, Rgb color) {
-    shapes_.AddCircle(cx, cy, r, color);
-}
-
-void ImageSurface::Clear() {
-    shapes_.Clear();
-}
-
-void ImageSurface::CreateLabel(const std::string& name, double left, double top,
-                               const std::string& caption) {
-    labels_.Create(name, left, top, caption);
-}
-
-void ImageSurface::RemoveLabel(const std::string& name) {
-    labels_.Remove(name);
-}
-
-void ImageSurface::RemoveAllLabels() {
-    labels_.RemoveAll();
-}
-
-// A picture has no frame: its outer height is the canvas's, which shows the same grid.
-double ImageSurface::OuterHeight() const {
-    return size_.height() * kTwipsPerPixel;
-}
-
-double ImageSurface::OutputBoxLeft() const {
-    return size_.width() * kTwipsPerPixel - kOutputBoxReach;
+WindowMetrics ImageSurface::Metrics() const {
+    return MetricsOfWindow(size_.width() * kTwipsPerPixel, size_.height() * kTwipsPerPixel);
 }
 
 QImage ImageSurface::ToImage() const {
@@ -120,8 +88,8 @@ QImage ImageSurface::ToImage() const {
     image.fill(Qt::white);
     QPainter painter(&image);
     QRectF clip(QPointF(0, 0), QSizeF(size_));
-    shapes_.Paint(painter, 0, clip, mapping_);
-    labels_.Paint(painter, 0, clip, mapping_, Qt::black);
+    shapes().Paint(painter, 0, clip, mapping_);
+    labels().Paint(painter, 0, clip, mapping_, Qt::black);
     return image;
 }
 
@@ -137,7 +105,7 @@ std::string ImageSurface::ToSvg() const {
                       "<g fill=\"none\" stroke-width=\"1\" shape-rendering=\"crispEdges\" "
                       "transform=\"translate(0.5 0.5)\">\n";
     QRectF clip(QPointF(0, 0), QSizeF(size_));
-    shapes_.Visit(
+    shapes().Visit(
         0, clip, mapping_,
         [&](const QLineF& line, Rgb color) {
             svg += "<line x1=\"" + Number(line.x1()) + "\" y1=\"" + Number(line.y1()) + "\" x2=\"" +
@@ -151,13 +119,13 @@ std::string ImageSurface::ToSvg() const {
         });
     svg += "</g>\n";
 
-    QFontInfo font(labels_.font());
-    double pixelSize = labels_.font().pixelSize() > 0 ? labels_.font().pixelSize()
-                                                      : labels_.font().pointSizeF() * kDpi / 72;
+    QFontInfo font(labels().font());
+    double pixelSize = labels().font().pixelSize() > 0 ? labels().font().pixelSize()
+                                                       : labels().font().pointSizeF() * kDpi / 72;
     svg += "<g font-family=\"" + Escaped(font.family().toStdString()) + "\" font-size=\"" +
            Number(pixelSize) + "px\" fill=\"black\">\n";
-    double baseline = labels_.ascent();
-    labels_.Visit(0, clip, mapping_, [&](const QString& caption, const QRectF& box) {
+    double baseline = labels().ascent();
+    labels().Visit(0, clip, mapping_, [&](const QString& caption, const QRectF& box) {
         svg += "<text x=\"" + Number(box.left()) + "\" y=\"" + Number(box.top() + baseline) +
                "\">" + Escaped(caption.toStdString()) + "</text>\n";
     });

@@ -2,10 +2,9 @@
 // or SVG, for drawing save files without a window.
 #pragma once
 
+#include "canvas/WindowLayout.h"
 #include "model/Result.h"
-#include "platform/DisplayList.h"
-#include "platform/DrawingSurface.h"
-#include "platform/LabelLayer.h"
+#include "platform/PaintedDrawing.h"
 
 #include <QImage>
 #include <QSize>
@@ -17,19 +16,12 @@ namespace quervale {
 // The picture is the main window's client area at 96 dots per inch (15 twips a pixel), with
 // the output box standing at its right where the main window lays it out. Needs a
 // QGuiApplication, for the label font.
-class ImageSurface : public DrawingSurface {
+class ImageSurface : public PaintedDrawing {
 public:
     ImageSurface(int widthPixels, int heightPixels);
 
-    void DrawLine(double x1, double y1, double x2, double y2, Rgb color) override;
-    void DrawCircle(double cx, double cy, double r, Rgb color) override;
-    void Clear() override;
-    void CreateLabel(const std::string& name, double left, double top,
-                     const std::string& caption) override;
-    void RemoveLabel(const std::string& name) override;
-    void RemoveAllLabels() override;
-    double OuterHeight() const override;
-    double OutputBoxLeft() const override;
+    // A picture has no frame: its outer height is its own, which shows the same grid.
+    WindowMetrics Metrics() const;
 
     QImage ToImage() const;
     std::string ToSvg() const;
@@ -40,8 +32,6 @@ public:
 private:
     QSize size_;
     PixelMapping mapping_;
-    DisplayList shapes_;
-    LabelLayer labels_;
 };
 
 } // namespace quervale

@@ -1,7 +1,7 @@
 // Turns Qt key events into the program's own keys.
 #pragma once
 
-#include "platform/Key.h"
+#include "editing/Key.h"
 
 class QKeyEvent;
 

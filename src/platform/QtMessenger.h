@@ -1,7 +1,7 @@
 // The message box as a Qt QMessageBox.
 #pragma once
 
-#include "platform/Messenger.h"
+#include "editing/Messenger.h"
 
 namespace quervale {
 

@@ -1,7 +1,7 @@
 // The text prompt as a Qt input dialog.
 #pragma once
 
-#include "platform/Prompter.h"
+#include "editing/Prompter.h"
 
 namespace quervale {
 

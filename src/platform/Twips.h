@@ -1,11 +1,11 @@
 // Twips, the unit the windows are laid out in, and the screen pixels a widget shows them as.
 #pragma once
 
+#include "canvas/DrawingSurface.h"
+
 class QWidget;
 
 namespace quervale {
-
-inline constexpr double kTwipsPerInch = 1440;
 
 // By the widget's logical dots per inch: 15 twips to the pixel at 96 DPI.
 double TwipsPerPixel(const QWidget& widget);

@@ -1,6 +1,7 @@
 // Whole-truss equilibrium for the support reactions, reduced by Gauss-Jordan elimination.
 #include "solver/ComputeReactions.h"
 
+#include "model/Geometry.h"
 #include "model/NumberText.h"
 #include "solver/SolverNumbers.h"
 
@@ -31,11 +32,11 @@ constexpr std::size_t kRows = 3; // x forces, y forces, moments about the refere
 
 } // namespace
 
-std::optional<OpenReactions> ComputeReactions(Model& model) {
-    const int supportCount = model.supportCount();
+std::optional<Numbered<SupportResult>> ComputeReactions(const Truss& truss) {
+    const int supportCount = truss.supportCount();
     std::vector<Column> columns;
     for (int s = 1; s <= supportCount; ++s) {
-        if (IsHinge(model.support(s)))
+        if (IsHinge(truss.support(s)))
             columns.push_back({s, Component::Horizontal});
         columns.push_back({s, Component::Vertical});
     }
@@ -46,8 +47,8 @@ std::optional<OpenReactions> ComputeReactions(Model& model) {
     double x0 = 0;
     double y0 = 0;
     if (supportCount > 0) {
-        x0 = model.support(1).X;
-        y0 = model.support(1).Y;
+        x0 = truss.support(1).X;
+        y0 = truss.support(1).Y;
     }
 
     // a * unknowns = rhs. H acts along +x; V is positive downward, so it enters the y balance
@@ -56,7 +57,7 @@ std::optional<OpenReactions> ComputeReactions(Model& model) {
     for (auto& row : a)
         row.assign(n, 0.0);
     for (std::size_t j = 0; j < n; ++j) {
-        const Support& support = model.support(columns[j].support);
+        const Support& support = truss.support(columns[j].support);
         if (columns[j].component == Component::Horizontal) {
             a[0][j] = 1;
             a[2][j] = -(support.Y - y0);
@@ -70,8 +71,7 @@ std::optional<OpenReactions> ComputeReactions(Model& model) {
     // leftover imbalance from accumulated traces.
     std::array<double, kRows> rhs{};
     std::array<double, kRows> termSize{};
-    for (int i = 1; i <= model.forceCount(); ++i) {
-        const Force& f = model.force(i);
+    for (const Force& f : truss.forces()) {
         Vector2 load = ForceComponents(f);
         double dx = f.X - x0;
         double dy = f.Y - y0;
@@ -126,14 +126,7 @@ std::optional<OpenReactions> ComputeReactions(Model& model) {
         if (pivotOf[r] < 0 && IsImbalance(rhs[r], termSize[r]))
             return std::nullopt;
 
-    OpenReactions open;
-    open.h.assign(static_cast<std::size_t>(supportCount) + 1, 0);
-    open.v.assign(static_cast<std::size_t>(supportCount) + 1, 0);
-    for (const Column& column : columns)
-        (column.component == Component::Horizontal
-             ? open.h
-             : open.v)[static_cast<std::size_t>(column.support)] = 1;
-
+    Numbered<SupportResult> found(supportCount);
     // A pivot's unknown is fixed when no free unknown is left in its row; the rows are
     // normalised, so their entries compare with the tolerance directly.
     for (std::size_t r = 0; r < kRows; ++r) {
@@ -145,17 +138,19 @@ std::optional<OpenReactions> ComputeReactions(Model& model) {
         if (!fixed)
             continue;
         const Column& column = columns[static_cast<std::size_t>(pivotOf[r])];
-        Support& support = model.support(column.support);
-        auto s = static_cast<std::size_t>(column.support);
-        if (column.component == Component::Horizontal) {
-            support.H = FifteenDigitValue(rhs[r]);
-            open.h[s] = 0;
-        } else {
-            support.V = FifteenDigitValue(rhs[r]);
-            open.v[s] = 0;
+        SupportResult& result = found[column.support];
+        switch (column.component) {
+        case Component::Horizontal:
+            result.H = FifteenDigitValue(rhs[r]);
+            result.hFound = true;
+            break;
+        case Component::Vertical:
+            result.V = FifteenDigitValue(rhs[r]);
+            result.vFound = true;
+            break;
         }
     }
-    return open;
+    return found;
 }
 
 } // namespace quervale

@@ -2,6 +2,7 @@
 #include "solver/JointSolver.h"
 
 #include "model/NumberText.h"
+#include "solver/SolverNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -19,14 +20,12 @@ namespace {
 // of two members in line would print forces of 1e16 that mean nothing.
 constexpr double kParallel = 1e-6;
 
-constexpr const char* kLineEnd = "\r\n";
-
 // The unit vector from one end of a member toward the other, from the co-ordinates themselves.
 // Directions are not turned into angles here: an angle through the ten-digit constant turns a
 // member by up to 8e-10 radians, and on a long truss those turns add up to imbalances above the
 // tolerance where two lines of joints meet (a 2000-panel Pratt truss showed 1.2e-8 of the
 // forces there), reported as faults of a sound truss.
-Vector2 Direction(const Node& from, const Node& to) {
+Vector2 Direction(const Point& from, const Point& to) {
     double dx = to.X - from.X;
     double dy = to.Y - from.Y;
     if (!std::isfinite(dx) || !std::isfinite(dy)) {
@@ -108,19 +107,22 @@ private:
 
 } // namespace
 
-JointSolver::JointSolver(Model& model, OpenReactions open)
-    : model_(model), open_(std::move(open)), points_(model) {
-    const auto points = static_cast<std::size_t>(model_.nodeCount()) + 1;
+JointSolver::JointSolver(const Truss& truss, Numbered<SupportResult> reactions)
+    : truss_(truss), points_(truss) {
+    const int nodeCount = truss_.nodeCount();
+    const auto points = static_cast<std::size_t>(nodeCount) + 1;
+    const int memberCount = truss_.memberCount();
+    result_.method = SolveMethod::Joints;
+    result_.members = Numbered<MemberResult>(memberCount);
+    result_.supports = std::move(reactions);
 
-    const int memberCount = model_.memberCount();
-    ends_.reserve(static_cast<std::size_t>(memberCount) + 1);
-    ends_.emplace_back();
+    ends_ = Numbered<MemberEnds>(memberCount);
     for (int k = 1; k <= memberCount; ++k) {
-        const Member& member = model_.members()[static_cast<std::size_t>(k)];
-        MemberEnds& e = ends_.emplace_back();
+        const Member& member = truss_.member(k);
+        MemberEnds& e = ends_[k];
         e.at1 = points_.Find(member.End1);
         e.at2 = points_.Find(member.End2);
-        if (!SameNode(member.End1, member.End2))
+        if (!SamePoint(member.End1, member.End2))
             e.direction = Direction(member.End1, member.End2);
     }
     // A member whose ends are one point has no direction and carries nothing: no joint lists it.
@@ -128,9 +130,9 @@ JointSolver::JointSolver(Model& model, OpenReactions open)
         points,
         [&](auto emit) {
             for (int k = 1; k <= memberCount; ++k) {
-                const MemberEnds& e = ends_[static_cast<std::size_t>(k)];
-                const Member& member = model_.members()[static_cast<std::size_t>(k)];
-                if (SameNode(member.End1, member.End2))
+                const MemberEnds& e = ends_[k];
+                const Member& member = truss_.member(k);
+                if (SamePoint(member.End1, member.End2))
                     continue;
                 if (e.at1 != 0)
                     emit(e.at1, k);
@@ -140,36 +142,31 @@ JointSolver::JointSolver(Model& model, OpenReactions open)
         },
         membersStart_, membersAt_);
 
-    std::vector<int> supportAt(static_cast<std::size_t>(model_.supportCount()) + 1, 0);
-    for (int s = 1; s <= model_.supportCount(); ++s)
-        supportAt[static_cast<std::size_t>(s)] =
-            points_.Find({model_.support(s).X, model_.support(s).Y});
+    Numbered<int> supportAt(truss_.supportCount(), 0);
+    for (int s = 1; s <= truss_.supportCount(); ++s)
+        supportAt[s] = points_.Find(truss_.support(s).point());
     BuildSlices(
         points,
         [&](auto emit) {
-            for (int s = 1; s <= model_.supportCount(); ++s)
-                if (supportAt[static_cast<std::size_t>(s)] != 0)
-                    emit(supportAt[static_cast<std::size_t>(s)], s);
+            for (int s = 1; s <= truss_.supportCount(); ++s)
+                if (supportAt[s] != 0)
+                    emit(supportAt[s], s);
         },
         supportsStart_, supportsAt_);
 
     // Loads summed per point in force order, as every visit of the point would sum them.
-    loadAt_.assign(points, {});
-    loadSizeAt_.assign(points, 0.0);
-    for (int i = 1; i <= model_.forceCount(); ++i) {
-        const Force& f = model_.force(i);
-        int at = points_.Find({f.X, f.Y});
+    loadAt_ = Numbered<Vector2>(nodeCount);
+    loadSizeAt_ = Numbered<double>(nodeCount, 0.0);
+    for (const Force& f : truss_.forces()) {
+        int at = points_.Find(f.point());
         if (at == 0)
             continue;
         Vector2 load = ForceComponents(f);
-        auto a = static_cast<std::size_t>(at);
-        loadAt_[a].x += load.x;
-        loadAt_[a].y += load.y;
-        loadSizeAt_[a] += std::abs(f.Magnitude);
+        loadAt_[at].x += load.x;
+        loadAt_[at].y += load.y;
+        loadSizeAt_[at] += std::abs(f.Magnitude);
     }
-
-    solved_.assign(static_cast<std::size_t>(memberCount) + 1, false);
-    output_.reserve(32 * static_cast<std::size_t>(memberCount));
+    result_.events.reserve(static_cast<std::size_t>(memberCount));
 }
 
 std::optional<std::pair<double, double>> JointSolver::SolvePair(Vector2 first, Vector2 second,
@@ -183,68 +180,36 @@ std::optional<std::pair<double, double>> JointSolver::SolvePair(Vector2 first, V
     return std::pair{t1, t2};
 }
 
-void JointSolver::StartLine() {
-    // The message ends at its question mark; whatever follows starts on a line of its own.
-    if (midLine_)
-        output_ += kLineEnd;
-    midLine_ = false;
+// A roller has no horizontal component to find.
+bool JointSolver::HOpen(int support) const {
+    return IsHinge(truss_.support(support)) && !result_.supports[support].hFound;
 }
 
-void JointSolver::AppendMessage(int node, std::string_view about) {
-    output_ += kLineEnd;
-    output_ += "Something went wrong at node ";
-    output_ += GeneralNumberText(node);
-    output_ += about;
-    output_ += kLineEnd;
-    output_ += "Something wrong with the system?";
-    midLine_ = true;
-}
-
-std::string JointSolver::MemberName(int member) const {
-    const MemberEnds& e = ends_[static_cast<std::size_t>(member)];
-    return points_.MemberName(e.at1, e.at2);
-}
-
-void JointSolver::ReportMember(int member) {
-    // One line per solved member, so it is put together in a buffer and appended at once.
-    StartLine();
-    const MemberEnds& e = ends_[static_cast<std::size_t>(member)];
-    std::string value =
-        RoundedNumberText(model_.members()[static_cast<std::size_t>(member)].Thrust, 3);
-    std::array<char, 128> line;
-    char* last = line.data() + line.size() - value.size() - 3;
-    char* end = std::copy_n("Member ", 7, line.data());
-    end = points_.WriteMemberName(end, last, e.at1, e.at2);
-    if (end == nullptr) {
-        output_ += "Member " + MemberName(member) + "=" + value + kLineEnd;
-        return;
-    }
-    *end++ = '=';
-    end = std::copy(value.begin(), value.end(), end);
-    end = std::copy_n(kLineEnd, 2, end);
-    output_.append(line.data(), end);
+bool JointSolver::VOpen(int support) const {
+    return !result_.supports[support].vFound;
 }
 
 void JointSolver::Found(const Unknown& unknown, double raw, int at) {
     double value = FifteenDigitValue(raw);
-    auto number = static_cast<std::size_t>(unknown.number);
     switch (unknown.kind) {
     case Unknown::Kind::Member: {
-        model_.member(unknown.number).Thrust = value;
-        solved_[number] = true;
-        const MemberEnds& e = ends_[number];
+        MemberResult& member = result_.members[unknown.number];
+        member.force = value;
+        member.solved = true;
+        member.order = ++membersFound_;
+        const MemberEnds& e = ends_[unknown.number];
         changedPoints_.push_back(e.at1);
         changedPoints_.push_back(e.at2);
         return;
     }
     case Unknown::Kind::Horizontal:
-        model_.support(unknown.number).H = value;
-        open_.h[number] = 0;
+        result_.supports[unknown.number].H = value;
+        result_.supports[unknown.number].hFound = true;
         changedPoints_.push_back(at);
         return;
     case Unknown::Kind::Vertical:
-        model_.support(unknown.number).V = value;
-        open_.v[number] = 0;
+        result_.supports[unknown.number].V = value;
+        result_.supports[unknown.number].vFound = true;
         changedPoints_.push_back(at);
         return;
     }
@@ -260,8 +225,8 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
     if (members.size() + supports.size() < 2)
         return Outcome::Idle;
 
-    Vector2 sum = loadAt_[a];
-    double termSize = loadSizeAt_[a];
+    Vector2 sum = loadAt_[at];
+    double termSize = loadSizeAt_[at];
     std::array<Unknown, 2> unknowns;
     int unknownCount = 0;
     auto addUnknown = [&](Unknown unknown) {
@@ -271,30 +236,29 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
     };
 
     for (int s : supports) {
-        auto sn = static_cast<std::size_t>(s);
-        const Support& support = model_.supports()[sn];
-        if (open_.h[sn]) {
+        const SupportResult& reaction = result_.supports[s];
+        if (HOpen(s)) {
             addUnknown({Unknown::Kind::Horizontal, s, {1, 0}});
-        } else if (IsHinge(support)) {
-            sum.x += support.H;
-            termSize += std::abs(support.H);
+        } else if (IsHinge(truss_.support(s))) {
+            sum.x += reaction.H;
+            termSize += std::abs(reaction.H);
         }
-        if (open_.v[sn]) {
+        if (VOpen(s)) {
             addUnknown({Unknown::Kind::Vertical, s, {0, -1}});
         } else {
-            sum.y -= support.V;
-            termSize += std::abs(support.V);
+            sum.y -= reaction.V;
+            termSize += std::abs(reaction.V);
         }
     }
     for (int k : members) {
-        const MemberEnds& e = ends_[static_cast<std::size_t>(k)];
+        const MemberEnds& e = ends_[k];
         // Reversed at End2: a member pulls on its two joints with equal and opposite forces.
         Vector2 direction = e.at1 == at ? e.direction : Vector2{-e.direction.x, -e.direction.y};
-        if (solved_[static_cast<std::size_t>(k)]) {
-            double thrust = model_.members()[static_cast<std::size_t>(k)].Thrust;
-            sum.x += thrust * direction.x;
-            sum.y += thrust * direction.y;
-            termSize += std::abs(thrust);
+        const MemberResult& member = result_.members[k];
+        if (member.solved) {
+            sum.x += member.force * direction.x;
+            sum.y += member.force * direction.y;
+            termSize += std::abs(member.force);
         } else {
             addUnknown({Unknown::Kind::Member, k, direction});
         }
@@ -304,7 +268,7 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
     case 0:
         // Everything here was found at other joints: this joint must balance as well.
         if (IsImbalance(sum.x, termSize) || IsImbalance(sum.y, termSize)) {
-            AppendMessage(node, "");
+            result_.events.push_back({ReportEvent::Kind::JointOutOfBalance, 0, node, 0});
             return Outcome::Inconsistent;
         }
         return Outcome::Idle;
@@ -313,9 +277,10 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
         Vector2 d = unknown.direction;
         double across = sum.x * d.y - sum.y * d.x;
         if (IsImbalance(across, termSize)) {
-            AppendMessage(node, unknown.kind == Unknown::Kind::Member
-                                    ? " for member " + MemberName(unknown.number)
-                                    : " for support " + GeneralNumberText(unknown.number));
+            bool isMember = unknown.kind == Unknown::Kind::Member;
+            result_.events.push_back({ReportEvent::Kind::JointOutOfBalance,
+                                      isMember ? unknown.number : 0, node,
+                                      isMember ? 0 : unknown.number});
             return Outcome::Inconsistent;
         }
         Found(unknown, -(sum.x * d.x + sum.y * d.y), at);
@@ -332,27 +297,29 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
     default:
         return Outcome::Idle;
     }
-    for (int i = 0; i < unknownCount; ++i)
-        if (unknowns[static_cast<std::size_t>(i)].kind == Unknown::Kind::Member)
-            ReportMember(unknowns[static_cast<std::size_t>(i)].number);
+    for (int i = 0; i < unknownCount; ++i) {
+        const Unknown& unknown = unknowns[static_cast<std::size_t>(i)];
+        if (unknown.kind == Unknown::Kind::Member)
+            result_.events.push_back({ReportEvent::Kind::MemberFound, unknown.number, 0, 0});
+    }
     return Outcome::Solved;
 }
 
-std::string JointSolver::SolveJoints() {
+SolveResult JointSolver::SolveJoints() {
     // Passes visit the nodes in ascending order. A visit depends only on what is known at its
     // joint, so a pass skips the joints where nothing changed since their last visit: a joint
     // that changes after its turn in this pass is queued for the next one.
-    const int nodeCount = model_.nodeCount();
+    const int nodeCount = truss_.nodeCount();
     const auto slots = static_cast<std::size_t>(nodeCount) + 1;
     PassQueue thisPass(slots);
     PassQueue nextPass(slots);
     for (int m = 1; m <= nodeCount; ++m)
         thisPass.Add(m);
-    std::vector<char> reported(slots, 0);
+    Numbered<char> reported(nodeCount, 0);
 
     while (!thisPass.Empty()) {
         for (int m = thisPass.TakeFrom(1); m != 0; m = thisPass.TakeFrom(m + 1)) {
-            if (reported[static_cast<std::size_t>(m)])
+            if (reported[m])
                 continue;
             changedPoints_.clear();
             Outcome outcome = VisitJoint(m);
@@ -363,28 +330,16 @@ std::string JointSolver::SolveJoints() {
             if (outcome == Outcome::Inconsistent) {
                 // Reported once; the pass ends here and the rest of the truss goes on in the
                 // next one.
-                reported[static_cast<std::size_t>(m)] = 1;
+                reported[m] = 1;
                 thisPass.MoveAllTo(nextPass);
             }
         }
         std::swap(thisPass, nextPass);
     }
 
-    for (int k = 1; k <= model_.memberCount(); ++k) {
-        if (!solved_[static_cast<std::size_t>(k)]) {
-            StartLine();
-            output_ += "Member " + MemberName(k) + " not solved" + kLineEnd;
-        }
-    }
-    for (int s = 1; s <= model_.supportCount(); ++s) {
-        bool known = open_.AllKnown(static_cast<std::size_t>(s));
-        model_.support(s).Solved = known;
-        if (!known) {
-            StartLine();
-            output_ += "Support " + GeneralNumberText(s) + " not solved" + kLineEnd;
-        }
-    }
-    return std::move(output_);
+    for (int s = 1; s <= truss_.supportCount(); ++s)
+        result_.supports[s].solved = !HOpen(s) && !VOpen(s);
+    return std::move(result_);
 }
 
 } // namespace quervale

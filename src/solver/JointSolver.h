@@ -1,14 +1,12 @@
 // The method of joints: passes over the nodes that find member forces and open reactions.
 #pragma once
 
-#include "model/Model.h"
+#include "model/Geometry.h"
 #include "model/PointTable.h"
-#include "solver/OpenReactions.h"
-#include "solver/SolverNumbers.h"
+#include "model/Truss.h"
+#include "solver/SolveResult.h"
 
 #include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,18 +14,14 @@ namespace quervale {
 
 class JointSolver {
 public:
-    // The reactions that ComputeReactions left open are unknowns at their supports' joints.
-    // The model is indexed here; it must not change while this object is in use.
-    JointSolver(Model& model, OpenReactions open);
+    // The reactions that ComputeReactions found are known; the other components of each
+    // support are unknowns at their joints. The truss must not change while this object is in
+    // use.
+    JointSolver(const Truss& truss, Numbered<SupportResult> reactions);
 
-    // Runs the passes and returns the output text: one line per member solved, in the order
-    // found, the message of each joint that cannot balance, then a line for every member and
-    // every support left unsolved. Writes Thrust of the members it solves, the reactions it
-    // finds, and Solved of every support. Called once per object.
-    std::string SolveJoints();
-
-    // Whether SolveJoints solved a member, by member number (element 0 unused).
-    const std::vector<bool>& solvedMembers() const { return solved_; }
+    // Runs the passes and returns what they found: the members solved in the order found, the
+    // joints that cannot balance, and the reactions. Called once per object.
+    SolveResult SolveJoints();
 
     // The forces along unit directions first and second that balance knownSum, or none when
     // the directions are too near to parallel to split it.
@@ -54,28 +48,24 @@ private:
 
     Outcome VisitJoint(int node);
     void Found(const Unknown& unknown, double raw, int at);
-    void StartLine();
-    void AppendMessage(int node, std::string_view about);
-    void ReportMember(int member);
-    std::string MemberName(int member) const;
+    bool HOpen(int support) const;
+    bool VOpen(int support) const;
 
-    Model& model_;
-    OpenReactions open_;
+    const Truss& truss_;
     PointTable points_;
+    SolveResult result_;
 
-    std::vector<MemberEnds> ends_;
+    Numbered<MemberEnds> ends_;
     // Members and supports at each point, ascending, as [start[at], start[at + 1]) slices.
     std::vector<int> membersStart_;
     std::vector<int> membersAt_;
     std::vector<int> supportsStart_;
     std::vector<int> supportsAt_;
-    std::vector<Vector2> loadAt_;
-    std::vector<double> loadSizeAt_;
+    Numbered<Vector2> loadAt_;
+    Numbered<double> loadSizeAt_;
 
-    std::vector<bool> solved_;
     std::vector<int> changedPoints_;
-    std::string output_;
-    bool midLine_ = false;
+    int membersFound_ = 0;
 };
 
 } // namespace quervale

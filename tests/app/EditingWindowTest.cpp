@@ -21,8 +21,9 @@ class EditingWindowTest : public QObject {
         // The canvas pixel of a model point, for the origin set by SetOrigin below.
         QPoint PixelOf(double x, double y) const {
             double twipsPerPixel = TwipsPerPixel(window);
-            return QPoint(qRound((model.originX() + x * model.scale()) / twipsPerPixel),
-                          qRound((model.originY() - y * model.scale()) / twipsPerPixel));
+            const View& view = document.view();
+            return QPoint(qRound((view.originX() + x * view.scale()) / twipsPerPixel),
+                          qRound((view.originY() - y * view.scale()) / twipsPerPixel));
         }
         void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QTest::keyClick(&window, key, modifiers);
@@ -57,10 +58,10 @@ private slots:
         f.prompter.Answer({"10", "270"});
         f.Key(Qt::Key_F3);
         f.Click(n3);
-        QCOMPARE(f.model.memberCount(), 3);
-        QCOMPARE(f.model.reactionLabelCount(), 3);
-        QCOMPARE(f.model.force(1).X, 2.0);
-        QCOMPARE(f.model.force(1).Y, 2.0);
+        QCOMPARE(f.truss().memberCount(), 3);
+        QCOMPARE(f.truss().reactionLabelCount(), 3);
+        QCOMPARE(f.truss().force(1).X, 2.0);
+        QCOMPARE(f.truss().force(1).Y, 2.0);
 
         f.Key(Qt::Key_F6);
         // Hinge and roller each carry 5; the bars from the hinge split that by the joint's
@@ -77,7 +78,7 @@ private slots:
         QCOMPARE(f.window.placement().pointer(), Pointer::Crosshair);
         QCOMPARE(f.window.canvasWidget()->cursor().shape(), Qt::CrossCursor);
         f.Click(f.PixelOf(1, 1), Qt::RightButton);
-        QCOMPARE(f.model.nodeCount(), 1);
+        QCOMPARE(f.truss().nodeCount(), 1);
         QCOMPARE(f.window.canvasWidget()->cursor().shape(), Qt::ArrowCursor);
     }
 
@@ -93,7 +94,7 @@ private slots:
                        qRound(label->top / twipsPerPixel) + 4);
         f.Key(Qt::Key_F1);
         f.Click(onLabel);
-        QCOMPARE(f.model.nodeCount(), 1);
+        QCOMPARE(f.truss().nodeCount(), 1);
         QCOMPARE(f.window.placement().pointer(), Pointer::Crosshair);
     }
 
@@ -103,8 +104,8 @@ private slots:
         f.Key(Qt::Key_Escape);
         f.Key(Qt::Key_F1);
         f.Click(QPoint(200, 200));
-        QCOMPARE(f.model.originX(), 0.0); // the click placed a node, it set no origin
-        QCOMPARE(f.model.nodeCount(), 1);
+        QCOMPARE(f.document.view().originX(), 0.0); // the click placed a node, it set no origin
+        QCOMPARE(f.truss().nodeCount(), 1);
     }
 };
 

@@ -1,12 +1,12 @@
 // The settings window from the main window, and the Save and Load commands end to end.
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 
 #include "../support/RecordingMessenger.h"
 #include "../support/ScriptedPrompter.h"
 #include "../support/UnprivilegedUser.h"
+#include "io/SaveFileReader.h"
+#include "io/SaveFileWriter.h"
 #include "platform/CanvasWidget.h"
-#include "settings/SaveFileReader.h"
-#include "settings/SaveFileWriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,10 +28,10 @@ class SettingsCommandsTest : public QObject {
 
     struct Fixture {
         QTemporaryDir folder;
-        Model model;
+        Document document;
         ScriptedPrompter prompter;
         RecordingMessenger messenger;
-        Form1 window{model, prompter, messenger, folder.path().toStdString()};
+        MainWindow window{document, prompter, messenger, folder.path().toStdString()};
 
         std::string PathOf(const char* name) const {
             return folder.filePath(QString::fromLatin1(name)).toStdString();
@@ -52,22 +52,18 @@ class SettingsCommandsTest : public QObject {
         // A triangle under a load off its middle, solved, so the reactions are not round, and
         // a hinge placed after the solve, so it is not.
         void BuildSolvedTruss() {
-            const Node points[] = {{0, 0}, {3, 0}, {1, 1}};
-            for (const Node& p : points)
-                QVERIFY(model.AddNode(p));
-            QVERIFY(model.AddMember({2.5, points[0], points[1], 0}));
-            QVERIFY(model.AddMember({0, points[1], points[2], 0}));
-            QVERIFY(model.AddMember({0, points[2], points[0], 0}));
-            QVERIFY(model.AddForce({1, 1, 10, 270}));
-            QVERIFY(model.AddSupport({"hinge", false, 0, 0, 0, 0}));
-            QVERIFY(model.AddSupport({"roller", false, 0, 0, 3, 0}));
-            model.SetOrigin(1440, 4320);
+            const Point points[] = {{0, 0}, {3, 0}, {1, 1}};
+            for (const Point& p : points)
+                QVERIFY(document.AddNode({p.X, p.Y}));
+            QVERIFY(document.AddMember({2.5, points[0], points[1], 0}));
+            QVERIFY(document.AddMember({0, points[1], points[2], 0}));
+            QVERIFY(document.AddMember({0, points[2], points[0], 0}));
+            QVERIFY(document.AddForce({1, 1, 10, 270}));
+            QVERIFY(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+            QVERIFY(document.AddSupport({SupportKind::Roller, "", false, 0, 0, 3, 0}));
+            document.SetOrigin(1440, 4320);
             window.Solve();
-            QVERIFY(model.AddSupport({"hinge", false, 0, 0, 1, 1}));
-            window.canvasWidget()->RemoveAllLabels();
-            window.canvasWidget()->Clear();
-            model.DeriveScale();
-            Canvas(model, *window.canvasWidget()).Redraw();
+            QVERIFY(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 1, 1}));
         }
         std::map<std::string, std::string> Captions() const {
             std::map<std::string, std::string> captions;
@@ -109,7 +105,7 @@ private slots:
         Fixture f;
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        Form2* settings = f.window.settingsWindow();
+        SettingsWindow* settings = f.window.settingsWindow();
         QVERIFY(settings->isHidden());
         f.Trigger("mnuSettings");
         QVERIFY(settings->isVisible());
@@ -123,7 +119,7 @@ private slots:
         QVERIFY(f.window.isVisible());
         f.Trigger("mnuSettings");
         QCOMPARE(settings->scaleField()->text(), QString("640"));
-        QCOMPARE(f.model.scale(), 640);
+        QCOMPARE(f.document.view().scale(), 640);
     }
 
     void saveThenLoadRestoresTheModelAndItsLabels() {
@@ -133,25 +129,25 @@ private slots:
         f.BuildSolvedTruss();
         f.TypeScale("750");
         f.SetPath(f.PathOf("bridge.qvf"));
-        std::string saved = SaveFileText(f.model);
+        std::string saved = SaveFileText(f.document.model());
 
         QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(f.messenger.shown.empty());
         QCOMPARE(Contents(f.PathOf("bridge.qvf")), saved);
-        QCOMPARE(SaveFileText(f.model), saved); // saving changes nothing
+        QCOMPARE(SaveFileText(f.document.model()), saved); // saving changes nothing
 
         f.Trigger("mnuClear");
         f.TypeScale("1000");
-        QVERIFY(f.model.AddNode({5, 5}));
-        f.model.SetOrigin(0, 0);
+        QVERIFY(f.document.AddNode({5, 5}));
+        f.document.SetOrigin(0, 0);
         f.window.outputBox()->setPlainText("earlier report");
-        QSignalSpy changed(&f.window, &Form1::modelChanged);
+        QSignalSpy changed(f.window.documentSignals(), &DocumentSignals::changed);
         QTest::keyClick(&f.window, Qt::Key_L, Qt::ControlModifier);
 
         QVERIFY(f.messenger.shown.empty());
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(SaveFileText(f.model), saved);
-        QCOMPARE(f.model.scale(), 750);
+        QCOMPARE(SaveFileText(f.document.model()), saved);
+        QCOMPARE(f.document.view().scale(), 750);
         QCOMPARE(f.window.settingsWindow()->scaleField()->text(), QString("750"));
         QCOMPARE(f.window.settingsWindow()->pathField()->text().toStdString(),
                  f.PathOf("bridge.qvf"));
@@ -196,7 +192,7 @@ private slots:
                                                                    QFile::ReadOther |
                                                                    QFile::ExeOther);
             f.SetPath(path);
-            std::string before = SaveFileText(f.model);
+            std::string before = SaveFileText(f.document.model());
             auto captions = f.Captions();
             f.window.outputBox()->setPlainText("report");
             {
@@ -213,7 +209,7 @@ private slots:
             f.ExpectOneError("Could not save to " + path + ": " + c.reason);
             QCOMPARE(Contents(f.PathOf("locked/bridge.qvf")), std::string("old contents"));
             QCOMPARE(QDir(f.folder.filePath("locked")).count(), 3u); // ".", ".." and the file
-            QCOMPARE(SaveFileText(f.model), before);
+            QCOMPARE(SaveFileText(f.document.model()), before);
             QCOMPARE(f.Captions(), captions);
             QCOMPARE(f.window.outputText(), std::string("report"));
         }
@@ -239,10 +235,10 @@ private slots:
             if (c.contents)
                 Write(path, c.contents);
             f.SetPath(path);
-            std::string before = SaveFileText(f.model);
+            std::string before = SaveFileText(f.document.model());
             auto captions = f.Captions();
             std::size_t shapes = f.window.canvasWidget()->ShapeCount();
-            QSignalSpy changed(&f.window, &Form1::modelChanged);
+            QSignalSpy changed(f.window.documentSignals(), &DocumentSignals::changed);
 
             f.Trigger("mnuload");
 
@@ -251,8 +247,8 @@ private slots:
             QVERIFY(!read.error().empty());
             f.ExpectOneError("Could not load " + path + ": " + read.error());
             QCOMPARE(changed.count(), 0);
-            QCOMPARE(SaveFileText(f.model), before);
-            QCOMPARE(f.model.scale(), 750);
+            QCOMPARE(SaveFileText(f.document.model()), before);
+            QCOMPARE(f.document.view().scale(), 750);
             QCOMPARE(f.Captions(), captions);
             QCOMPARE(f.window.canvasWidget()->ShapeCount(), shapes);
         }
@@ -282,8 +278,8 @@ private slots:
         QVERIFY(f.messenger.shown.empty());
         QLineEdit* field = f.window.settingsWindow()->scaleField();
         QCOMPARE(field->text(), text);
-        QCOMPARE(f.model.scaleText(), text.toStdString());
-        QCOMPARE(f.model.scale(), scale);
+        QCOMPARE(f.document.view().scaleText(), text.toStdString());
+        QCOMPARE(f.document.view().scale(), scale);
         QCOMPARE(field->toolTip().isEmpty(), accepted);
         auto node = f.window.canvasWidget()->Label("lblNode1");
         QVERIFY(node);

@@ -31,10 +31,13 @@ void ExpectLine(const RecordingSurface::Line& line, Xy from, Xy to) {
 // (3000, 5000) on the canvas.
 class CanvasElements : public ::testing::Test {
 protected:
-    CanvasElements() { model.SetOrigin(1000, 6000); }
+    CanvasElements() {
+        model.view.SetOrigin(1000, 6000);
+        canvas.SetWindowMetrics({9000, 10000});
+    }
 
     Model model;
-    RecordingSurface surface{9000, 10000};
+    RecordingSurface surface;
     Canvas canvas{model, surface};
 };
 
@@ -93,7 +96,7 @@ class CanvasArrows : public CanvasElements, public ::testing::WithParamInterface
 
 TEST_P(CanvasArrows, ShaftOfOneUnitFixedBarbsAndLabelBackFromTheHead) {
     const ArrowCase& c = GetParam();
-    ASSERT_TRUE(model.SetScaleText(std::to_string(c.scale)));
+    ASSERT_TRUE(model.view.SetScaleText(std::to_string(c.scale)));
     switch (c.arrow) {
     case Arrow::Force:
         canvas.DrawForceArrow(2, 1, c.text, c.angle, 1);
@@ -197,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CanvasElements, ElementsAddedAfterAChangeOfScaleUseTheNewScale) {
     canvas.DrawNode(1, 0, "1");
-    ASSERT_TRUE(model.SetScaleText("500"));
+    ASSERT_TRUE(model.view.SetScaleText("500"));
     canvas.DrawNode(1, 0, "2");
     auto circles = surface.circles();
     ASSERT_EQ(circles.size(), 2u);
@@ -209,7 +212,7 @@ TEST_F(CanvasElements, RemoveAllLabelsRemovesEveryLabelWhateverTheCountsSay) {
     canvas.DrawNode(0, 0, "1");
     canvas.DrawForceArrow(0, 0, "3", 45, 7);
     surface.CreateLabel("lblSupportForce9", 0, 0, "stray");
-    ASSERT_EQ(model.nodeCount(), 0);
+    ASSERT_EQ(model.truss.nodeCount(), 0);
     canvas.RemoveAllLabels();
     EXPECT_TRUE(surface.labels().empty());
     EXPECT_EQ(surface.shapes().size(), 4u) << "removing labels leaves the drawing";

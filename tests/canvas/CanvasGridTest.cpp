@@ -37,9 +37,11 @@ class CanvasGrid : public ::testing::TestWithParam<GridCase> {};
 TEST_P(CanvasGrid, DrawsTheAxisTheMarkAndTheVisibleLinesOfTheGrid) {
     const GridCase& c = GetParam();
     Model model;
-    ASSERT_TRUE(model.SetScaleText(std::to_string(c.scale)));
-    RecordingSurface surface(c.h, c.xb);
-    Canvas(model, surface).DrawGrid(c.x0, c.y0);
+    ASSERT_TRUE(model.view.SetScaleText(std::to_string(c.scale)));
+    RecordingSurface surface;
+    Canvas canvas(model, surface);
+    canvas.SetWindowMetrics({c.h, c.xb});
+    canvas.DrawGrid(c.x0, c.y0);
 
     const auto& shapes = surface.shapes();
     ASSERT_EQ(shapes.size(), 2 + c.columns + c.rows);

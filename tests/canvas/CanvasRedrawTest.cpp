@@ -12,10 +12,17 @@ namespace {
 
 class CanvasRedraw : public ::testing::Test {
 protected:
-    CanvasRedraw() { model.SetOrigin(1000, 6000); }
+    CanvasRedraw() {
+        model.view.SetOrigin(1000, 6000);
+        canvas.SetWindowMetrics({9000, 10000});
+    }
 
     void AddSupport(const char* kind, double x, double y) {
-        ASSERT_TRUE(model.AddSupport({kind, false, 0, 0, x, y}));
+        Support support;
+        SetKindFromWord(support, kind);
+        support.X = x;
+        support.Y = y;
+        ASSERT_TRUE(model.truss.AddSupport(support));
     }
     std::string Caption(const std::string& name) const {
         const RecordingSurface::Label* label = surface.label(name);
@@ -29,16 +36,16 @@ protected:
     }
 
     Model model;
-    RecordingSurface surface{9000, 10000};
+    RecordingSurface surface;
     Canvas canvas{model, surface};
 };
 
 // Grid red, then node circles, member lines, force arrows and reaction arrows, all black.
 TEST_F(CanvasRedraw, DrawsGridNodesMembersForcesAndReactionsInThatOrder) {
-    ASSERT_TRUE(model.AddNode({0, 0}));
-    ASSERT_TRUE(model.AddNode({2, 0}));
-    ASSERT_TRUE(model.AddMember({0, {0, 0}, {2, 0}, 0}));
-    ASSERT_TRUE(model.AddForce({2, 0, -10, 270}));
+    ASSERT_TRUE(model.truss.AddNode({0, 0}));
+    ASSERT_TRUE(model.truss.AddNode({2, 0}));
+    ASSERT_TRUE(model.truss.AddMember({0, {0, 0}, {2, 0}, 0}));
+    ASSERT_TRUE(model.truss.AddForce({2, 0, -10, 270}));
     AddSupport("hinge", 0, 0);
     surface.DrawLine(0, 0, 1, 1, kBlack); // an earlier drawing, wiped by the redraw
     canvas.Redraw();
@@ -93,9 +100,9 @@ TEST_F(CanvasRedraw, SolvedSupportsShowTheirReactionsToThreeDecimals) {
     AddSupport("hinge", 0, 0);
     AddSupport("roller", 2, 0);
     AddSupport("roller", 4, 0);
-    model.support(1) = {"hinge", true, -2.5, 12.34567, 0, 0};
-    model.support(2) = {"roller", true, 0, -0.0004, 2, 0};
-    model.support(3).V = 7; // not solved: the value is not shown
+    model.truss.support(1) = {SupportKind::Hinge, "", true, -2.5, 12.34567, 0, 0};
+    model.truss.support(2) = {SupportKind::Roller, "", true, 0, -0.0004, 2, 0};
+    model.truss.support(3).V = 7; // not solved: the value is not shown
     canvas.Redraw();
 
     EXPECT_EQ(Caption("lblSupportForce1"), "12.346");
@@ -105,10 +112,10 @@ TEST_F(CanvasRedraw, SolvedSupportsShowTheirReactionsToThreeDecimals) {
 }
 
 TEST_F(CanvasRedraw, DrawsAMemberFromItsStoredPointsAfterItsNodeIsGone) {
-    ASSERT_TRUE(model.AddNode({0, 0}));
-    ASSERT_TRUE(model.AddNode({3, 4}));
-    ASSERT_TRUE(model.AddMember({0, {0, 0}, {3, 4}, 0}));
-    model.RemoveNode(2);
+    ASSERT_TRUE(model.truss.AddNode({0, 0}));
+    ASSERT_TRUE(model.truss.AddNode({3, 4}));
+    ASSERT_TRUE(model.truss.AddMember({0, {0, 0}, {3, 4}, 0}));
+    model.truss.RemoveNode(2);
     canvas.Redraw();
 
     auto lines = surface.lines();
@@ -125,11 +132,11 @@ TEST_F(CanvasRedraw, DrawsAMemberFromItsStoredPointsAfterItsNodeIsGone) {
 // labels were left from a larger model whose counts are gone.
 TEST_F(CanvasRedraw, AfterRemovingAllLabelsOnlyTheModelsLabelsExist) {
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(model.AddNode({static_cast<double>(i), 0}));
+        ASSERT_TRUE(model.truss.AddNode({static_cast<double>(i), 0}));
     AddSupport("hinge", 0, 0);
     canvas.Redraw();
-    model.ResetModel();
-    ASSERT_TRUE(model.AddNode({1, 1}));
+    model.truss.Reset();
+    ASSERT_TRUE(model.truss.AddNode({1, 1}));
 
     canvas.RemoveAllLabels();
     canvas.Redraw();

@@ -1,9 +1,11 @@
-// A model with a recording canvas and scripted dialogs, for driving the editing commands.
+// A document with a recording canvas following it and scripted dialogs, for driving the editing
+// commands.
 #pragma once
 
 #include "../support/RecordingMessenger.h"
 #include "../support/ScriptedPrompter.h"
 #include "canvas/Canvas.h"
+#include "canvas/CanvasFollower.h"
 #include "canvas/RecordingSurface.h"
 #include "editing/ElementCommands.h"
 #include "editing/ElementPlacer.h"
@@ -15,18 +17,22 @@ namespace quervale {
 
 class EditingFixture : public ::testing::Test {
 protected:
-    Model model;
-    RecordingSurface surface{9000, 10000};
-    Canvas canvas{model, surface};
+    EditingFixture() { canvas.SetWindowMetrics({9000, 10000}); }
+
+    Document document;
+    const Truss& truss = document.truss();
+    RecordingSurface surface;
+    Canvas canvas{document.model(), surface};
+    CanvasFollower follower{document, canvas};
     ScriptedPrompter prompter;
     RecordingMessenger messenger;
-    ElementPlacer placer{model, canvas, prompter, messenger};
-    Placement placement{model, canvas, placer};
-    ElementCommands commands{model, canvas, placer, prompter};
+    ElementPlacer placer{document, prompter, messenger};
+    Placement placement{document, placer};
+    ElementCommands commands{document, placer, prompter};
 
-    void AddNodes(std::initializer_list<Node> nodes) {
-        for (const Node& n : nodes)
-            ASSERT_TRUE(placer.AddNode(n.X, n.Y));
+    void AddNodes(std::initializer_list<Point> nodes) {
+        for (const Point& n : nodes)
+            ASSERT_TRUE(placer.AddNode(n));
     }
     std::vector<std::string> Errors() const {
         std::vector<std::string> texts;

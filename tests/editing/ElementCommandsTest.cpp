@@ -6,14 +6,14 @@ namespace {
 
 class ElementCommandsTest : public EditingFixture {
 protected:
-    void SetUp() override { model.SetOrigin(1000, 6000); }
+    void SetUp() override { document.SetOrigin(1000, 6000); }
 };
 
 TEST_F(ElementCommandsTest, NodeTakesUnroundedCoordinates) {
     prompter.Answer({"2.5", "-1"});
-    EXPECT_TRUE(commands.Node());
-    ASSERT_EQ(model.nodeCount(), 1);
-    EXPECT_TRUE(SameNode(model.node(1), {2.5, -1}));
+    EXPECT_TRUE(commands.PromptNode());
+    ASSERT_EQ(truss.nodeCount(), 1);
+    EXPECT_TRUE(SamePoint(truss.node(1).point(), {2.5, -1}));
     EXPECT_EQ(prompter.asked.at(0).title, "Node #1");
     EXPECT_EQ(prompter.asked.at(0).prompt, "X");
     EXPECT_EQ(prompter.asked.at(1).title, "Node #1");
@@ -22,9 +22,9 @@ TEST_F(ElementCommandsTest, NodeTakesUnroundedCoordinates) {
     EXPECT_EQ(surface.label("lblNode1")->left, 3500);
 
     prompter.Answer({"7", ""}); // an empty answer to Y adds nothing
-    EXPECT_FALSE(commands.Node());
+    EXPECT_FALSE(commands.PromptNode());
     EXPECT_EQ(prompter.asked.at(2).title, "Node #2");
-    EXPECT_EQ(model.nodeCount(), 1);
+    EXPECT_EQ(truss.nodeCount(), 1);
 }
 
 TEST_F(ElementCommandsTest, MemberNumbersFollowTheirRoundingRules) {
@@ -50,16 +50,16 @@ TEST_F(ElementCommandsTest, MemberNumbersFollowTheirRoundingRules) {
     };
     for (const auto& c : cases) {
         messenger.shown.clear();
-        int before = model.memberCount();
+        int before = truss.memberCount();
         prompter.Answer({c.first, c.second});
-        EXPECT_EQ(commands.Member(), c.from != 0) << c.first << " " << c.second;
+        EXPECT_EQ(commands.PromptMember(), c.from != 0) << c.first << " " << c.second;
         if (c.from != 0) {
-            ASSERT_EQ(model.memberCount(), before + 1);
-            EXPECT_TRUE(SameNode(model.member(before + 1).End1, model.node(c.from)));
-            EXPECT_TRUE(SameNode(model.member(before + 1).End2, model.node(c.to)));
+            ASSERT_EQ(truss.memberCount(), before + 1);
+            EXPECT_TRUE(SamePoint(truss.member(before + 1).End1, truss.node(c.from).point()));
+            EXPECT_TRUE(SamePoint(truss.member(before + 1).End2, truss.node(c.to).point()));
             EXPECT_TRUE(messenger.shown.empty());
         } else {
-            EXPECT_EQ(model.memberCount(), before);
+            EXPECT_EQ(truss.memberCount(), before);
             EXPECT_EQ(Errors(), std::vector<std::string>{c.error}) << c.first << " " << c.second;
         }
     }
@@ -71,18 +71,18 @@ TEST_F(ElementCommandsTest, MemberNumbersFollowTheirRoundingRules) {
 TEST_F(ElementCommandsTest, MemberRefusesTwoNodesAtOnePoint) {
     AddNodes({{1, 1}, {1, 1}});
     prompter.Answer({"1", "2"});
-    EXPECT_FALSE(commands.Member());
+    EXPECT_FALSE(commands.PromptMember());
     EXPECT_EQ(Errors(), std::vector<std::string>{kMemberNeedsTwoPoints});
 }
 
 TEST_F(ElementCommandsTest, CommandsNeedTheirNodesBeforeTheyAsk) {
     AddNodes({{0, 0}});
-    EXPECT_FALSE(commands.Member());
+    EXPECT_FALSE(commands.PromptMember());
     EXPECT_TRUE(prompter.asked.empty());
     commands.Clear();
-    EXPECT_FALSE(commands.Force());
-    EXPECT_FALSE(commands.Hinge());
-    EXPECT_FALSE(commands.Roller());
+    EXPECT_FALSE(commands.PromptForce());
+    EXPECT_FALSE(commands.PromptHinge());
+    EXPECT_FALSE(commands.PromptRoller());
     EXPECT_TRUE(prompter.asked.empty());
 }
 
@@ -90,7 +90,8 @@ TEST_F(ElementCommandsTest, NodeNumbersThatSelectNoNodeAreRefusedAtEveryCommand)
     AddNodes({{0, 0}, {4, 0}, {2, 2}});
     for (const char* answer : {"0", "-1", "4", "99999", "1e999"}) {
         for (bool (ElementCommands::*command)() :
-             {&ElementCommands::Force, &ElementCommands::Hinge, &ElementCommands::Roller}) {
+             {&ElementCommands::PromptForce, &ElementCommands::PromptHinge,
+              &ElementCommands::PromptRoller}) {
             messenger.shown.clear();
             prompter.asked.clear();
             prompter.Answer({answer});
@@ -99,60 +100,60 @@ TEST_F(ElementCommandsTest, NodeNumbersThatSelectNoNodeAreRefusedAtEveryCommand)
             EXPECT_EQ(prompter.asked.size(), 1u) << "no further prompt after " << answer;
         }
     }
-    EXPECT_EQ(model.forceCount(), 0);
-    EXPECT_EQ(model.supportCount(), 0);
+    EXPECT_EQ(truss.forceCount(), 0);
+    EXPECT_EQ(truss.supportCount(), 0);
 }
 
 TEST_F(ElementCommandsTest, ForceAsksForItsNodeThenItsValues) {
     AddNodes({{0, 0}, {4, 0}, {2, 2}});
     prompter.Answer({"3", "10", "270"});
-    EXPECT_TRUE(commands.Force());
-    ASSERT_EQ(model.forceCount(), 1);
-    EXPECT_EQ(model.force(1).X, 2);
-    EXPECT_EQ(model.force(1).Y, 2);
-    EXPECT_EQ(model.force(1).Angle, 270);
+    EXPECT_TRUE(commands.PromptForce());
+    ASSERT_EQ(truss.forceCount(), 1);
+    EXPECT_EQ(truss.force(1).X, 2);
+    EXPECT_EQ(truss.force(1).Y, 2);
+    EXPECT_EQ(truss.force(1).Angle, 270);
     EXPECT_EQ(prompter.asked.at(0).title, "Specify the location of force");
     EXPECT_EQ(prompter.asked.at(1).title, "Insert force");
     EXPECT_EQ(surface.label("lblForce1")->caption, "10");
 
     prompter.Answer({"3", "10", ""});
-    EXPECT_FALSE(commands.Force());
-    EXPECT_EQ(model.forceCount(), 1);
+    EXPECT_FALSE(commands.PromptForce());
+    EXPECT_EQ(truss.forceCount(), 1);
 }
 
 TEST_F(ElementCommandsTest, SupportsTakeTheirNodesPointAndLabels) {
     AddNodes({{0, 0}, {4, 0}});
     prompter.Answer({"1", "2.5", "2"});
-    EXPECT_TRUE(commands.Roller());
-    EXPECT_EQ(model.reactionLabelCount(), 1);
-    EXPECT_TRUE(commands.Hinge()); // 2.5 rounds to node 2
-    EXPECT_EQ(model.supportCount(), 2);
-    EXPECT_EQ(model.support(2).Kind, "hinge");
-    EXPECT_EQ(model.support(2).X, 4);
-    EXPECT_EQ(model.reactionLabelCount(), 3);
+    EXPECT_TRUE(commands.PromptRoller());
+    EXPECT_EQ(truss.reactionLabelCount(), 1);
+    EXPECT_TRUE(commands.PromptHinge()); // 2.5 rounds to node 2
+    EXPECT_EQ(truss.supportCount(), 2);
+    EXPECT_EQ(truss.support(2).Kind, SupportKind::Hinge);
+    EXPECT_EQ(truss.support(2).X, 4);
+    EXPECT_EQ(truss.reactionLabelCount(), 3);
     EXPECT_EQ(surface.label("lblSupportForce2")->caption, "V2");
     EXPECT_EQ(surface.label("lblSupportForce3")->caption, "H2");
     EXPECT_EQ(prompter.asked.at(0).title, "Specify the node for roller");
     EXPECT_EQ(prompter.asked.at(1).title, "Specify the node number for hinge");
-    EXPECT_TRUE(commands.Hinge()); // a second support at one point is allowed
-    EXPECT_EQ(model.reactionLabelCount(), 5);
+    EXPECT_TRUE(commands.PromptHinge()); // a second support at one point is allowed
+    EXPECT_EQ(truss.reactionLabelCount(), 5);
 }
 
 TEST_F(ElementCommandsTest, ClearEmptiesTheModelAndTheCanvasOnly) {
     placement.ArmOrigin();
     placement.Click(1500, 5500);
     AddNodes({{0, 0}, {4, 0}});
-    ASSERT_TRUE(placer.AddSupport(0, 0, "hinge"));
-    ASSERT_TRUE(model.SetScaleText("500"));
+    ASSERT_TRUE(placer.AddSupport({0, 0}, SupportKind::Hinge));
+    ASSERT_TRUE(document.SetScaleText("500"));
     placement.HandleKey(Key::F1);
 
     EXPECT_TRUE(commands.Clear());
-    EXPECT_EQ(model.nodeCount(), 0);
-    EXPECT_EQ(model.reactionLabelCount(), 0);
+    EXPECT_EQ(truss.nodeCount(), 0);
+    EXPECT_EQ(truss.reactionLabelCount(), 0);
     EXPECT_TRUE(surface.shapes().empty()); // the grid went too
     EXPECT_TRUE(surface.labels().empty());
-    EXPECT_EQ(model.originX(), 1500);
-    EXPECT_EQ(model.scale(), 500);
+    EXPECT_EQ(document.view().originX(), 1500);
+    EXPECT_EQ(document.view().scale(), 500);
     EXPECT_TRUE(placement.nodePending());
 }
 

@@ -6,7 +6,10 @@ namespace {
 
 class PlacementTest : public EditingFixture {
 protected:
-    void SetUp() override { model.SetOrigin(2000, 6000); }
+    void SetUp() override {
+        document.SetOrigin(2000, 6000);
+        surface = RecordingSurface(); // a blank canvas: the grid the origin drew is not wanted
+    }
     // The canvas position of a model point at scale 1000 and origin (2000, 6000).
     bool ClickAt(double x, double y) { return placement.Click(2000 + 1000 * x, 6000 - 1000 * y); }
 };
@@ -14,7 +17,7 @@ protected:
 TEST_F(PlacementTest, SnapsToTheNearestGridPointWithHalvesToEven) {
     struct Case {
         double x, y;
-        Node expected;
+        Point expected;
     };
     const Case cases[] = {
         {4499, 4501, {2, 1}}, {4500, 6000, {2, 0}},    {5500, 6000, {4, 0}},
@@ -25,8 +28,8 @@ TEST_F(PlacementTest, SnapsToTheNearestGridPointWithHalvesToEven) {
         EXPECT_EQ(placement.pointer(), Pointer::Crosshair);
         EXPECT_TRUE(placement.Click(c.x, c.y));
         EXPECT_EQ(placement.pointer(), Pointer::Default);
-        const Node& added = model.node(model.nodeCount());
-        EXPECT_TRUE(SameNode(added, c.expected)) << c.x << "," << c.y;
+        Point added = truss.node(truss.nodeCount()).point();
+        EXPECT_TRUE(SamePoint(added, c.expected)) << c.x << "," << c.y;
     }
     EXPECT_EQ(surface.label("lblNode5")->caption, "5");
 }
@@ -35,7 +38,7 @@ TEST_F(PlacementTest, AClickWithTheDefaultPointerDoesNothing) {
     EXPECT_FALSE(placement.Click(3000, 5000));
     placement.HandleKey(Key::Other);
     EXPECT_FALSE(placement.Click(3000, 5000));
-    EXPECT_EQ(model.nodeCount(), 0);
+    EXPECT_EQ(truss.nodeCount(), 0);
 }
 
 TEST_F(PlacementTest, OneClickServesNodeThenHinge) {
@@ -43,11 +46,11 @@ TEST_F(PlacementTest, OneClickServesNodeThenHinge) {
     placement.HandleKey(Key::F1);
     placement.HandleKey(Key::F1); // arming twice changes nothing
     ASSERT_TRUE(ClickAt(2, 1));
-    EXPECT_EQ(model.nodeCount(), 1);
-    ASSERT_EQ(model.supportCount(), 1);
-    EXPECT_EQ(model.support(1).Kind, "hinge");
-    EXPECT_EQ(model.support(1).X, 2);
-    EXPECT_EQ(model.reactionLabelCount(), 2);
+    EXPECT_EQ(truss.nodeCount(), 1);
+    ASSERT_EQ(truss.supportCount(), 1);
+    EXPECT_EQ(truss.support(1).Kind, SupportKind::Hinge);
+    EXPECT_EQ(truss.support(1).X, 2);
+    EXPECT_EQ(truss.reactionLabelCount(), 2);
     EXPECT_EQ(surface.label("lblSupportForce1")->caption, "V1");
     EXPECT_EQ(surface.label("lblSupportForce2")->caption, "H1");
     // The node circle comes before the reaction arrows.
@@ -60,17 +63,17 @@ TEST_F(PlacementTest, PickingTheFirstMemberEndEndsTheClick) {
     placement.HandleKey(Key::F2);
     placement.HandleKey(Key::F1);
     EXPECT_FALSE(ClickAt(1, 1));
-    EXPECT_EQ(model.nodeCount(), 2); // the node placement waits for the next click
+    EXPECT_EQ(truss.nodeCount(), 2); // the node placement waits for the next click
     EXPECT_TRUE(placement.memberPending());
     EXPECT_TRUE(placement.memberFirstPicked());
     EXPECT_TRUE(placement.nodePending());
     EXPECT_EQ(placement.pointer(), Pointer::Crosshair);
 
     EXPECT_TRUE(ClickAt(3, 1)); // second end: the member, then the node at the same point
-    ASSERT_EQ(model.memberCount(), 1);
-    EXPECT_TRUE(SameNode(model.member(1).End1, {1, 1}));
-    EXPECT_TRUE(SameNode(model.member(1).End2, {3, 1}));
-    EXPECT_EQ(model.nodeCount(), 3);
+    ASSERT_EQ(truss.memberCount(), 1);
+    EXPECT_TRUE(SamePoint(truss.member(1).End1, {1, 1}));
+    EXPECT_TRUE(SamePoint(truss.member(1).End2, {3, 1}));
+    EXPECT_EQ(truss.nodeCount(), 3);
     EXPECT_FALSE(placement.memberPending() || placement.memberFirstPicked());
     EXPECT_EQ(placement.pointer(), Pointer::Default);
 }
@@ -78,7 +81,7 @@ TEST_F(PlacementTest, PickingTheFirstMemberEndEndsTheClick) {
 TEST_F(PlacementTest, MemberPlacementEndsWithoutAMember) {
     struct Case {
         const char* what;
-        std::vector<Node> clicks;
+        std::vector<Point> clicks;
     };
     const Case cases[] = {
         {"no node under the first click", {{5, 5}}},
@@ -86,14 +89,12 @@ TEST_F(PlacementTest, MemberPlacementEndsWithoutAMember) {
         {"no node under the second click", {{1, 1}, {5, 5}}},
     };
     for (const auto& c : cases) {
-        Model fresh;
-        fresh.SetOrigin(2000, 6000);
-        model = fresh;
+        document.Clear();
         AddNodes({{1, 1}, {3, 1}});
         placement.HandleKey(Key::F2);
-        for (const Node& click : c.clicks)
+        for (const Point& click : c.clicks)
             ClickAt(click.X, click.Y);
-        EXPECT_EQ(model.memberCount(), 0) << c.what;
+        EXPECT_EQ(truss.memberCount(), 0) << c.what;
         EXPECT_FALSE(placement.memberPending() || placement.memberFirstPicked()) << c.what;
         EXPECT_EQ(placement.pointer(), Pointer::Default) << c.what;
     }
@@ -103,9 +104,9 @@ TEST_F(PlacementTest, AFirstEndWhoseNodeWasRemovedGivesNoMember) {
     AddNodes({{1, 1}, {3, 1}});
     placement.HandleKey(Key::F2);
     ClickAt(1, 1);
-    model.RemoveNode(1);
+    document.RemoveNode(1);
     EXPECT_FALSE(ClickAt(3, 1));
-    EXPECT_EQ(model.memberCount(), 0);
+    EXPECT_EQ(truss.memberCount(), 0);
     EXPECT_FALSE(placement.memberPending() || placement.memberFirstPicked());
 }
 
@@ -114,9 +115,9 @@ TEST_F(PlacementTest, AnEmptyForceAnswerEndsOnlyTheForce) {
     placement.HandleKey(Key::F5);
     prompter.Answer({""});
     EXPECT_TRUE(ClickAt(2, 1));
-    EXPECT_EQ(model.forceCount(), 0);
-    EXPECT_EQ(model.supportCount(), 1);
-    EXPECT_EQ(model.support(1).Kind, "roller");
+    EXPECT_EQ(truss.forceCount(), 0);
+    EXPECT_EQ(truss.supportCount(), 1);
+    EXPECT_EQ(truss.support(1).Kind, SupportKind::Roller);
     EXPECT_EQ(surface.label("lblSupportForce1")->caption, "V1");
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].prompt, "Magnitude:");
@@ -127,16 +128,16 @@ TEST_F(PlacementTest, AForceTakesBothAnswers) {
     placement.HandleKey(Key::F3);
     prompter.Answer({"-10", "270"});
     EXPECT_TRUE(ClickAt(2, 1));
-    ASSERT_EQ(model.forceCount(), 1);
-    EXPECT_EQ(model.force(1).Magnitude, -10);
-    EXPECT_EQ(model.force(1).Angle, 270);
+    ASSERT_EQ(truss.forceCount(), 1);
+    EXPECT_EQ(truss.force(1).Magnitude, -10);
+    EXPECT_EQ(truss.force(1).Angle, 270);
     EXPECT_EQ(surface.label("lblForce1")->caption, "-10");
     EXPECT_EQ(prompter.asked.at(1).prompt, "ACW angle with horizontal:");
 
     placement.HandleKey(Key::F3);
     prompter.Answer({"1e999", "0"});
     EXPECT_FALSE(ClickAt(2, 1));
-    EXPECT_EQ(model.forceCount(), 1);
+    EXPECT_EQ(truss.forceCount(), 1);
     EXPECT_EQ(Errors(), std::vector<std::string>{"\"1e999\" is not a usable number."});
 }
 
@@ -145,9 +146,9 @@ TEST_F(PlacementTest, TheOriginClickClearsDrawsTheGridAndSnapsToZero) {
     placement.ArmOrigin();
     placement.HandleKey(Key::F1);
     ASSERT_TRUE(placement.Click(3333, 4444));
-    EXPECT_EQ(model.originX(), 3333);
-    EXPECT_EQ(model.originY(), 4444);
-    EXPECT_TRUE(SameNode(model.node(2), {0, 0}));
+    EXPECT_EQ(document.view().originX(), 3333);
+    EXPECT_EQ(document.view().originY(), 4444);
+    EXPECT_TRUE(SamePoint(truss.node(2).point(), {0, 0}));
     EXPECT_EQ(surface.clears(), 1u);
     // The grid is red and drawn first; the old node's circle is gone, its label stays.
     const auto& axis = std::get<RecordingSurface::Line>(surface.shapes().front());
@@ -174,8 +175,8 @@ TEST_F(PlacementTest, EscCancelsEverythingArmed) {
     placement.HandleKey(Key::F2);
     ClickAt(3, 1);
     EXPECT_TRUE(placement.memberFirstPicked());
-    EXPECT_EQ(model.memberCount(), 0);
-    EXPECT_EQ(model.originX(), 2000);
+    EXPECT_EQ(truss.memberCount(), 0);
+    EXPECT_EQ(document.view().originX(), 2000);
 }
 
 TEST_F(PlacementTest, F6IsNotAPlacementKey) {
@@ -187,12 +188,12 @@ TEST_F(PlacementTest, F6IsNotAPlacementKey) {
 
 TEST_F(PlacementTest, AFullTableIsRefusedWithAMessage) {
     for (int i = 0; i < kMaxCount; ++i)
-        ASSERT_TRUE(model.AddNode({-1, -1}));
+        ASSERT_TRUE(document.AddNode({-1, -1}));
     placement.HandleKey(Key::F1);
     placement.HandleKey(Key::F5);
     EXPECT_TRUE(ClickAt(2, 1)); // the roller still goes in
-    EXPECT_EQ(model.nodeCount(), kMaxCount);
-    EXPECT_EQ(model.supportCount(), 1);
+    EXPECT_EQ(truss.nodeCount(), kMaxCount);
+    EXPECT_EQ(truss.supportCount(), 1);
     EXPECT_EQ(Errors(), std::vector<std::string>{kModelFullMessage});
 }
 

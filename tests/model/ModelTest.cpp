@@ -1,117 +1,133 @@
-// The tables, counts and queries of the model, and the scale derived from its text.
+// The truss's tables, counts and queries, the support kinds, and the view's scale derived from
+// its text.
 #include "model/Model.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace quervale {
 namespace {
 
-Model WithNodes(std::initializer_list<Node> nodes) {
-    Model model;
+Truss WithNodes(std::initializer_list<Node> nodes) {
+    Truss truss;
     for (const Node& n : nodes)
-        EXPECT_TRUE(model.AddNode(n));
-    return model;
+        EXPECT_TRUE(truss.AddNode(n));
+    return truss;
 }
 
-TEST(Model, StartsEmptyWithAZeroElementInEveryTable) {
+Support OfKind(const char* word) {
+    Support support;
+    SetKindFromWord(support, word);
+    return support;
+}
+
+TEST(Truss, StartsEmptyWithAZeroElementInEveryTable) {
     Model model;
-    EXPECT_EQ(model.nodeCount(), 0);
-    EXPECT_EQ(model.reactionLabelCount(), 0);
-    ASSERT_EQ(model.nodes().size(), 1u);
-    EXPECT_EQ(model.supports().size(), 1u);
-    EXPECT_EQ(model.supports()[0].Kind, "");
-    EXPECT_EQ(model.scale(), 1000);
-    EXPECT_EQ(model.scaleText(), "1000");
+    EXPECT_EQ(model.truss.nodeCount(), 0);
+    EXPECT_EQ(model.truss.reactionLabelCount(), 0);
+    EXPECT_EQ(model.truss.node(0).X, 0);
+    EXPECT_EQ(KindWord(std::as_const(model.truss).support(0)), "");
+    EXPECT_EQ(model.view.scale(), 1000);
+    EXPECT_EQ(model.view.scaleText(), "1000");
 }
 
-TEST(Model, FindNodeComparesExactlyAndNeverMatchesElementZero) {
-    Model model = WithNodes({{1, 2}, {5, 5}, {1, 2}});
-    EXPECT_EQ(model.FindNode(1, 2), 1); // the lower of two nodes at one point
-    EXPECT_EQ(model.FindNode(5, 5), 2);
-    EXPECT_EQ(model.FindNode(1, 2.0000001), 0);
-    EXPECT_EQ(model.FindNode(0, 0), 0);
-    EXPECT_FALSE(SameNode({1, 2}, {1, 2.0000001}));
-    EXPECT_TRUE(SameNode({0.0, 1}, {-0.0, 1}));
+TEST(Truss, FindNodeComparesExactlyAndNeverMatchesElementZero) {
+    Truss truss = WithNodes({{1, 2}, {5, 5}, {1, 2}});
+    EXPECT_EQ(truss.FindNode({1, 2}), 1); // the lower of two nodes at one point
+    EXPECT_EQ(truss.FindNode({5, 5}), 2);
+    EXPECT_EQ(truss.FindNode({1, 2.0000001}), 0);
+    EXPECT_EQ(truss.FindNode({0, 0}), 0);
+    EXPECT_FALSE(SamePoint({1, 2}, {1, 2.0000001}));
+    EXPECT_TRUE(SamePoint({0.0, 1}, {-0.0, 1}));
 }
 
-TEST(Model, MemberLength) {
+TEST(Truss, MemberLength) {
     EXPECT_EQ(MemberLength({0, {0, 0}, {3, 4}, 0}), 5);
     EXPECT_EQ(MemberLength({0, {2, 2}, {2, 2}, 0}), 0);
 }
 
-TEST(Model, MemberNameFollowsTheNodeTableAtTheMomentOfTheCall) {
-    Model model;
+TEST(Truss, MemberNameFollowsTheNodeTableAtTheMomentOfTheCall) {
+    Truss truss;
     for (int i = 1; i <= 12; ++i)
-        ASSERT_TRUE(model.AddNode({static_cast<double>(i), 0}));
-    auto between = [&](int a, int b) { return Member{0, model.node(a), model.node(b), 0}; };
-    EXPECT_EQ(model.MemberName(between(1, 2)), "12");
-    EXPECT_EQ(model.MemberName(between(2, 1)), "12");
-    EXPECT_EQ(model.MemberName(between(2, 12)), "212");
-    EXPECT_EQ(model.MemberName(between(4, 4)), "44");
-    EXPECT_EQ(model.MemberName({0, {99, 0}, {98, 0}, 0}), "");
+        ASSERT_TRUE(truss.AddNode({static_cast<double>(i), 0}));
+    auto between = [&](int a, int b) {
+        return Member{0, truss.node(a).point(), truss.node(b).point(), 0};
+    };
+    EXPECT_EQ(truss.MemberName(between(1, 2)), "12");
+    EXPECT_EQ(truss.MemberName(between(2, 1)), "12");
+    EXPECT_EQ(truss.MemberName(between(2, 12)), "212");
+    EXPECT_EQ(truss.MemberName(between(4, 4)), "44");
+    EXPECT_EQ(truss.MemberName({0, {99, 0}, {98, 0}, 0}), "");
 
     Member m = between(3, 1);
-    EXPECT_EQ(model.MemberName(m), "13");
-    model.RemoveNode(1);
-    EXPECT_EQ(model.MemberName(m), "2"); // node 3 is now node 2; node 1's point has no node
-    ASSERT_TRUE(model.AddNode({3, 0}));
-    EXPECT_EQ(model.MemberName(m), "212"); // two nodes at one end: both numbers, ascending
+    EXPECT_EQ(truss.MemberName(m), "13");
+    truss.RemoveNode(1);
+    EXPECT_EQ(truss.MemberName(m), "2"); // node 3 is now node 2; node 1's point has no node
+    ASSERT_TRUE(truss.AddNode({3, 0}));
+    EXPECT_EQ(truss.MemberName(m), "212"); // two nodes at one end: both numbers, ascending
 }
 
-TEST(Model, RemovalKeepsTheOrderOfTheRest) {
-    Model model = WithNodes({{1, 0}, {2, 0}, {3, 0}});
-    model.RemoveNode(2);
-    ASSERT_EQ(model.nodeCount(), 2);
-    EXPECT_EQ(model.node(1).X, 1);
-    EXPECT_EQ(model.node(2).X, 3);
+TEST(Truss, RemovalKeepsTheOrderOfTheRest) {
+    Truss truss = WithNodes({{1, 0}, {2, 0}, {3, 0}});
+    truss.RemoveNode(2);
+    ASSERT_EQ(truss.nodeCount(), 2);
+    EXPECT_EQ(truss.node(1).X, 1);
+    EXPECT_EQ(truss.node(2).X, 3);
 }
 
-TEST(Model, ReactionLabelsFollowTheSupportsByOneRule) {
-    Model model;
+TEST(Truss, ReactionLabelsFollowTheSupportsByOneRule) {
+    Truss truss;
     for (const char* kind : {"roller", "hinge", "Hinge", "roller"})
-        ASSERT_TRUE(model.AddSupport({kind, false, 0, 0, 0, 0}));
-    EXPECT_EQ(model.reactionLabelCount(), 5); // "Hinge" is not a hinge
-    model.RemoveSupport(2);
-    EXPECT_EQ(model.reactionLabelCount(), 3);
-    model.RemoveSupport(2);
-    EXPECT_EQ(model.reactionLabelCount(), 2);
+        ASSERT_TRUE(truss.AddSupport(OfKind(kind)));
+    EXPECT_EQ(truss.reactionLabelCount(), 5); // "Hinge" is not a hinge
+    truss.RemoveSupport(2);
+    EXPECT_EQ(truss.reactionLabelCount(), 3);
+    truss.RemoveSupport(2);
+    EXPECT_EQ(truss.reactionLabelCount(), 2);
 }
 
-TEST(Model, RefusesToGrowPastTheCountLimit) {
-    Model model;
-    for (int i = 0; i < kMaxCount; ++i)
-        ASSERT_TRUE(model.AddNode({0, 0}));
-    EXPECT_FALSE(model.AddNode({1, 1}));
-    EXPECT_EQ(model.nodeCount(), kMaxCount);
-    EXPECT_EQ(model.nodes().size(), static_cast<std::size_t>(kMaxCount) + 1);
+TEST(Truss, SupportKindsKeepTheWordTheyWereGiven) {
+    struct Case {
+        const char* word;
+        SupportKind kind;
+    };
+    for (Case c : {Case{"hinge", SupportKind::Hinge}, Case{"roller", SupportKind::Roller},
+                   Case{"Hinge", SupportKind::Other}, Case{"", SupportKind::Other},
+                   Case{"pier", SupportKind::Other}}) {
+        Support support = OfKind(c.word);
+        EXPECT_EQ(support.Kind, c.kind) << c.word;
+        EXPECT_EQ(KindWord(support), c.word);
+        EXPECT_EQ(IsHinge(support), c.kind == SupportKind::Hinge) << c.word;
+    }
+}
 
-    Model supports;
+TEST(Truss, RefusesToGrowPastTheCountLimit) {
+    Truss truss;
+    for (int i = 0; i < kMaxCount; ++i)
+        ASSERT_TRUE(truss.AddNode({0, 0}));
+    EXPECT_FALSE(truss.AddNode({1, 1}));
+    EXPECT_EQ(truss.nodeCount(), kMaxCount);
+
+    Truss supports;
     for (int i = 0; i < kMaxCount / 2; ++i)
-        ASSERT_TRUE(supports.AddSupport({"hinge", false, 0, 0, 0, 0}));
-    ASSERT_TRUE(supports.AddSupport({"roller", false, 0, 0, 0, 0}));
+        ASSERT_TRUE(supports.AddSupport(OfKind("hinge")));
+    ASSERT_TRUE(supports.AddSupport(OfKind("roller")));
     EXPECT_EQ(supports.reactionLabelCount(), kMaxCount);
-    EXPECT_FALSE(supports.AddSupport({"roller", false, 0, 0, 0, 0}));
+    EXPECT_FALSE(supports.AddSupport(OfKind("roller")));
     EXPECT_EQ(supports.supportCount(), kMaxCount / 2 + 1);
 }
 
-TEST(Model, ResetEmptiesTheTablesOnly) {
-    Model model = WithNodes({{1, 1}});
-    ASSERT_TRUE(model.AddSupport({"hinge", true, 1, 2, 1, 1}));
-    model.SetOrigin(1440, 7200);
-    ASSERT_TRUE(model.SetScaleText("750"));
-    model.SetSaveFilePath("/tmp/a.qvf");
-    model.ResetModel();
-    EXPECT_EQ(model.nodeCount(), 0);
-    EXPECT_EQ(model.supportCount(), 0);
-    EXPECT_EQ(model.reactionLabelCount(), 0);
-    EXPECT_EQ(model.nodes().size(), 1u);
-    EXPECT_EQ(model.originX(), 1440);
-    EXPECT_EQ(model.originY(), 7200);
-    EXPECT_EQ(model.scale(), 750);
-    EXPECT_EQ(model.saveFilePath(), "/tmp/a.qvf");
+TEST(Truss, ResetEmptiesTheTables) {
+    Truss truss = WithNodes({{1, 1}});
+    ASSERT_TRUE(truss.AddSupport(OfKind("hinge")));
+    truss.Reset();
+    EXPECT_EQ(truss.nodeCount(), 0);
+    EXPECT_EQ(truss.supportCount(), 0);
+    EXPECT_EQ(truss.reactionLabelCount(), 0);
 }
 
-TEST(Model, ScaleFollowsItsTextOnlyWhenTheTextGivesAUsableScale) {
+TEST(View, ScaleFollowsItsTextOnlyWhenTheTextGivesAUsableScale) {
     struct Case {
         const char* text;
         bool accepted;
@@ -133,29 +149,12 @@ TEST(Model, ScaleFollowsItsTextOnlyWhenTheTextGivesAUsableScale) {
         {"1e999", false, 1000},
     };
     for (const auto& c : cases) {
-        Model model;
-        EXPECT_EQ(model.SetScaleText(c.text), c.accepted) << c.text;
-        EXPECT_EQ(model.scaleAccepted(), c.accepted) << c.text;
-        EXPECT_EQ(model.scale(), c.scale) << c.text;
-        EXPECT_EQ(model.scaleText(), c.text);
+        View view;
+        EXPECT_EQ(view.SetScaleText(c.text), c.accepted) << c.text;
+        EXPECT_EQ(view.scaleAccepted(), c.accepted) << c.text;
+        EXPECT_EQ(view.scale(), c.scale) << c.text;
+        EXPECT_EQ(view.scaleText(), c.text);
     }
-}
-
-TEST(Model, TakeLoadedKeepsThePathAndARefusedScale) {
-    Model current;
-    current.SetSaveFilePath("/home/a/bridge.qvf");
-    ASSERT_TRUE(current.SetScaleText("500"));
-    Model loaded = WithNodes({{1, 1}});
-    loaded.SetOrigin(10, 20);
-    EXPECT_FALSE(loaded.SetScaleText("zero"));
-
-    current.TakeLoaded(std::move(loaded));
-    EXPECT_EQ(current.nodeCount(), 1);
-    EXPECT_EQ(current.originY(), 20);
-    EXPECT_EQ(current.scaleText(), "zero");
-    EXPECT_FALSE(current.scaleAccepted());
-    EXPECT_EQ(current.scale(), 500);
-    EXPECT_EQ(current.saveFilePath(), "/home/a/bridge.qvf");
 }
 
 } // namespace

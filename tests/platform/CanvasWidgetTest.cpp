@@ -140,14 +140,13 @@ private slots:
         }
     }
 
-    // A full redraw through the widget uses the window measurements it was given.
+    // A full redraw through the widget uses the window measurements the canvas was given.
     void canvasDrawsTheGridUpToTheOutputBoxItIsGiven() {
-        widget->SetWindowMetrics([] { return 6000.0; }, [] { return 3000.0; });
-        QCOMPARE(widget->OuterHeight(), 6000.0);
         Model model;
-        QVERIFY(model.SetScaleText("1500"));
-        model.SetOrigin(600, 3600);
+        QVERIFY(model.view.SetScaleText("1500"));
+        model.view.SetOrigin(600, 3600);
         Canvas canvas(model, *widget);
+        canvas.SetWindowMetrics({6000, 3000});
         canvas.Redraw();
         QImage shot = Shot(*widget);
         // Columns every 1500 twips from 600 up to the box at 3000: the last at 2100.

@@ -35,7 +35,6 @@ void PrintTo(const ReactionCase& c, std::ostream* os) {
 }
 
 const double kRoot50 = std::sqrt(50.0);
-constexpr double kStale = 99; // what an earlier solve may have left in H and V
 
 // By hand: x forces, y forces, and moments about one support (V positive downward).
 const ReactionCase kReactionCases[] = {
@@ -101,22 +100,30 @@ class ComputesReactions : public ::testing::TestWithParam<ReactionCase> {};
 
 TEST_P(ComputesReactions, FixingWhatTheWholeTrussDetermines) {
     const ReactionCase& c = GetParam();
-    Model model;
-    for (const Placed& p : c.supports)
-        ASSERT_TRUE(model.AddSupport({p.kind, false, kStale, kStale, p.x, p.y}));
+    Truss truss;
+    for (const Placed& p : c.supports) {
+        Support support;
+        SetKindFromWord(support, p.kind);
+        support.X = p.x;
+        support.Y = p.y;
+        ASSERT_TRUE(truss.AddSupport(support));
+    }
     for (const Force& f : c.forces)
-        ASSERT_TRUE(model.AddForce(f));
-    std::optional<OpenReactions> open = ComputeReactions(model);
-    ASSERT_TRUE(open.has_value());
-    for (int s = 1; s <= model.supportCount(); ++s) {
-        auto i = static_cast<std::size_t>(s);
-        const Support& support = model.support(s);
-        const Component& h = c.h[i - 1];
-        const Component& v = c.v[i - 1];
-        EXPECT_EQ(open->h[i] != 0, IsHinge(support) && !h) << "H of support " << s;
-        EXPECT_NEAR(support.H, h.value_or(kStale), 1e-7) << "H of support " << s;
-        EXPECT_EQ(open->v[i] != 0, !v) << "V of support " << s;
-        EXPECT_NEAR(support.V, v.value_or(kStale), 1e-7) << "V of support " << s;
+        ASSERT_TRUE(truss.AddForce(f));
+    std::optional<Numbered<SupportResult>> found = ComputeReactions(truss);
+    ASSERT_TRUE(found.has_value());
+    for (int s = 1; s <= truss.supportCount(); ++s) {
+        const SupportResult& reaction = (*found)[s];
+        const Component& h = c.h[static_cast<std::size_t>(s - 1)];
+        const Component& v = c.v[static_cast<std::size_t>(s - 1)];
+        EXPECT_EQ(reaction.hFound, h.has_value()) << "H of support " << s;
+        if (h) {
+            EXPECT_NEAR(reaction.H, *h, 1e-7) << "H of support " << s;
+        }
+        EXPECT_EQ(reaction.vFound, v.has_value()) << "V of support " << s;
+        if (v) {
+            EXPECT_NEAR(reaction.V, *v, 1e-7) << "V of support " << s;
+        }
     }
 }
 
@@ -152,17 +159,18 @@ TEST_P(RefusesUnheldLoads, WithTheMessageAloneAndNothingSolved) {
                       {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}},
                       c.loads,
                       c.supports};
-    Model model = truss.Build();
+    Truss model = truss.Build();
     for (int k = 1; k <= model.memberCount(); ++k)
         model.member(k).Thrust = 42;
     for (int s = 1; s <= model.supportCount(); ++s)
         model.support(s).Solved = true; // as an earlier solve left them
 
-    std::vector<bool> solved;
-    EXPECT_EQ(Solve(model, solved), kSupportsCannotHoldMessage);
+    SolveResult solved;
+    EXPECT_EQ(test::SolveReport(model, &solved), kSupportsCannotHoldMessage);
+    EXPECT_EQ(solved.state, SolveState::CannotHold);
     for (int k = 1; k <= model.memberCount(); ++k) {
         EXPECT_EQ(model.member(k).Thrust, 42);
-        EXPECT_FALSE(solved[static_cast<std::size_t>(k)]);
+        EXPECT_FALSE(solved.members[k].solved);
     }
     for (int s = 1; s <= model.supportCount(); ++s)
         EXPECT_FALSE(model.support(s).Solved);

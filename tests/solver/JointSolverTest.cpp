@@ -115,13 +115,13 @@ class ReportsWhatItCannotSolve : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportsWhatItCannotSolve, LineByLine) {
     const ReportCase& c = GetParam();
-    Model model = c.truss.Build();
+    quervale::Truss model = c.truss.Build();
     for (int k = 1; k <= model.memberCount(); ++k)
         model.member(k).Thrust = 42; // an earlier solve's value
-    std::vector<bool> solved;
-    EXPECT_EQ(Solve(model, solved), c.report);
+    SolveResult solved;
+    EXPECT_EQ(test::SolveReport(model, &solved), c.report);
     for (int k = 1; k <= model.memberCount(); ++k) {
-        if (!solved[static_cast<std::size_t>(k)]) {
+        if (!solved.members[k].solved) {
             EXPECT_EQ(model.member(k).Thrust, 42) << "member " << k;
         }
     }

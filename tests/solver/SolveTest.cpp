@@ -1,8 +1,8 @@
 // Solve on whole trusses: hand-checked forces and reactions, the report, and what it must admit.
 #include "solver/Solve.h"
 
+#include "model/Geometry.h"
 #include "model/NumberText.h"
-#include "solver/SolverNumbers.h"
 
 #include "Trusses.h"
 
@@ -121,8 +121,8 @@ class SolvesTrusses : public ::testing::TestWithParam<SolvedCase> {};
 
 TEST_P(SolvesTrusses, WithHandCheckedForcesAndBalancedJoints) {
     const SolvedCase& c = GetParam();
-    Model model = c.truss.Build();
-    std::string report = Solve(model);
+    quervale::Truss model = c.truss.Build();
+    std::string report = test::SolveReport(model);
     EXPECT_EQ(report.find("not solved"), std::string::npos) << report;
     EXPECT_EQ(report.find("wrong"), std::string::npos) << report;
     ASSERT_EQ(model.memberCount(), static_cast<int>(c.thrust.size()));
@@ -151,8 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Solve, SolvesTrusses, ::testing::ValuesIn(kSolvedCases)
 TEST(Solve, ReportsMembersByPassNodeAndMemberNumber) {
     // The triangle: node 1 solves members 1 and 3 (named 12 and 13), node 2 member 2, with
     // forces from unrounded directions (-7.071 at node 2 too).
-    Model triangle = kSolvedCases[0].truss.Build();
-    EXPECT_EQ(Solve(triangle), "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n");
+    quervale::Truss triangle = kSolvedCases[0].truss.Build();
+    EXPECT_EQ(test::SolveReport(triangle),
+              "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n");
 
     // The Warren truss numbered so that only nodes 3 (B0) and 5 (B2) can start: nodes 1 (B1),
     // 2 (T0) and 4 (T1) wait with three or more unknowns in the first pass and are solved in
@@ -161,22 +162,22 @@ TEST(Solve, ReportsMembersByPassNodeAndMemberNumber) {
                  {{2, 4}, {3, 1}, {3, 2}, {1, 4}, {4, 5}, {1, 2}, {1, 5}},
                  {{2, 10, 270}},
                  {{"hinge", 3}, {"roller", 5}}};
-    Model model = warren.Build();
-    EXPECT_EQ(Solve(model), "Member 13=5.625\r\n" // pass 1, node 3: members 2 and 3
-                            "Member 23=-9.375\r\n"
-                            "Member 45=-3.125\r\n" // node 5: members 5 and 7
-                            "Member 15=1.875\r\n"
-                            "Member 14=3.125\r\n" // pass 2, node 1: members 4 and 6
-                            "Member 12=-3.125\r\n"
-                            "Member 24=-3.75\r\n"); // node 2: member 1
+    quervale::Truss model = warren.Build();
+    EXPECT_EQ(test::SolveReport(model), "Member 13=5.625\r\n" // pass 1, node 3: members 2 and 3
+                                        "Member 23=-9.375\r\n"
+                                        "Member 45=-3.125\r\n" // node 5: members 5 and 7
+                                        "Member 15=1.875\r\n"
+                                        "Member 14=3.125\r\n" // pass 2, node 1: members 4 and 6
+                                        "Member 12=-3.125\r\n"
+                                        "Member 24=-3.75\r\n"); // node 2: member 1
 }
 
 TEST(Solve, ASecondSolveGivesTheSameReportAndValues) {
-    Model model = test::Pratt(6, 3, 4, 5).Build();
+    quervale::Truss model = test::Pratt(6, 3, 4, 5).Build();
     ASSERT_TRUE(model.AddMember({0, {50, 50}, {60, 50}, 42})); // no joint reaches it
-    std::string first = Solve(model);
-    Model afterFirst = model;
-    EXPECT_EQ(Solve(model), first);
+    std::string first = test::SolveReport(model);
+    quervale::Truss afterFirst = model;
+    EXPECT_EQ(test::SolveReport(model), first);
     for (int k = 1; k <= model.memberCount(); ++k)
         EXPECT_EQ(model.member(k).Thrust, afterFirst.member(k).Thrust);
     EXPECT_EQ(model.member(model.memberCount()).Thrust, 42);
@@ -193,8 +194,8 @@ TEST(Solve, LongTrussesUnderLargeLoadsBalanceWithoutFalseAlarms) {
     for (Case c : {Case{4, "hinge"}, Case{4, "roller"}, Case{30, "hinge"}, Case{0.2, "hinge"}}) {
         Truss truss = test::Pratt(400, 3, c.height, 2.5e5);
         truss.supports[0].kind = c.first;
-        Model model = truss.Build();
-        std::string report = Solve(model);
+        quervale::Truss model = truss.Build();
+        std::string report = test::SolveReport(model);
         EXPECT_EQ(report.find("wrong"), std::string::npos) << c.height << " " << c.first;
         EXPECT_EQ(report.find("not solved"), std::string::npos) << c.height << " " << c.first;
         EXPECT_LE(test::LargestJointImbalance(model), 1e-6 * 2.5e5) << c.height << " " << c.first;

@@ -1,6 +1,8 @@
 // Test trusses and an independent check that the solved forces balance at every joint.
 #include "Trusses.h"
 
+#include "solver/Solve.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,22 +10,26 @@
 
 namespace quervale::test {
 
-Model Truss::Build() const {
-    Model model;
+quervale::Truss Truss::Build() const {
+    quervale::Truss model;
     for (const Node& node : nodes)
         EXPECT_TRUE(model.AddNode(node));
     auto end = [&](int node, double offset) {
-        return node != 0 ? model.node(node) : Node{1e6 + offset, 1e6};
+        return node != 0 ? model.node(node).point() : Point{1e6 + offset, 1e6};
     };
     for (const auto& [from, to] : members)
         EXPECT_TRUE(model.AddMember({0, end(from, 0), end(to, 1), 0}));
     for (const Load& load : loads) {
-        Node at = load.node != 0 ? model.node(load.node) : load.point;
+        Point at = load.node != 0 ? model.node(load.node).point() : load.point;
         EXPECT_TRUE(model.AddForce({at.X, at.Y, load.magnitude, load.angle}));
     }
     for (const Bearing& bearing : supports) {
         const Node& at = model.node(bearing.node);
-        EXPECT_TRUE(model.AddSupport({bearing.kind, false, 0, 0, at.X, at.Y}));
+        Support support;
+        SetKindFromWord(support, bearing.kind);
+        support.X = at.X;
+        support.Y = at.Y;
+        EXPECT_TRUE(model.AddSupport(support));
     }
     return model;
 }
@@ -57,7 +63,7 @@ Truss Pratt(int panels, double width, double height, double load) {
     return truss;
 }
 
-double LargestJointImbalance(const Model& model) {
+double LargestJointImbalance(const quervale::Truss& model) {
     const double pi = 3.141592654;
     double largest = 0;
     for (int m = 1; m <= model.nodeCount(); ++m) {
@@ -74,15 +80,15 @@ double LargestJointImbalance(const Model& model) {
         for (int s = 1; s <= model.supportCount(); ++s) {
             const Support& support = model.support(s);
             if (support.X == p.X && support.Y == p.Y) {
-                x += support.Kind == "hinge" ? support.H : 0;
+                x += IsHinge(support) ? support.H : 0;
                 y -= support.V;
             }
         }
         for (int k = 1; k <= model.memberCount(); ++k) {
             const Member& member = model.member(k);
-            const Node& far = SameNode(member.End1, p)   ? member.End2
-                              : SameNode(member.End2, p) ? member.End1
-                                                         : p;
+            Point far = SamePoint(member.End1, p.point())   ? member.End2
+                        : SamePoint(member.End2, p.point()) ? member.End1
+                                                            : p.point();
             double length = std::hypot(far.X - p.X, far.Y - p.Y);
             if (length == 0)
                 continue;
@@ -92,6 +98,15 @@ double LargestJointImbalance(const Model& model) {
         largest = std::max({largest, std::abs(x), std::abs(y)});
     }
     return largest;
+}
+
+std::string SolveReport(quervale::Truss& truss, SolveResult* found) {
+    SolveResult result = Solve(truss);
+    ApplySolveResult(result, truss);
+    std::string report = ReportText(result, truss);
+    if (found != nullptr)
+        *found = std::move(result);
+    return report;
 }
 
 } // namespace quervale::test

@@ -1,7 +1,8 @@
 // Small trusses for the solver tests, built from node numbers, and a check of joint balance.
 #pragma once
 
-#include "model/Model.h"
+#include "model/Truss.h"
+#include "solver/SolveResult.h"
 
 #include <string>
 #include <utility>
@@ -13,7 +14,7 @@ struct Load {
     int node; // 0: at `point`, where there may be no node
     double magnitude;
     double angle;
-    Node point = {};
+    Point point = {};
 };
 
 struct Bearing {
@@ -21,6 +22,7 @@ struct Bearing {
     int node;
 };
 
+// A truss described by node numbers, built into the program's own tables by Build.
 struct Truss {
     std::vector<Node> nodes;
     // Node numbers of End1 and End2; node 0 stands for a point far from every node.
@@ -28,7 +30,7 @@ struct Truss {
     std::vector<Load> loads;
     std::vector<Bearing> supports;
 
-    Model Build() const;
+    quervale::Truss Build() const;
 };
 
 // A Pratt truss of `panels` panels (at least 3) of the given width and height: bottom nodes
@@ -37,8 +39,12 @@ struct Truss {
 // A hinge at B0, a roller at Bn, a load at 270 degrees at every inner bottom node.
 Truss Pratt(int panels, double width, double height, double load);
 
-// The largest imbalance at any node's point, from the model's own loads, Thrust, H and V, with
+// The largest imbalance at any node's point, from the truss's own loads, Thrust, H and V, with
 // member directions taken from plain co-ordinates.
-double LargestJointImbalance(const Model& model);
+double LargestJointImbalance(const quervale::Truss& truss);
+
+// Solves the truss and writes the results into it, as the Solve command does; returns the
+// report, and what the solve found when asked.
+std::string SolveReport(quervale::Truss& truss, SolveResult* found = nullptr);
 
 } // namespace quervale::test

@@ -1,7 +1,7 @@
 // A message box that records what it was asked to show instead of showing it.
 #pragma once
 
-#include "platform/Messenger.h"
+#include "editing/Messenger.h"
 
 #include <string>
 #include <vector>

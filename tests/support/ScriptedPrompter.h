@@ -1,7 +1,7 @@
 // A prompt that answers from a script and records every question it was asked.
 #pragma once
 
-#include "platform/Prompter.h"
+#include "editing/Prompter.h"
 
 #include <deque>
 #include <string>

@@ -1,8 +1,8 @@
 // quervale-cli solve: the report for a terminal, as exact bytes and as JSON, and its errors.
 #include "../support/CliRun.h"
 
-#include "settings/SaveFileReader.h"
-#include "settings/SaveFileWriter.h"
+#include "io/SaveFileReader.h"
+#include "io/SaveFileWriter.h"
 #include "solver/Solve.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +25,22 @@ protected:
         // two free nodes that keeps the force a file gave it.
         Model model;
         for (Node n : {Node{0, 0}, Node{4, 0}, Node{2, 2}, Node{20, 0}, Node{22, 0}})
-            EXPECT_TRUE(model.AddNode(n));
+            EXPECT_TRUE(model.truss.AddNode(n));
         for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}, std::pair{4, 5}})
-            EXPECT_TRUE(model.AddMember({0, model.node(a), model.node(b), 0}));
-        model.member(4).Thrust = 3.5;
-        EXPECT_TRUE(model.AddForce({2, 2, 10, 270}));
-        EXPECT_TRUE(model.AddSupport({"hinge", false, 0, 0, 0, 0}));
-        EXPECT_TRUE(model.AddSupport({"roller \"B\"", false, 0, 0, 4, 0}));
+            EXPECT_TRUE(model.truss.AddMember(
+                {0, model.truss.node(a).point(), model.truss.node(b).point(), 0}));
+        model.truss.member(4).Thrust = 3.5;
+        EXPECT_TRUE(model.truss.AddForce({2, 2, 10, 270}));
+        EXPECT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+        Support edited;
+        SetKindFromWord(edited, "roller \"B\"");
+        edited.X = 4;
+        EXPECT_TRUE(model.truss.AddSupport(edited));
         EXPECT_TRUE(WriteSaveFile(model, triangle).ok());
 
         Model unheld;
-        EXPECT_TRUE(unheld.AddSupport({"roller", false, 0, 0, 0, 0}));
-        EXPECT_TRUE(unheld.AddForce({3, 0, 10, 270}));
+        EXPECT_TRUE(unheld.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 0, 0}));
+        EXPECT_TRUE(unheld.truss.AddForce({3, 0, 10, 270}));
         EXPECT_TRUE(WriteSaveFile(unheld, unheldFile).ok());
     }
     ~SolveCommandTest() override { fs::remove_all(folder); }
@@ -100,13 +104,13 @@ TEST_F(SolveCommandTest, PrintsEveryResultAsJsonAtFullPrecision) {
     Result<Model> read = ReadSaveFile(triangle);
     ASSERT_TRUE(read.ok());
     Model& model = read.value();
-    Solve(model);
+    ApplySolveResult(Solve(model.truss), model.truss);
     std::vector<double> expected;
-    for (int k = 1; k <= model.memberCount(); ++k)
-        expected.push_back(model.member(k).Thrust);
-    for (int s = 1; s <= model.supportCount(); ++s) {
-        expected.push_back(model.support(s).H);
-        expected.push_back(model.support(s).V);
+    for (int k = 1; k <= model.truss.memberCount(); ++k)
+        expected.push_back(model.truss.member(k).Thrust);
+    for (int s = 1; s <= model.truss.supportCount(); ++s) {
+        expected.push_back(model.truss.support(s).H);
+        expected.push_back(model.truss.support(s).V);
     }
     EXPECT_EQ(values, expected);
     EXPECT_NEAR(values[1], -std::sqrt(50.0), 1e-7);

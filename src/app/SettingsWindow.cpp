@@ -1,0 +1,194 @@
+// The settings window's layout in twips, the scale and path fields, and drops of save files.
+#include "app/SettingsWindow.h"
+
+#include "io/DefaultSaveFilePath.h"
+#include "io/SaveFileFromDrop.h"
+#include "platform/Twips.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cmath>
+#include <vector>
+
+namespace quervale {
+
+namespace {
+
+constexpr double kClientWidth = 4560;
+constexpr double kClientHeight = 1650;
+constexpr double kFrameLeft = 120;
+constexpr double kFrameWidth = 4335;
+constexpr double kFrameHeight = 735;
+constexpr double kScaleFrameTop = 0;
+constexpr double kFileFrameTop = 840;
+constexpr double kFieldLeft = 120;
+constexpr double kFieldTop = 240;
+constexpr double kFieldWidth = 4095;
+constexpr double kFieldHeight = 375;
+
+const QColor kRefusedBackground(255, 160, 160);
+
+// The files of a drop as plain paths, in drop order; whatever is not a local file becomes an
+// empty path, so that it still stands first when it was dropped first.
+std::vector<std::string> DroppedPaths(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls())
+        paths.push_back(url.toLocalFile().toStdString());
+    return paths;
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(DocumentSignals& changes, const std::string& programFolder)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      document_(changes.document()) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Settings"));
+    // Closing the settings window hides it; it must never be what ends the run.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto pixels = [this](double twips) { return ToPixels(twips, *this); };
+    auto field = [&](const char* frameName, const char* caption, double top,
+                     const char* fieldName) {
+        auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
+        frame->setObjectName(QString::fromLatin1(frameName));
+        frame->setGeometry(pixels(kFrameLeft), pixels(top), pixels(kFrameWidth),
+                           pixels(kFrameHeight));
+        auto* edit = new QLineEdit(frame);
+        edit->setObjectName(QString::fromLatin1(fieldName));
+        edit->setGeometry(pixels(kFieldLeft), pixels(kFieldTop), pixels(kFieldWidth),
+                          pixels(kFieldHeight));
+        return edit;
+    };
+    txtscale_ = field("FraScale", "Scale", kScaleFrameTop, "txtscale");
+    txtSettings_ = field("FraSettingsFile", "Settings file", kFileFrameTop, "txtSettings");
+    setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
+    setTabOrder(txtscale_, txtSettings_);
+
+    txtscale_->setAcceptDrops(false);
+    txtSettings_->setToolTip(QStringLiteral("Drag n drop Quervale save file here"));
+    txtSettings_->installEventFilter(this);
+
+    acceptedPalette_ = txtscale_->palette();
+    refusedPalette_ = acceptedPalette_;
+    refusedPalette_.setColor(QPalette::Base, kRefusedBackground);
+
+    connect(txtscale_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { (void)document_.SetScaleText(text.toStdString()); });
+    connect(txtSettings_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { document_.SetPath(text.toStdString()); });
+    connect(&changes, &DocumentSignals::changed, this, &SettingsWindow::Follow);
+
+    Show(txtscale_, document_.view().scaleText());
+    ShowScaleState();
+    // A bare system often has no documents folder yet; home is then the next best place.
+    SetSaveFilePath(DefaultSaveFilePath(
+        programFolder,
+        {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+         QDir::homePath().toStdString()}));
+}
+
+void SettingsWindow::SetScaleText(const std::string& text) {
+    txtscale_->setText(QString::fromStdString(text));
+}
+
+void SettingsWindow::SetSaveFilePath(const std::string& path) {
+    txtSettings_->setText(QString::fromStdString(path));
+}
+
+void SettingsWindow::Follow(const Change& change) {
+    switch (change.kind) {
+    case ChangeKind::ScaleTextChanged:
+    case ChangeKind::Replaced:
+        Show(txtscale_, document_.view().scaleText());
+        ShowScaleState();
+        return;
+    case ChangeKind::PathChanged:
+        Show(txtSettings_, document_.path());
+        return;
+    case ChangeKind::NodeAdded:
+    case ChangeKind::MemberAdded:
+    case ChangeKind::ForceAdded:
+    case ChangeKind::SupportAdded:
+    case ChangeKind::NodeRemoved:
+    case ChangeKind::MemberRemoved:
+    case ChangeKind::ForceRemoved:
+    case ChangeKind::SupportRemoved:
+    case ChangeKind::Cleared:
+    case ChangeKind::OriginMoved:
+    case ChangeKind::Solved:
+    case ChangeKind::Saved:
+        return;
+    }
+}
+
+void SettingsWindow::Show(QLineEdit* field, const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    if (field->text() == shown)
+        return;
+    // The cursor stays where the user left it when the text comes back as typed.
+    QSignalBlocker quiet(field);
+    field->setText(shown);
+}
+
+void SettingsWindow::ShowScaleState() {
+    bool accepted = document_.view().scaleAccepted();
+    txtscale_->setPalette(accepted ? acceptedPalette_ : refusedPalette_);
+    txtscale_->setToolTip(accepted ? QString() : QString::fromLatin1(kScaleRefusedTip));
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtSettings_)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // Only a drop that would be taken is offered, so the pointer tells the user before
+        // the button is let go; text is refused too, or the field would insert it.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (SaveFileFromDrop(DroppedPaths(drag->mimeData())))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (std::optional<std::string> path = SaveFileFromDrop(DroppedPaths(drop->mimeData()))) {
+            SetSaveFilePath(*path);
+            drop->acceptProposedAction();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SettingsWindow::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        // The frame is known once the window exists, which it does by now where the
+        // platform tells it; move() places the frame.
+        QRect screenArea = screen()->availableGeometry();
+        QSize outer = frameGeometry().size();
+        move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+             screenArea.y() + (screenArea.height() - outer.height()) / 2);
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace quervale

@@ -1,0 +1,56 @@
+// The settings window: the drawing scale and the save-file path, shown and edited in place.
+#pragma once
+
+#include "platform/DocumentSignals.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include <string>
+
+class QLineEdit;
+
+namespace quervale {
+
+inline constexpr const char* kScaleRefusedTip =
+    "The scale is a whole number of twips per unit, from 1 to 2147483647.";
+
+// The document holds the two settings; every change of a field's text, typed, pasted or
+// dropped, goes straight into the document, and the fields follow the document when a command
+// changes it (Load brings a scale text). The window lives as long as the run: closing it only
+// hides it.
+class SettingsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The start of a run: the scale field shows the document's scale text, then the document's
+    // path becomes the default save-file path for a program in programFolder.
+    SettingsWindow(DocumentSignals& changes, const std::string& programFolder);
+
+    // Each sets the field's text as typing it would, and so the model.
+    void SetScaleText(const std::string& text);
+    void SetSaveFilePath(const std::string& path);
+
+    QLineEdit* scaleField() const { return txtscale_; }
+    QLineEdit* pathField() const { return txtSettings_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Follow(const Change& change);
+    // A field shows the document's text without telling the document again.
+    static void Show(QLineEdit* field, const std::string& text);
+    // A refused text stays in the field, marked, while the view keeps the last usable scale.
+    void ShowScaleState();
+
+    Document& document_;
+    QLineEdit* txtscale_;
+    QLineEdit* txtSettings_;
+    QPalette acceptedPalette_;
+    QPalette refusedPalette_;
+    bool placed_ = false;
+};
+
+} // namespace quervale

@@ -1,0 +1,29 @@
+// Keeps a canvas in step with a document: each change is drawn as the commands have always
+// drawn it.
+#pragma once
+
+#include "canvas/Canvas.h"
+#include "document/Document.h"
+
+namespace quervale {
+
+// An added element is drawn alone, over what is there; a removal, a solve or a load redraws
+// everything with fresh labels; the origin clears the drawing (labels stay) and draws the grid;
+// Clear leaves the canvas blank. A new scale shows at the next redraw.
+class CanvasFollower {
+public:
+    CanvasFollower(Document& document, Canvas& canvas);
+    ~CanvasFollower();
+    CanvasFollower(const CanvasFollower&) = delete;
+    CanvasFollower& operator=(const CanvasFollower&) = delete;
+
+private:
+    void Follow(const Change& change);
+    void DrawSupport(int number);
+
+    Document& document_;
+    Canvas& canvas_;
+    int listener_;
+};
+
+} // namespace quervale

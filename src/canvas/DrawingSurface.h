@@ -1,0 +1,41 @@
+// What the canvas needs of a window or a picture to draw on: lines, circles and named text
+// labels, all in twips.
+#pragma once
+
+#include "canvas/Rgb.h"
+
+#include <string>
+
+namespace quervale {
+
+inline constexpr double kTwipsPerInch = 1440;
+
+// Twips: 1440 to the inch; (0, 0) is the top-left corner of the main window's client area,
+// x grows to the right and y downward. Lines and circles persist until Clear; labels lie
+// above them and are untouched by Clear.
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    virtual void DrawLine(double x1, double y1, double x2, double y2, Rgb color) = 0;
+    // An outline, not filled.
+    virtual void DrawCircle(double cx, double cy, double r, Rgb color) = 0;
+    // Wipes every line and circle; labels stay where they are.
+    virtual void Clear() = 0;
+
+    // A plain text label sized to its caption. A label of the same name is replaced, so a
+    // redraw can never fail on a label left over from an earlier drawing.
+    virtual void CreateLabel(const std::string& name, double left, double top,
+                             const std::string& caption) = 0;
+    // Does nothing when no label has that name.
+    virtual void RemoveLabel(const std::string& name) = 0;
+    // Every label that exists, whatever the model's counts say.
+    virtual void RemoveAllLabels() = 0;
+
+protected:
+    DrawingSurface() = default;
+    DrawingSurface(const DrawingSurface&) = default;
+    DrawingSurface& operator=(const DrawingSurface&) = default;
+};
+
+} // namespace quervale

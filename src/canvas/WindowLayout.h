@@ -1,0 +1,40 @@
+// The main window's layout in twips: where the output box stands, which also bounds the grid.
+#pragma once
+
+namespace quervale {
+
+inline constexpr double kOutputBoxTop = 120;
+inline constexpr double kOutputBoxWidth = 3000;
+// Between the output box's right edge and the window's, frame included.
+inline constexpr double kOutputBoxRightMargin = 300;
+// The window's outer height less the output box's height.
+inline constexpr double kOutputBoxHeightMargin = 1200;
+
+// What the grid needs to know of the window it is drawn in.
+struct WindowMetrics {
+    double outerHeight = 0;   // frame, title and menu bar included
+    double outputBoxLeft = 0; // the right-hand limit of the grid
+};
+
+// The output box of a window of this outer size; a height the window cannot give (below 0) is
+// left out, so the box keeps the one it had.
+struct OutputBoxPlacement {
+    double left = 0;
+    double width = 0;
+    double height = -1;
+};
+
+inline OutputBoxPlacement PlaceOutputBox(double outerWidth, double outerHeight) {
+    OutputBoxPlacement box;
+    box.width = kOutputBoxWidth;
+    box.left = outerWidth - (box.width + kOutputBoxRightMargin);
+    box.height = outerHeight - kOutputBoxHeightMargin;
+    return box;
+}
+
+// A window of this outer size, as the grid sees it.
+inline WindowMetrics MetricsOfWindow(double outerWidth, double outerHeight) {
+    return {outerHeight, PlaceOutputBox(outerWidth, outerHeight).left};
+}
+
+} // namespace quervale

@@ -1,0 +1,51 @@
+// Element tables numbered from 1, as the user sees the numbers.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+namespace quervale {
+
+// Slot 0 holds a default element that is never written, so that element n sits in slot n and
+// no caller converts between numbers and positions. Numbers are ints: a table holds at most
+// a few tens of thousands of elements.
+template <class T> class Numbered {
+public:
+    Numbered() : items_(1) {}
+    explicit Numbered(int count, const T& value = T())
+        : items_(static_cast<std::size_t>(count) + 1, value) {}
+
+    int count() const { return static_cast<int>(items_.size()) - 1; }
+
+    // Number 0 reads the default element.
+    const T& operator[](int number) const {
+        assert(number >= 0 && number <= count());
+        return items_[static_cast<std::size_t>(number)];
+    }
+    T& operator[](int number) {
+        assert(number >= 0 && number <= count());
+        return items_[static_cast<std::size_t>(number)];
+    }
+
+    void Append(const T& item) { items_.push_back(item); }
+    // Closes the gap: the elements after it move down one number.
+    void Remove(int number) {
+        assert(number >= 1 && number <= count());
+        items_.erase(items_.begin() + number);
+    }
+    // Back to no elements, slot 0 alone.
+    void Reset() { items_.resize(1); }
+    void Reserve(int count) { items_.reserve(static_cast<std::size_t>(count) + 1); }
+
+    // The elements 1 ... count, for range loops.
+    auto begin() const { return items_.begin() + 1; }
+    auto end() const { return items_.end(); }
+    auto begin() { return items_.begin() + 1; }
+    auto end() { return items_.end(); }
+
+private:
+    std::vector<T> items_;
+};
+
+} // namespace quervale

@@ -1,0 +1,41 @@
+// The surface operations, kept in a display list and a label layer.
+#include "platform/PaintedDrawing.h"
+
+namespace quervale {
+
+PaintedDrawing::PaintedDrawing(const QFont& font, double dpi) : labels_(font, dpi) {}
+
+void PaintedDrawing::DrawLine(double x1, double y1, double x2, double y2, Rgb color) {
+    shapes_.AddLine(x1, y1, x2, y2, color);
+    ContentChanged();
+}
+
+void PaintedDrawing::DrawCircle(double cx, double cy, double r, Rgb color) {
+    shapes_.AddCircle(cx, cy, r, color);
+    ContentChanged();
+}
+
+void PaintedDrawing::Clear() {
+    shapes_.Clear();
+    ContentChanged();
+}
+
+void PaintedDrawing::CreateLabel(const std::string& name, double left, double top,
+                                 const std::string& caption) {
+    labels_.Create(name, left, top, caption);
+    ContentChanged();
+}
+
+void PaintedDrawing::RemoveLabel(const std::string& name) {
+    std::uint64_t before = labels_.changes();
+    labels_.Remove(name);
+    if (labels_.changes() != before)
+        ContentChanged();
+}
+
+void PaintedDrawing::RemoveAllLabels() {
+    labels_.RemoveAll();
+    ContentChanged();
+}
+
+} // namespace quervale

@@ -1,0 +1,177 @@
+// The main window on the offscreen platform: menus, layout rule, key preview, Solve, help texts.
+#include "../support/MainWindowFixture.h"
+
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quervale {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // The triangle truss: hinge and roller under a downward load at the apex.
+    static Truss Triangle() {
+        Truss truss;
+        const Point points[] = {{0, 0}, {4, 0}, {2, 2}};
+        for (const Point& p : points)
+            (void)truss.AddNode({p.X, p.Y});
+        (void)truss.AddMember({0, points[0], points[1], 0});
+        (void)truss.AddMember({0, points[1], points[2], 0});
+        (void)truss.AddMember({0, points[2], points[0], 0});
+        (void)truss.AddForce({2, 2, 10, 270});
+        (void)truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0});
+        (void)truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0});
+        return truss;
+    }
+
+    using Fixture = MainWindowFixture;
+
+private slots:
+    void menuBarHasTheCommandsInOrder() {
+        Fixture f;
+        QStringList top;
+        for (QAction* action : f.window.menuBar()->actions())
+            top << action->objectName() + "=" + action->text();
+        QCOMPARE(top,
+                 QStringList({"mnuOrigin=Origin", "mnuNode=Node(F1)", "mnuMember=Member(F2)",
+                              "mnuForce=Force(F3)", "mnuHinge=Hinge(F4)", "mnuRoller=Roller(F5)",
+                              "mnuSolve=Solve(F6)", "mnuEdit=Edit", "mnuHelp=Help"}));
+        for (QAction* action : f.window.menuBar()->actions()) {
+            bool opensMenu = action->objectName() == "mnuEdit" || action->objectName() == "mnuHelp";
+            QCOMPARE(action->menu() != nullptr, opensMenu);
+            QVERIFY(action->shortcut().isEmpty());
+            QVERIFY(action->isEnabled());
+        }
+
+        QStringList edit;
+        QMenu* editMenu = f.window.menuBar()->actions().at(7)->menu();
+        for (QAction* action : editMenu->actions())
+            edit << action->objectName() + "=" + action->text() + "=" +
+                        action->shortcut().toString();
+        QCOMPARE(edit,
+                 QStringList({"mnusave=Save=Ctrl+S", "mnuload=Load=Ctrl+L", "mnuClear=Clear=Ctrl+Z",
+                              "mnuElements=Elements=Ctrl+E", "mnuSettings=Settings="}));
+        QStringList help;
+        for (QAction* action : f.window.menuBar()->actions().at(8)->menu()->actions())
+            help << action->objectName() + "=" + action->text();
+        QCOMPARE(help, QStringList({"mnuUsing=Using Quervale", "mnuAbout=About"}));
+    }
+
+    void shortcutReachesItsAction() {
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* elements = f.window.findChild<QAction*>("mnuElements");
+        QSignalSpy triggered(elements, &QAction::triggered);
+        QTest::keyClick(&f.window, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(triggered.count(), 1);
+    }
+
+    void layoutRuleFollowsTheOuterSize() {
+        Fixture f;
+        QCOMPARE(f.window.outputLeft(), 5160.0);
+        QCOMPARE(f.window.outputWidth(), 2415.0);
+        QCOMPARE(f.window.outputHeight(), 3975.0);
+
+        f.window.ApplyLayout(15360, 11520);
+        QCOMPARE(f.window.outputLeft(), 12060.0);
+        QCOMPARE(f.window.outputWidth(), 3000.0);
+        QCOMPARE(f.window.outputHeight(), 10320.0);
+        double twipsPerPixel = TwipsPerPixel(f.window);
+        QCOMPARE(f.window.outputBox()->x(), qRound(12060 / twipsPerPixel));
+        QCOMPARE(f.window.outputBox()->y(), qRound(120 / twipsPerPixel));
+
+        f.window.ApplyLayout(9000, 1000); // too low: the height step is skipped alone
+        QCOMPARE(f.window.outputLeft(), 5700.0);
+        QCOMPARE(f.window.outputWidth(), 3000.0);
+        QCOMPARE(f.window.outputHeight(), 10320.0);
+    }
+
+    void solveNeedsTwoNodes() {
+        for (int nodes = 0; nodes < 2; ++nodes) {
+            Fixture f;
+            for (int i = 0; i < nodes; ++i)
+                QVERIFY(f.document.AddNode({0, 0}));
+            f.window.outputBox()->setPlainText("previous report");
+            QSignalSpy changed(f.window.documentSignals(), &DocumentSignals::changed);
+            f.Trigger("mnuSolve");
+            QCOMPARE(f.window.outputText(), std::string("previous report"));
+            QCOMPARE(changed.count(), 0);
+        }
+    }
+
+    void solveShowsTheSolversReportAndReplacesTheLastOne() {
+        Fixture f;
+        f.Use(Triangle());
+        std::string expected = f.ReportOf();
+        QVERIFY(!expected.empty());
+        f.window.outputBox()->setPlainText("typed by the user");
+        f.Trigger("mnuSolve");
+        QCOMPARE(f.window.outputText(), expected);
+        f.window.Solve();
+        QCOMPARE(f.window.outputText(), expected);
+        QVERIFY(f.truss().support(1).Solved);
+    }
+
+    void functionKeysReachTheWindowWhileTheOutputBoxHasFocus() {
+        Fixture f;
+        f.Use(Triangle());
+        std::string expected = f.ReportOf();
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.window.outputBox()->setFocus();
+        QTest::keyClick(f.window.outputBox(), Qt::Key_F6);
+        QCOMPARE(f.window.outputText(), expected);
+        QTest::keyClick(f.window.outputBox(), Qt::Key_Escape);
+        f.window.outputBox()->moveCursor(QTextCursor::End);
+        QTest::keyClick(f.window.outputBox(), Qt::Key_X);
+        QCOMPARE(f.window.outputText(), expected + "x"); // ordinary keys still type
+    }
+
+    void helpTextsAreShownWordForWord() {
+        Fixture f;
+        f.Trigger("mnuUsing");
+        f.Trigger("mnuAbout");
+        QCOMPARE(f.messenger.shown.size(), size_t(2));
+        const auto& usage = f.messenger.shown[0];
+        QCOMPARE(usage.title, std::string("Info"));
+        QCOMPARE(usage.icon, MessageIcon::Information);
+        QCOMPARE(usage.text,
+                 std::string("First, set the co-ordinate axes with the Origin menu.\r\n"
+                             "Then start by adding nodes(pin joints) by either clicking the Node "
+                             "menu or using the shortcut key F1.\r\n"
+                             "Put members, supports and forces in a similar manner and click "
+                             "Solve!\r\n"
+                             "Using shortcuts will save you a lot of time, but nodes and thus "
+                             "everything thereafter are forced at whole number co-ordinates.\r\n"
+                             "This limitation can be overcome by providing verbose input by "
+                             "actually clicking the required element's respective menu."));
+        const auto& about = f.messenger.shown[1];
+        QCOMPARE(about.title, std::string("About Quervale"));
+        QCOMPARE(about.icon, MessageIcon::None);
+        QVERIFY(about.text.rfind("Author : ", 0) == 0);
+        QVERIFY(about.text.find("\r\nContact : ") != std::string::npos);
+        QVERIFY(about.text.find("\r\nBlog : ") != std::string::npos);
+    }
+
+    void startsWithTheDefaultSettings() {
+        QTemporaryDir programFolder;
+        MainWindowFixture f(programFolder.path().toStdString());
+        QCOMPARE(f.document.path(), programFolder.path().toStdString() + "/savefile.qvf");
+        QCOMPARE(f.document.view().scale(), 1000);
+        QCOMPARE(f.window.windowTitle(), QString("Quervale"));
+    }
+};
+
+} // namespace quervale
+
+QTEST_MAIN(quervale::MainWindowTest)
+#include "MainWindowTest.moc"

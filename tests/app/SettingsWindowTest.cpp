@@ -1,0 +1,248 @@
+// The settings window on the offscreen platform: layout, hiding, the scale rule, drops.
+#include "app/SettingsWindow.h"
+
+#include "platform/Twips.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace quervale {
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        QTemporaryDir programFolder;
+        Document document;
+        DocumentSignals changes{document};
+        std::unique_ptr<SettingsWindow> window;
+
+        Fixture() : window(new SettingsWindow(changes, programFolder.path().toStdString())) {}
+        QLineEdit* scale() const { return window->scaleField(); }
+        QLineEdit* path() const { return window->pathField(); }
+        QRect Twips(double left, double top, double width, double height) const {
+            auto px = [this](double twips) { return ToPixels(twips, *window); };
+            return QRect(px(left), px(top), px(width), px(height));
+        }
+        // Empties the scale field and types the text one key at a time.
+        void TypeScale(const QString& text) {
+            scale()->selectAll();
+            QTest::keyClick(scale(), Qt::Key_Delete);
+            QTest::keyClicks(scale(), text);
+        }
+        // Whether the field paints on the red that marks a refused scale.
+        bool LooksRefused() const {
+            QImage image = scale()->grab().toImage();
+            QColor background = image.pixelColor(image.width() - 4, image.height() / 2);
+            return background.red() > 200 && background.green() < 200 && background.blue() < 200;
+        }
+    };
+
+    // Sends a drag over the path field and, when offered, the drop; tells whether the drag
+    // was offered.
+    static bool Drop(QLineEdit* field, QMimeData& data) {
+        QPoint centre = field->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+        QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &drop);
+        return enter.isAccepted();
+    }
+
+private slots:
+    void hasTheLayoutAndTextsOfTheSettingsWindow() {
+        Fixture f;
+        SettingsWindow& w = *f.window;
+        QCOMPARE(w.windowTitle(), QString("Settings"));
+        QVERIFY(w.isHidden());
+        QCOMPARE(w.size(), f.Twips(0, 0, 4560, 1650).size());
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+
+        auto* scaleFrame = w.findChild<QGroupBox*>("FraScale");
+        auto* fileFrame = w.findChild<QGroupBox*>("FraSettingsFile");
+        QVERIFY(scaleFrame && fileFrame);
+        QCOMPARE(scaleFrame->title(), QString("Scale"));
+        QCOMPARE(fileFrame->title(), QString("Settings file"));
+        QCOMPARE(scaleFrame->geometry(), f.Twips(120, 0, 4335, 735));
+        QCOMPARE(fileFrame->geometry(), f.Twips(120, 840, 4335, 735));
+        QCOMPARE(f.scale()->parentWidget(), scaleFrame);
+        QCOMPARE(f.path()->parentWidget(), fileFrame);
+        QCOMPARE(f.scale()->objectName(), QString("txtscale"));
+        QCOMPARE(f.path()->objectName(), QString("txtSettings"));
+        QCOMPARE(f.scale()->geometry(), f.Twips(120, 240, 4095, 375));
+        QCOMPARE(f.path()->geometry(), f.Twips(120, 240, 4095, 375));
+        QCOMPARE(f.path()->toolTip(), QString("Drag n drop Quervale save file here"));
+        QVERIFY(!f.scale()->acceptDrops());
+
+        QCOMPARE(f.scale()->text(), QString("1000"));
+        QCOMPARE(f.document.view().scale(), 1000);
+        QVERIFY(!f.LooksRefused());
+        QCOMPARE(f.path()->text(), f.programFolder.path() + "/savefile.qvf");
+        QCOMPARE(f.document.path(), f.path()->text().toStdString());
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.frameGeometry().center(), w.screen()->availableGeometry().center());
+        QCOMPARE(QApplication::focusWidget(), f.scale());
+        QTest::keyClick(&w, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.path());
+    }
+
+    void aProgramFolderThatCannotBeWrittenSavesToDocumentsOrHome() {
+        QTemporaryDir home;
+        QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+        {
+            Document document;
+            DocumentSignals changes(document);
+            SettingsWindow window(changes, "/nonexistent/quervale/bin");
+            QCOMPARE(window.pathField()->text(), home.path() + "/Documents/savefile.qvf");
+            QCOMPARE(document.path(), window.pathField()->text().toStdString());
+        }
+        QVERIFY(QDir(home.path()).rmdir("Documents"));
+        {
+            Document document;
+            DocumentSignals changes(document);
+            SettingsWindow window(changes, "/nonexistent/quervale/bin");
+            QCOMPARE(window.pathField()->text(), home.path() + "/savefile.qvf");
+        }
+        qputenv("HOME", previousHome);
+    }
+
+    void closingOnlyHidesAndKeepsTextsAndPlace() {
+        Fixture f;
+        QPointer<SettingsWindow> window = f.window.get();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        f.TypeScale("1250");
+        f.path()->setFocus();
+        f.path()->selectAll();
+        QTest::keyClicks(f.path(), "/home/ann/typed.qvf");
+        window->move(window->pos() + QPoint(30, 20));
+        QPoint moved = window->pos();
+
+        QVERIFY(window->close());
+        QVERIFY(window);
+        QVERIFY(window->isHidden());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->pos(), moved); // centred only the first time
+        QCOMPARE(f.scale()->text(), QString("1250"));
+        QCOMPARE(f.path()->text(), QString("/home/ann/typed.qvf"));
+        QCOMPARE(f.document.view().scale(), 1250);
+        QCOMPARE(f.document.path(), std::string("/home/ann/typed.qvf"));
+    }
+
+    void typingTheScaleDerivesItAtEveryKey() {
+        Fixture f;
+        f.TypeScale("");
+        QCOMPARE(f.document.view().scaleText(), std::string());
+        QCOMPARE(f.document.view().scale(),
+                 1000); // the empty text is refused, the last scale stays
+        QVERIFY(f.LooksRefused());
+        QCOMPARE(f.scale()->toolTip(), QString(kScaleRefusedTip));
+
+        QList<int> scales;
+        for (char key : std::string("1500")) {
+            QTest::keyClick(f.scale(), key);
+            scales << f.document.view().scale();
+        }
+        QCOMPARE(scales, QList<int>({1, 15, 150, 1500}));
+        QVERIFY(!f.LooksRefused());
+        QVERIFY(f.scale()->toolTip().isEmpty());
+    }
+
+    void scaleTextIsRoundedOrRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("2.5 to even") << "2.5" << 2 << true;
+        QTest::newRow("3.5 to even") << "3.5" << 4 << true;
+        QTest::newRow("1000.5 to even") << "1000.5" << 1000 << true;
+        QTest::newRow("leading number") << "750 twips" << 750 << true;
+        QTest::newRow("largest") << "2147483647" << 2147483647 << true;
+        QTest::newRow("no number") << "abc" << 1000 << false;
+        QTest::newRow("rounds to 0") << "0.4" << 1000 << false;
+        QTest::newRow("negative") << "-5" << 1000 << false;
+        // Typed key by key: the scale stays at the last usable text, one digit shorter.
+        QTest::newRow("beyond 32 bits") << "2147483648" << 214748364 << false;
+    }
+
+    void scaleTextIsRoundedOrRefused() {
+        QFETCH(QString, text);
+        QFETCH(int, scale);
+        QFETCH(bool, accepted);
+        Fixture f;
+        f.TypeScale(text);
+        QCOMPARE(f.scale()->text(), text);
+        QCOMPARE(f.document.view().scaleText(), text.toStdString());
+        QCOMPARE(f.document.view().scale(), scale);
+        QCOMPARE(f.LooksRefused(), !accepted);
+        QCOMPARE(f.scale()->toolTip().isEmpty(), accepted);
+    }
+
+    void settingTheScaleTextActsAsTyping() {
+        Fixture f;
+        f.window->SetScaleText("abc");
+        QCOMPARE(f.document.view().scale(), 1000);
+        QVERIFY(f.LooksRefused());
+        f.window->SetScaleText("1500");
+        QCOMPARE(f.scale()->text(), QString("1500"));
+        QCOMPARE(f.document.view().scale(), 1500);
+        QVERIFY(!f.LooksRefused());
+    }
+
+    void dropsOnThePathField_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("capitals") << QStringList{"/home/ann/bridge.QVF"} << QString() << true;
+        QTest::newRow("backup") << QStringList{"/home/ann/bridge.qvf.bak"} << QString() << false;
+        QTest::newRow("no dot") << QStringList{"/home/ann/modelqvf"} << QString() << true;
+        QTest::newRow("first not qvf")
+            << QStringList{"/home/ann/notes.txt", "/home/ann/bridge.qvf"} << QString() << false;
+        QTest::newRow("first qvf")
+            << QStringList{"/home/ann/a.qvf", "/home/ann/notes.txt"} << QString() << true;
+        QTest::newRow("text") << QStringList() << QString("/home/ann/bridge.qvf") << false;
+    }
+
+    void dropsOnThePathField() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        Fixture f;
+        QString before = f.path()->text();
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& file : files)
+            urls << QUrl::fromLocalFile(file);
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        if (!text.isEmpty())
+            data.setText(text);
+
+        QCOMPARE(Drop(f.path(), data), taken);
+        QString expected = taken ? files.first() : before;
+        QCOMPARE(f.path()->text(), expected);
+        QCOMPARE(f.document.path(), expected.toStdString());
+    }
+};
+
+} // namespace quervale
+
+QTEST_MAIN(quervale::SettingsWindowTest)
+#include "SettingsWindowTest.moc"

@@ -1,0 +1,75 @@
+// The canvas following a document: what each kind of change draws, and what it leaves alone.
+#include "canvas/CanvasFollower.h"
+#include "canvas/RecordingSurface.h"
+
+#include <gtest/gtest.h>
+
+namespace quervale {
+namespace {
+
+class CanvasFollowerTest : public ::testing::Test {
+protected:
+    CanvasFollowerTest() {
+        canvas.SetWindowMetrics({9000, 10000});
+        document.SetOrigin(1000, 6000);
+        EXPECT_TRUE(document.AddNode({0, 0}));
+        EXPECT_TRUE(document.AddNode({2, 0}));
+        EXPECT_TRUE(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+        EXPECT_TRUE(document.AddSupport({SupportKind::Roller, "", false, 0, 0, 2, 0}));
+    }
+
+    std::vector<std::string> LabelNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, label] : surface.labels())
+            names.push_back(name);
+        return names;
+    }
+
+    Document document;
+    RecordingSurface surface;
+    Canvas canvas{document.model(), surface};
+    CanvasFollower follower{document, canvas};
+};
+
+TEST_F(CanvasFollowerTest, AnAddedElementIsDrawnAloneOverWhatIsThere) {
+    std::size_t shapes = surface.shapes().size();
+    std::size_t clears = surface.clears();
+    ASSERT_TRUE(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 2, 0}));
+    EXPECT_EQ(surface.clears(), clears);
+    EXPECT_EQ(surface.shapes().size(), shapes + 6); // two arrows of three lines
+    // Reaction labels run on from those there: the hinge's V, then its H.
+    EXPECT_EQ(surface.label("lblSupportForce4")->caption, "V3");
+    EXPECT_EQ(surface.label("lblSupportForce5")->caption, "H3");
+}
+
+TEST_F(CanvasFollowerTest, ARemovalRedrawsEverythingUnderTheNewNumbers) {
+    document.RemoveSupport(1);
+    EXPECT_EQ(LabelNames(), (std::vector<std::string>{"lblNode1", "lblNode2", "lblSupportForce1"}));
+    EXPECT_EQ(surface.label("lblSupportForce1")->caption, "V1");
+    EXPECT_EQ(std::get<RecordingSurface::Line>(surface.shapes().front()).color, kRed);
+}
+
+TEST_F(CanvasFollowerTest, ClearLeavesABlankCanvasAndTheOriginOnlyTheGrid) {
+    document.Clear();
+    EXPECT_TRUE(surface.shapes().empty());
+    EXPECT_TRUE(surface.labels().empty());
+
+    ASSERT_TRUE(document.AddNode({1, 1}));
+    document.SetOrigin(2000, 5000);
+    // The grid alone; the node's label stays where it was until the next redraw.
+    for (const auto& shape : surface.shapes())
+        EXPECT_EQ(std::visit([](const auto& s) { return s.color; }, shape), kRed);
+    EXPECT_EQ(surface.label("lblNode1")->left, 2000);
+}
+
+TEST_F(CanvasFollowerTest, ANewScaleShowsOnlyAtTheNextRedraw) {
+    std::size_t shapes = surface.shapes().size();
+    ASSERT_TRUE(document.SetScaleText("500"));
+    document.SetPath("/tmp/elsewhere.qvf");
+    EXPECT_EQ(surface.shapes().size(), shapes);
+    document.RemoveNode(2);
+    EXPECT_EQ(surface.label("lblSupportForce3")->left, 1000 + 2 * 500);
+}
+
+} // namespace
+} // namespace quervale

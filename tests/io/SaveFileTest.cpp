@@ -1,0 +1,246 @@
+// The save file: exact bytes, every field through a round trip, each reader error, safe writes.
+#include "io/SaveFileReader.h"
+#include "io/SaveFileWriter.h"
+
+#include "model/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace quervale {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string out;
+    for (const char* line : lines)
+        out += std::string(line) + "\r\n";
+    return out;
+}
+
+// The model of the 28-line example: two nodes, one member, a downward force, a roller.
+Model SmallModel() {
+    Model model;
+    model.view.SetOrigin(1440, 7200);
+    EXPECT_TRUE(model.truss.AddNode({0, 0}));
+    EXPECT_TRUE(model.truss.AddNode({4, 0}));
+    EXPECT_TRUE(model.truss.AddMember({0, {0, 0}, {4, 0}, 0}));
+    EXPECT_TRUE(model.truss.AddForce({4, 0, 10, 270}));
+    EXPECT_TRUE(model.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 0, 0}));
+    return model;
+}
+
+const std::string kSmallModelText = Lines(
+    {"1000", "1440", "7200", "2", "1",   "1",  "1", "1", "0",      "0", "4", "0",     "0", "0",
+     "0",    "4",    "0",    "0", "270", "10", "4", "0", "roller", "0", "0", "False", "0", "0"});
+
+std::string ReadError(const std::string& text) {
+    Result<Model> read = ParseSaveFile(text);
+    return read ? "(no error)" : read.error();
+}
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("quervale-test-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+    static std::string Contents(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    fs::path folder;
+};
+
+TEST(SaveFileText, WritesTheExamplesByteForByte) {
+    EXPECT_EQ(SaveFileText(SmallModel()), kSmallModelText);
+    EXPECT_EQ(SaveFileText(Model()), Lines({"1000", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+TEST(SaveFileText, PutsTheSupportLinesRightAfterTheNodes) {
+    Model model;
+    ASSERT_TRUE(model.truss.AddNode({1.5, -2}));
+    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", true, -10, 5, 1.5, -2}));
+    EXPECT_EQ(SaveFileText(model), Lines({"1000", "0", "0", "1", "0", "0", "1", "2", "1.5", "-2",
+                                          "hinge", "-10", "5", "True", "1.5", "-2"}));
+}
+
+TEST(SaveFileRoundTrip, KeepsEveryField) {
+    Model model;
+    ASSERT_TRUE(model.view.SetScaleText("750 twips"));
+    model.view.SetOrigin(1234.5, -6.25);
+    ASSERT_TRUE(model.truss.AddNode({1.0 / 3, -2e-7}));
+    ASSERT_TRUE(model.truss.AddMember({0.125, {1, 2}, {3, 4}, -7.0710678118654755}));
+    ASSERT_TRUE(model.truss.AddForce({1, 2, -10.5, 33.3}));
+    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", true, -1e20, 6.2e-10, 3, 4}));
+    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Roller, "", false, 7, -2.5, 5, 6}));
+
+    Result<Model> read = ParseSaveFile(SaveFileText(model));
+    ASSERT_TRUE(read) << read.error();
+    const Model& back = read.value();
+    EXPECT_EQ(back.view.scaleText(), "750 twips");
+    EXPECT_EQ(back.view.scale(), 750);
+    EXPECT_EQ(back.view.originX(), 1234.5);
+    EXPECT_EQ(back.view.originY(), -6.25);
+    EXPECT_EQ(back.truss.reactionLabelCount(), 3);
+    EXPECT_EQ(GeneralNumberText(back.truss.node(1).X), GeneralNumberText(1.0 / 3));
+    EXPECT_EQ(back.truss.node(1).Y, -2e-7);
+    const Member& m = back.truss.member(1);
+    EXPECT_EQ(m.Reserved, 0.125);
+    EXPECT_EQ(m.End2.Y, 4);
+    EXPECT_EQ(GeneralNumberText(m.Thrust), "-7.07106781186548");
+    EXPECT_EQ(back.truss.force(1).Magnitude, -10.5);
+    EXPECT_EQ(back.truss.force(1).Angle, 33.3);
+    const Support& s = back.truss.support(1);
+    EXPECT_EQ(KindWord(s), "hinge");
+    EXPECT_TRUE(s.Solved);
+    EXPECT_EQ(s.H, -1e20);
+    EXPECT_EQ(s.V, 6.2e-10);
+    EXPECT_FALSE(back.truss.support(2).Solved);
+    EXPECT_EQ(back.truss.support(2).H, 7);
+    EXPECT_EQ(SaveFileText(back), SaveFileText(model));
+}
+
+TEST(SaveFileReader, ReadsByTheReadingRules) {
+    std::string text = kSmallModelText;
+    text.replace(text.find("270\r\n"), 5, " 270 \r\n"); // blanks around a number
+    text.replace(text.find("roller"), 6, "roller  ");   // blanks after a word
+    text.replace(text.find("1440"), 4, "");             // an empty number line reads 0
+    text.replace(text.find("False"), 5, "true");        // only "True" is true
+    text += "lines after the last are not read\r\n";
+    Result<Model> read = ParseSaveFile(text);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().view.originX(), 0);
+    EXPECT_EQ(read.value().truss.force(1).Angle, 270);
+    EXPECT_EQ(read.value().truss.force(1).Magnitude, 10);
+    EXPECT_EQ(KindWord(read.value().truss.support(1)), "roller");
+    EXPECT_FALSE(read.value().truss.support(1).Solved);
+    EXPECT_EQ(SaveFileText(read.value()), SaveFileText([] {
+                  Model m = SmallModel();
+                  m.view.SetOrigin(0, 7200);
+                  return m;
+              }()));
+}
+
+TEST(SaveFileReader, AcceptsBareLineFeedsAndLatin1) {
+    std::string text = "1000\n0\n0\n1\n0\n0\n1\n1\n2\n3\n"
+                       "r\xF6ller\n0\n0\nTrue\n2\n3"; // no line end after the last line
+    Result<Model> read = ParseSaveFile(text);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(KindWord(read.value().truss.support(1)), "r\xC3\xB6ller");
+    EXPECT_TRUE(read.value().truss.support(1).Solved);
+}
+
+TEST(SaveFileReader, CorrectsAStoredReactionLabelCount) {
+    std::string text = kSmallModelText;
+    text.replace(text.find("1\r\n0\r\n0\r\n4"), 1, "7"); // line 8 says 7 labels, a roller has 1
+    Result<Model> read = ParseSaveFile(text);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().truss.reactionLabelCount(), 1);
+}
+
+TEST(SaveFileReader, SaysWhatIsWrongAndWhere) {
+    std::string truncated = kSmallModelText;
+    for (int line = 0; line < 13; ++line) // the file ends after the first member line
+        truncated = truncated.substr(truncated.find('\n') + 1);
+    truncated = kSmallModelText.substr(0, kSmallModelText.size() - truncated.size());
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"", "line 1: the file ends here, but a save file has at least 8 lines"},
+        {Lines({"1000", "0", "0"}),
+         "line 4: the file ends here, but a save file has at least 8 lines"},
+        {Lines({"1000", "0", "0", "40000", "0", "0", "0", "0"}),
+         "line 4: count 40000 is outside 0 to 32767"},
+        {Lines({"1000", "0", "0", "0", "-1", "0", "0", "0"}),
+         "line 5: count -1 is outside 0 to 32767"},
+        {Lines({"1000", "0", "0", "1", "0", "0", "0", "0", "1e999", "0"}),
+         "line 9: 1e999 is not a usable number"},
+        {Lines({"1000", "0", "-1E400", "0", "0", "0", "0", "0"}),
+         "line 3: -1E400 is not a usable number"},
+        {truncated, "line 14: the file ends here, but its counts call for 28 lines"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadError(c.text), c.error);
+}
+
+TEST(SaveFileReader, RefusesMoreReactionLabelsThanTheLimit) {
+    std::string text = Lines({"1000", "0", "0", "0", "0", "0", "16384", "0"});
+    for (int i = 0; i < 16384; ++i)
+        text += Lines({"hinge", "0", "0", "False", "0", "0"});
+    EXPECT_EQ(ReadError(text), "line 98307: the supports need more than 32767 reaction labels");
+}
+
+TEST_F(TempFolder, WriteThenReadAFile) {
+    fs::path path = folder / "bridge.qvf";
+    ASSERT_TRUE(WriteSaveFile(SmallModel(), path.string()));
+    EXPECT_EQ(Contents(path), kSmallModelText);
+    Result<Model> read = ReadSaveFile(path.string());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().truss.memberCount(), 1);
+    EXPECT_EQ(fs::directory_iterator(folder)->path(), path); // no temporary left behind
+}
+
+TEST_F(TempFolder, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+    fs::path path = folder / "bridge.qvf";
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "old contents";
+    }
+    // A file-size limit makes the write fail half way, as a full disk would, even for root.
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = previous;
+    tiny.rlim_cur = 40;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    Status written = WriteSaveFile(SmallModel(), path.string());
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), "File too large");
+    EXPECT_EQ(Contents(path), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(TempFolder, WritingToABadPathSaysWhy) {
+    Status noFolder = WriteSaveFile(SmallModel(), (folder / "missing" / "a.qvf").string());
+    ASSERT_FALSE(noFolder);
+    EXPECT_EQ(noFolder.error(), "No such file or directory");
+    Status empty = WriteSaveFile(SmallModel(), "");
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.error(), "the path is empty");
+    fs::create_directory(folder / "taken.qvf");
+    EXPECT_FALSE(WriteSaveFile(SmallModel(), (folder / "taken.qvf").string()));
+    EXPECT_TRUE(fs::is_directory(folder / "taken.qvf"));
+}
+
+TEST_F(TempFolder, ReadingAMissingFileOrAFolderFails) {
+    Result<Model> missing = ReadSaveFile((folder / "none.qvf").string());
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), "No such file or directory");
+    EXPECT_FALSE(ReadSaveFile(folder.string()));
+    EXPECT_FALSE(ReadSaveFile(""));
+}
+
+} // namespace
+} // namespace quervale
