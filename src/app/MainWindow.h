@@ -6,20 +6,25 @@
 #include "canvas/Canvas.h"
 #include "canvas/CanvasFollower.h"
 #include "document/Document.h"
+#include "editing/Dialogs.h"
 #include "editing/ElementCommands.h"
 #include "editing/ElementPlacer.h"
+#include "editing/FileCommands.h"
 #include "editing/Key.h"
-#include "editing/Messenger.h"
 #include "editing/Placement.h"
-#include "editing/Prompter.h"
+#include "editing/Preferences.h"
+#include "editing/RecentFiles.h"
 #include "platform/DocumentSignals.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <string>
 
 class QAction;
+class QLabel;
+class QMenu;
 class QPlainTextEdit;
 
 namespace quervale {
@@ -30,16 +35,19 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(Document& document, Prompter& prompter, Messenger& messenger,
+    MainWindow(Document& document, const Dialogs& dialogs, Preferences& preferences,
                const std::string& programFolder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The output box's text with the program's CR LF line ends.
     std::string outputText() const;
     QPlainTextEdit* outputBox() const { return txtOutPut_; }
+    // Whether the output box shows the results of the model as it stands.
+    bool resultsCurrent() const { return !resultsStale_; }
     CanvasWidget* canvasWidget() const { return canvasWidget_; }
     const Canvas& canvas() const { return canvas_; }
     const Placement& placement() const { return placement_; }
+    FileCommands& fileCommands() { return files_; }
     // Every change of the document, as a signal.
     DocumentSignals* documentSignals() { return &signals_; }
     // The elements window while it is open, otherwise null.
@@ -55,10 +63,6 @@ public:
 
     void HandleKey(Key key);
     void Solve();
-    // Write the model to, or read it from, the file the settings window names at that moment.
-    // Failures are told in a message box and change nothing.
-    void Save();
-    void Load();
     void ShowSettings();
     void ShowUsing();
     void ShowAbout();
@@ -69,6 +73,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateActions();
@@ -77,10 +83,20 @@ private:
     void ShowPointer();
     void PlaceOutputBox();
     double OuterHeight() const;
+    void Follow(const Change& change);
+    void ShowHistory();
+    void ShowFile();
+    void ShowResults(bool current);
+    void FillRecentMenu();
+    // Whether a key event is one of this window's shortcuts, which win over the focused
+    // widget's own use of the keys (Ctrl+Z in the output box is Undo, not the box's undo).
+    bool IsWindowShortcut(const QKeyEvent& event) const;
 
     Document& document_;
     Messenger& messenger_;
     DocumentSignals signals_;
+    RecentFiles recent_;
+    FileCommands files_;
     CanvasWidget* canvasWidget_;
     Canvas canvas_;
     CanvasFollower follower_;
@@ -88,9 +104,17 @@ private:
     Placement placement_;
     ElementCommands commands_;
     QPlainTextEdit* txtOutPut_;
+    QLabel* fileLabel_;
+    QLabel* modifiedLabel_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    // The commands whose shortcuts reach every window of the program.
+    QList<QAction*> sharedActions_;
     // A window of its own, without an owner; it deletes itself when closed.
     QPointer<ElementsWindow> elementsWindow_;
     SettingsWindow settings_;
+    bool resultsStale_ = false;
 
     double outputLeft_ = 5160;
     double outputWidth_ = 2415;

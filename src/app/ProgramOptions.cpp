@@ -2,6 +2,7 @@
 #include "app/ProgramOptions.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace quervale {
@@ -9,7 +10,7 @@ namespace quervale {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: quervale [--help | --version]\n"
+    "Usage: quervale [--help | --version] [FILE]\n"
     "\n"
     "Quervale solves plane pin-jointed trusses: place nodes, members, loads, hinges and\n"
     "rollers on a grid, press F6, and read the support reactions and the force in every\n"
@@ -17,8 +18,11 @@ constexpr const char* kUsage =
     "\n"
     "In the window: Origin (menu) and a click sets the origin; F1 node, F2 member (two\n"
     "clicks on nodes), F3 force, F4 hinge, F5 roller, each followed by a click on the grid;\n"
-    "F6 solve; Esc cancels a placement. Edit menu: Save (Ctrl+S), Load (Ctrl+L), Clear\n"
-    "(Ctrl+Z), Elements (Ctrl+E), Settings.\n"
+    "F6 solve; Esc cancels a placement. Edit menu: Undo (Ctrl+Z), Redo (Ctrl+Y), Save\n"
+    "(Ctrl+S), Save As (Ctrl+Shift+S), Load (Ctrl+L), Open (Ctrl+O), Open Recent, Clear,\n"
+    "Elements (Ctrl+E), Settings.\n"
+    "\n"
+    "FILE, a save file (.qvf), is opened at start.\n"
     "\n"
     "Options:\n"
     "  -h, --help    show this text\n"
@@ -47,11 +51,26 @@ std::optional<int> ProgramOptions::Answer(const std::vector<std::string>& args, 
 
 std::optional<int> ProgramOptions::RefuseRest(const std::vector<std::string>& rest,
                                               std::ostream& err) {
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        // One file may follow; an option the toolkit did not take, or a second file, is refused.
+        bool isFile = i == 0 && !rest[i].empty() && rest[i].front() != '-';
+        if (!isFile) {
+            err << "quervale: unknown argument \"" << rest[i] << "\"\n"
+                << "Usage: quervale [--help | --version] [FILE]\n";
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ProgramOptions::FileToOpen(const std::vector<std::string>& rest) {
     if (rest.empty())
         return std::nullopt;
-    err << "quervale: unknown argument \"" << rest.front() << "\"\n"
-        << "Usage: quervale [--help | --version]\n";
-    return 2;
+    // The path field and the recent files show where the file is, whatever folder the program
+    // was started from.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(rest.front(), error);
+    return error ? rest.front() : absolute.lexically_normal().string();
 }
 
 const char* ProgramOptions::Version() {

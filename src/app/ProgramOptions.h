@@ -1,4 +1,4 @@
-// The command line of the quervale program: --help and --version, and nothing of its own else.
+// The command line of the quervale program: --help, --version and a file to open.
 #pragma once
 
 #include <optional>
@@ -15,9 +15,12 @@ public:
     // returns the exit status when the run ends here.
     static std::optional<int> Answer(const std::vector<std::string>& args, std::ostream& out);
 
-    // After the toolkit has taken the options it knows (-platform, -style and the like):
-    // anything left is refused with a message, and the exit status is returned.
+    // After the toolkit has taken the options it knows (-platform, -style and the like): one
+    // file may be left; anything else is refused with a message, and the exit status is
+    // returned.
     static std::optional<int> RefuseRest(const std::vector<std::string>& rest, std::ostream& err);
+    // The file to open at start, among what RefuseRest let through.
+    static std::optional<std::string> FileToOpen(const std::vector<std::string>& rest);
 
     // The program's version, the project version of its build.
     static const char* Version();

@@ -86,6 +86,8 @@ SettingsWindow::SettingsWindow(DocumentSignals& changes, const std::string& prog
 
     connect(txtscale_, &QLineEdit::textChanged, this,
             [this](const QString& text) { (void)document_.SetScaleText(text.toStdString()); });
+    // The scale follows every key; Return also draws the model again at it.
+    connect(txtscale_, &QLineEdit::returnPressed, this, [this] { document_.ShowView(); });
     connect(txtSettings_, &QLineEdit::textChanged, this,
             [this](const QString& text) { document_.SetPath(text.toStdString()); });
     connect(&changes, &DocumentSignals::changed, this, &SettingsWindow::Follow);
@@ -110,9 +112,14 @@ void SettingsWindow::SetSaveFilePath(const std::string& path) {
 void SettingsWindow::Follow(const Change& change) {
     switch (change.kind) {
     case ChangeKind::ScaleTextChanged:
-    case ChangeKind::Replaced:
         Show(txtscale_, document_.view().scaleText());
         ShowScaleState();
+        return;
+    case ChangeKind::Replaced:
+    case ChangeKind::Restored:
+        Show(txtscale_, document_.view().scaleText());
+        ShowScaleState();
+        Show(txtSettings_, document_.path());
         return;
     case ChangeKind::PathChanged:
         Show(txtSettings_, document_.path());
@@ -129,6 +136,7 @@ void SettingsWindow::Follow(const Change& change) {
     case ChangeKind::OriginMoved:
     case ChangeKind::Solved:
     case ChangeKind::Saved:
+    case ChangeKind::ViewChanged:
         return;
     }
 }

@@ -2,12 +2,18 @@
 #include "app/MainWindow.h"
 #include "app/ProgramOptions.h"
 #include "platform/ProgramFont.h"
+#include "platform/QtFileChooser.h"
 #include "platform/QtMessenger.h"
+#include "platform/QtPreferences.h"
 #include "platform/QtPrompter.h"
+#include "platform/QtQuestioner.h"
 
 #include <QApplication>
 
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 using quervale::ProgramOptions;
 
@@ -15,16 +21,24 @@ int main(int argc, char* argv[]) {
     if (auto status = ProgramOptions::Answer({argv + 1, argv + argc}, std::cout))
         return *status;
     QApplication app(argc, argv);
-    if (auto status = ProgramOptions::RefuseRest({argv + 1, argv + argc}, std::cerr))
+    std::vector<std::string> rest(argv + 1, argv + argc);
+    if (auto status = ProgramOptions::RefuseRest(rest, std::cerr))
         return *status;
     QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramOptions::Version()));
     QGuiApplication::setDesktopFileName(QStringLiteral("quervale"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quervale"));
+    QCoreApplication::setApplicationName(QStringLiteral("quervale"));
     quervale::ApplyProgramFont();
     quervale::Document document;
     quervale::QtPrompter prompter;
     quervale::QtMessenger messenger;
-    quervale::MainWindow window(document, prompter, messenger,
+    quervale::QtFileChooser files;
+    quervale::QtQuestioner questioner;
+    quervale::QtPreferences preferences;
+    quervale::MainWindow window(document, {prompter, messenger, files, questioner}, preferences,
                                 QCoreApplication::applicationDirPath().toStdString());
     window.showMaximized();
+    if (std::optional<std::string> file = ProgramOptions::FileToOpen(rest))
+        window.fileCommands().OpenAtStart(*file);
     return QApplication::exec();
 }

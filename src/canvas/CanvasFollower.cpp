@@ -43,6 +43,8 @@ void CanvasFollower::Follow(const Change& change) {
     case ChangeKind::SupportRemoved:
     case ChangeKind::Solved:
     case ChangeKind::Replaced:
+    case ChangeKind::Restored:
+    case ChangeKind::ViewChanged:
         // Labels are numbered by position: they all go, and the redraw makes them anew under
         // the numbers the elements have now.
         canvas_.RemoveAllLabels();

@@ -7,9 +7,9 @@
 
 namespace quervale {
 
-// An added element is drawn alone, over what is there; a removal, a solve or a load redraws
-// everything with fresh labels; the origin clears the drawing (labels stay) and draws the grid;
-// Clear leaves the canvas blank. A new scale shows at the next redraw.
+// An added element is drawn alone, over what is there; a removal, a solve, a load, an undo or a
+// redo redraws everything with fresh labels; the origin clears the drawing (labels stay) and draws
+// the grid; Clear leaves the canvas blank. A new scale shows at the next redraw.
 class CanvasFollower {
 public:
     CanvasFollower(Document& document, Canvas& canvas);

@@ -17,8 +17,10 @@ enum class ChangeKind {
     OriginMoved,
     ScaleTextChanged, // the scale follows its text when the text gives one
     PathChanged,
-    Solved, // the results of a solve were written into the truss
-    Saved,  // written to its file: nothing is unsaved now
+    Solved,      // the results of a solve were written into the truss
+    Saved,       // written to its file: nothing is unsaved now
+    Restored,    // a step undone or redone: anything may have changed
+    ViewChanged, // to be drawn again at once at the view as it stands
 };
 
 struct Change {

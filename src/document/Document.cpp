@@ -1,13 +1,76 @@
-// The document's operations, each followed by one notice to the listeners.
+// The document's operations, each a step of the history followed by one notice to the
+// listeners.
 #include "document/Document.h"
 
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
+#include "model/NumberText.h"
 #include "solver/Solve.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace quervale {
+
+namespace {
+
+constexpr int kScaleTextMerge = 1;
+
+std::size_t BytesOf(const Truss& truss) {
+    std::size_t bytes = sizeof(Truss);
+    bytes += static_cast<std::size_t>(truss.nodeCount()) * sizeof(Node);
+    bytes += static_cast<std::size_t>(truss.memberCount()) * sizeof(Member);
+    bytes += static_cast<std::size_t>(truss.forceCount()) * sizeof(Force);
+    for (const Support& support : truss.supports())
+        bytes += sizeof(Support) + support.OtherWord.capacity();
+    return bytes;
+}
+
+std::size_t BytesOf(const Model& model) {
+    return BytesOf(model.truss) + sizeof(View) + model.view.scaleText().capacity();
+}
+
+std::string SupportWord(const Support& support) {
+    switch (support.Kind) {
+    case SupportKind::Hinge:
+        return "hinge";
+    case SupportKind::Roller:
+        return "roller";
+    case SupportKind::Other:
+        return "support";
+    }
+    return "support";
+}
+
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// What a solve writes into a truss, kept to put back.
+struct Results {
+    Numbered<double> thrust;
+    Numbered<Support> supports;
+};
+
+Results ResultsOf(const Truss& truss) {
+    Results results{Numbered<double>(truss.memberCount()), truss.supports()};
+    for (int k = 1; k <= truss.memberCount(); ++k)
+        results.thrust[k] = truss.member(k).Thrust;
+    return results;
+}
+
+void PutBack(const Results& results, Truss& truss) {
+    for (int k = 1; k <= truss.memberCount(); ++k)
+        truss.member(k).Thrust = results.thrust[k];
+    for (int s = 1; s <= truss.supportCount(); ++s) {
+        Support& support = truss.support(s);
+        support.H = results.supports[s].H;
+        support.V = results.supports[s].V;
+        support.Solved = results.supports[s].Solved;
+    }
+}
+
+} // namespace
 
 Document::Document(std::string path) : path_(std::move(path)) {}
 
@@ -21,9 +84,7 @@ void Document::RemoveListener(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Document::Changed(ChangeKind kind, int number, bool modifies) {
-    if (modifies)
-        modified_ = true;
+void Document::Changed(ChangeKind kind, int number) {
     Change change{kind, number};
     // A listener may add or remove listeners; those present when the change happened hear it.
     std::vector<std::pair<int, Listener>> listeners = listeners_;
@@ -31,60 +92,107 @@ void Document::Changed(ChangeKind kind, int number, bool modifies) {
         listener(change);
 }
 
+void Document::Record(std::string caption, std::function<void()> undo, std::function<void()> redo,
+                      std::size_t bytes, int mergeKey) {
+    history_.Record({std::move(caption), std::move(undo), std::move(redo),
+                     bytes + sizeof(History::Step), mergeKey});
+}
+
 bool Document::AddNode(const Node& node) {
     if (!model_.truss.AddNode(node))
         return false;
-    Changed(ChangeKind::NodeAdded, truss().nodeCount());
+    int n = truss().nodeCount();
+    Record(
+        "Add node " + GeneralNumberText(n), [this, n] { model_.truss.RemoveNode(n); },
+        [this, node] { (void)model_.truss.AddNode(node); }, sizeof(node));
+    Changed(ChangeKind::NodeAdded, n);
     return true;
 }
 
 bool Document::AddMember(const Member& member) {
     if (!model_.truss.AddMember(member))
         return false;
-    Changed(ChangeKind::MemberAdded, truss().memberCount());
+    int n = truss().memberCount();
+    Record(
+        "Add member " + GeneralNumberText(n), [this, n] { model_.truss.RemoveMember(n); },
+        [this, member] { (void)model_.truss.AddMember(member); }, sizeof(member));
+    Changed(ChangeKind::MemberAdded, n);
     return true;
 }
 
 bool Document::AddForce(const Force& force) {
     if (!model_.truss.AddForce(force))
         return false;
-    Changed(ChangeKind::ForceAdded, truss().forceCount());
+    int n = truss().forceCount();
+    Record(
+        "Add force " + GeneralNumberText(n), [this, n] { model_.truss.RemoveForce(n); },
+        [this, force] { (void)model_.truss.AddForce(force); }, sizeof(force));
+    Changed(ChangeKind::ForceAdded, n);
     return true;
 }
 
 bool Document::AddSupport(const Support& support) {
     if (!model_.truss.AddSupport(support))
         return false;
-    Changed(ChangeKind::SupportAdded, truss().supportCount());
+    int n = truss().supportCount();
+    Record(
+        "Add " + SupportWord(support) + " " + GeneralNumberText(n),
+        [this, n] { model_.truss.RemoveSupport(n); },
+        [this, support] { (void)model_.truss.AddSupport(support); }, sizeof(support));
+    Changed(ChangeKind::SupportAdded, n);
     return true;
 }
 
 void Document::RemoveNode(int i) {
+    Node node = truss().node(i);
     model_.truss.RemoveNode(i);
+    Record(
+        "Remove node " + GeneralNumberText(i),
+        [this, i, node] { model_.truss.InsertNode(i, node); },
+        [this, i] { model_.truss.RemoveNode(i); }, sizeof(node));
     Changed(ChangeKind::NodeRemoved, i);
 }
 
 void Document::RemoveMember(int i) {
+    Member member = truss().member(i);
     model_.truss.RemoveMember(i);
+    Record(
+        "Remove member " + GeneralNumberText(i),
+        [this, i, member] { model_.truss.InsertMember(i, member); },
+        [this, i] { model_.truss.RemoveMember(i); }, sizeof(member));
     Changed(ChangeKind::MemberRemoved, i);
 }
 
 void Document::RemoveForce(int i) {
+    Force force = truss().force(i);
     model_.truss.RemoveForce(i);
+    Record(
+        "Remove force " + GeneralNumberText(i),
+        [this, i, force] { model_.truss.InsertForce(i, force); },
+        [this, i] { model_.truss.RemoveForce(i); }, sizeof(force));
     Changed(ChangeKind::ForceRemoved, i);
 }
 
 void Document::RemoveSupport(int i) {
+    Support support = truss().support(i);
     model_.truss.RemoveSupport(i);
+    Record(
+        "Remove " + SupportWord(support) + " " + GeneralNumberText(i),
+        [this, i, support] { model_.truss.InsertSupport(i, support); },
+        [this, i] { model_.truss.RemoveSupport(i); }, sizeof(support));
     Changed(ChangeKind::SupportRemoved, i);
 }
 
 void Document::Clear() {
-    model_.truss.Reset();
+    auto before = std::make_shared<const Truss>(std::move(model_.truss));
+    model_.truss = Truss();
+    Record(
+        "Clear", [this, before] { model_.truss = *before; }, [this] { model_.truss.Reset(); },
+        BytesOf(*before));
     Changed(ChangeKind::Cleared);
 }
 
-void Document::Replace(Model loaded) {
+void Document::TakeModel(Model loaded, std::string path, std::string caption) {
     if (!loaded.view.scaleAccepted()) {
         // The text is kept as the file has it, but the drawing needs a scale it can use.
         View view = model_.view;
@@ -92,37 +200,92 @@ void Document::Replace(Model loaded) {
         (void)view.SetScaleText(loaded.view.scaleText());
         loaded.view = std::move(view);
     }
-    model_ = std::move(loaded);
-    modified_ = false;
-    Changed(ChangeKind::Replaced, 0, false);
+    auto before = std::make_shared<const std::pair<Model, std::string>>(std::move(model_), path_);
+    auto after = std::make_shared<const std::pair<Model, std::string>>(std::move(loaded), path);
+    model_ = after->first;
+    path_ = after->second;
+    Record(
+        std::move(caption),
+        [this, before] {
+            model_ = before->first;
+            path_ = before->second;
+        },
+        [this, after] {
+            model_ = after->first;
+            path_ = after->second;
+        },
+        BytesOf(before->first) + BytesOf(after->first));
+    history_.MarkSaved();
+    Changed(ChangeKind::Replaced);
+}
+
+void Document::Replace(Model loaded) {
+    TakeModel(std::move(loaded), path_, "Load " + FileName(path_));
+}
+
+void Document::Open(Model loaded, std::string path) {
+    std::string caption = "Open " + FileName(path);
+    TakeModel(std::move(loaded), std::move(path), std::move(caption));
 }
 
 void Document::SetOrigin(double x, double y) {
+    double beforeX = view().originX();
+    double beforeY = view().originY();
     model_.view.SetOrigin(x, y);
+    Record(
+        "Set origin", [this, beforeX, beforeY] { model_.view.SetOrigin(beforeX, beforeY); },
+        [this, x, y] { model_.view.SetOrigin(x, y); }, 0);
     Changed(ChangeKind::OriginMoved);
 }
 
 bool Document::SetScaleText(std::string_view text) {
+    View before = view();
     bool accepted = model_.view.SetScaleText(text);
+    View after = view();
+    Record(
+        "Change scale", [this, before] { model_.view = before; },
+        [this, after] { model_.view = after; },
+        before.scaleText().capacity() + after.scaleText().capacity(), kScaleTextMerge);
     Changed(ChangeKind::ScaleTextChanged);
     return accepted;
 }
 
+void Document::ShowView() {
+    Changed(ChangeKind::ViewChanged);
+}
+
 void Document::SetPath(std::string path) {
     path_ = std::move(path);
-    Changed(ChangeKind::PathChanged, 0, false);
+    Changed(ChangeKind::PathChanged);
 }
 
 void Document::ApplySolveResult(const SolveResult& result) {
+    auto before = std::make_shared<const Results>(ResultsOf(truss()));
     quervale::ApplySolveResult(result, model_.truss);
+    auto after = std::make_shared<const Results>(ResultsOf(truss()));
+    std::size_t bytes = 2 * (static_cast<std::size_t>(truss().memberCount()) * sizeof(double) +
+                             static_cast<std::size_t>(truss().supportCount()) * sizeof(Support));
+    Record(
+        "Solve", [this, before] { PutBack(*before, model_.truss); },
+        [this, after] { PutBack(*after, model_.truss); }, bytes);
     Changed(ChangeKind::Solved);
+}
+
+void Document::Undo() {
+    if (history_.Undo())
+        Changed(ChangeKind::Restored);
+}
+
+void Document::Redo() {
+    if (history_.Redo())
+        Changed(ChangeKind::Restored);
 }
 
 Status Document::Save() {
     Status saved = WriteSaveFile(model_, path_);
     if (saved) {
-        modified_ = false;
-        Changed(ChangeKind::Saved, 0, false);
+        history_.MarkSaved();
+        Changed(ChangeKind::Saved);
     }
     return saved;
 }

@@ -1,8 +1,9 @@
-// The document: the one model the program edits, its file, and the door every change goes
-// through.
+// The document: the one model the program edits, its file, its history, and the door every
+// change goes through.
 #pragma once
 
 #include "document/Change.h"
+#include "document/History.h"
 #include "model/Model.h"
 #include "model/Result.h"
 #include "solver/SolveResult.h"
@@ -18,18 +19,24 @@ namespace quervale {
 // Every operation that changes something tells each listener once, after the change, in the
 // order they were added. Whatever shows the model (the canvas, the lists, the fields of the
 // settings window) listens instead of being told by the command that made the change.
+// Every change of the model is a step of the history that Undo takes back and Redo does
+// again; the path and the view's zoom are not.
 class Document {
 public:
     using Listener = std::function<void(const Change&)>;
 
     explicit Document(std::string path = {});
+    // The history's steps hold on to this document.
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
     const Model& model() const { return model_; }
     const Truss& truss() const { return model_.truss; }
     const View& view() const { return model_.view; }
     const std::string& path() const { return path_; }
-    // Whether the model changed since it was last saved or loaded.
-    bool modified() const { return modified_; }
+    // Whether the model differs from the one last saved or loaded.
+    bool modified() const { return !history_.AtSaved(); }
+    const History& history() const { return history_; }
 
     int AddListener(Listener listener);
     void RemoveListener(int id);
@@ -49,15 +56,23 @@ public:
 
     // Empties the truss; the view and the path stay.
     void Clear();
-    // Takes the place of the model with one read from a file. The path stays; a scale text
-    // that gives no usable scale keeps the scale in force.
+    // Takes the place of the model with one read from its file (Load). The path stays; a scale
+    // text that gives no usable scale keeps the scale in force.
     void Replace(Model loaded);
+    // The same for a model read from another file, which becomes the document's path (Open).
+    void Open(Model loaded, std::string path);
 
     void SetOrigin(double x, double y);
-    // Returns whether the text gave a usable scale; the text is kept either way.
+    // Returns whether the text gave a usable scale; the text is kept either way. Scale texts
+    // typed one after another are one step.
     bool SetScaleText(std::string_view text);
+    // Asks whoever draws the model to draw it again at the view as it stands.
+    void ShowView();
     void SetPath(std::string path);
     void ApplySolveResult(const SolveResult& result);
+
+    void Undo();
+    void Redo();
 
     // Writes the model to its file; on success nothing is unsaved. The error says why not.
     Status Save();
@@ -65,11 +80,15 @@ public:
     Status Load();
 
 private:
-    void Changed(ChangeKind kind, int number = 0, bool modifies = true);
+    void Changed(ChangeKind kind, int number = 0);
+    void Record(std::string caption, std::function<void()> undo, std::function<void()> redo,
+                std::size_t bytes, int mergeKey = 0);
+    // The model and path a Load or an Open leave, as one step.
+    void TakeModel(Model loaded, std::string path, std::string caption);
 
     Model model_;
     std::string path_;
-    bool modified_ = false;
+    History history_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
 };

@@ -50,7 +50,7 @@ bool ElementPlacer::AskForce(const Point& at) {
 }
 
 std::optional<double> ElementPlacer::ReadAnswer(const std::string& answer) {
-    std::optional<double> value = ReadNumber(answer);
+    std::optional<double> value = ReadLeadingNumber(answer);
     if (!value)
         ShowError("\"" + answer + "\" is not a usable number.");
     return value;

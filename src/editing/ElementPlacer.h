@@ -29,8 +29,8 @@ public:
     // Asks for the force's magnitude and angle, then adds it at the point.
     bool AskForce(const Point& at);
 
-    // An answer read as a number, or, after telling the user, nothing when it is no usable
-    // number.
+    // An answer read as a number, or, after telling the user, nothing when it does not start
+    // with a usable number ("abc", a lone sign, 1e999).
     std::optional<double> ReadAnswer(const std::string& answer);
     void ShowError(const std::string& text);
 

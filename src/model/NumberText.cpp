@@ -146,6 +146,12 @@ std::optional<double> ReadNumber(std::string_view text) {
     return value;
 }
 
+std::optional<double> ReadLeadingNumber(std::string_view text) {
+    if (!Scan(text).hasDigits)
+        return std::nullopt;
+    return ReadNumber(text);
+}
+
 std::string GeneralNumberText(std::int64_t value) {
     return std::to_string(value);
 }

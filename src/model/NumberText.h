@@ -14,6 +14,10 @@ namespace quervale {
 // large for one), so that callers can refuse it instead of storing infinity.
 std::optional<double> ReadNumber(std::string_view text);
 
+// As ReadNumber, but a text without a leading number (letters, a lone sign, nothing) gives no
+// value instead of 0: for answers the user typed, where 0 would be a guess.
+std::optional<double> ReadLeadingNumber(std::string_view text);
+
 // 15 significant digits, "." as the decimal point, E notation with a signed exponent of at
 // least two digits below 1E-04 and from 1E+15 on; zero, negative zero included, is "0".
 std::string GeneralNumberText(double value);

@@ -29,6 +29,11 @@ public:
     }
 
     void Append(const T& item) { items_.push_back(item); }
+    // Opens a gap: the element takes this number and those from it on move up one.
+    void Insert(int number, const T& item) {
+        assert(number >= 1 && number <= count() + 1);
+        items_.insert(items_.begin() + number, item);
+    }
     // Closes the gap: the elements after it move down one number.
     void Remove(int number) {
         assert(number >= 1 && number <= count());

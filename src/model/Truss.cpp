@@ -59,6 +59,21 @@ void Truss::RemoveSupport(int i) {
     supports_.Remove(i);
 }
 
+void Truss::InsertNode(int i, const Node& node) {
+    nodes_.Insert(i, node);
+}
+void Truss::InsertMember(int i, const Member& member) {
+    members_.Insert(i, member);
+}
+void Truss::InsertForce(int i, const Force& force) {
+    forces_.Insert(i, force);
+}
+
+void Truss::InsertSupport(int i, const Support& support) {
+    supports_.Insert(i, support);
+    reactionLabelCount_ += ReactionLabelsOf(support);
+}
+
 void Truss::Reset() {
     nodes_.Reset();
     members_.Reset();

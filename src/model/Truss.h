@@ -53,6 +53,13 @@ public:
     void RemoveForce(int i);
     void RemoveSupport(int i);
 
+    // Puts an element back where a removal took it from: it takes number i and the elements
+    // from i on move up one. The limits are not checked again, as the element was there.
+    void InsertNode(int i, const Node& node);
+    void InsertMember(int i, const Member& member);
+    void InsertForce(int i, const Force& force);
+    void InsertSupport(int i, const Support& support);
+
     // Empties the four tables.
     void Reset();
 

@@ -56,9 +56,11 @@ private slots:
         for (QAction* action : editMenu->actions())
             edit << action->objectName() + "=" + action->text() + "=" +
                         action->shortcut().toString();
-        QCOMPARE(edit,
-                 QStringList({"mnusave=Save=Ctrl+S", "mnuload=Load=Ctrl+L", "mnuClear=Clear=Ctrl+Z",
-                              "mnuElements=Elements=Ctrl+E", "mnuSettings=Settings="}));
+        QCOMPARE(edit, QStringList({"mnuUndo=Undo=Ctrl+Z", "mnuRedo=Redo=Ctrl+Y", "==",
+                                    "mnusave=Save=Ctrl+S", "mnuSaveAs=Save As...=Ctrl+Shift+S",
+                                    "mnuload=Load=Ctrl+L", "mnuOpen=Open...=Ctrl+O",
+                                    "mnuOpenRecent=Open Recent=", "==", "mnuClear=Clear=",
+                                    "mnuElements=Elements=Ctrl+E", "mnuSettings=Settings="}));
         QStringList help;
         for (QAction* action : f.window.menuBar()->actions().at(8)->menu()->actions())
             help << action->objectName() + "=" + action->text();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace quervale {
@@ -21,9 +22,9 @@ TEST(ProgramOptions, AnswersHelpAndVersionWhereverTheyStandAndPassesTheRestOn) {
         {{"-platform", "offscreen"}, std::nullopt, ""},
         {{"--version"}, 0, version},
         {{"-platform", "offscreen", "--version"}, 0, version},
-        {{"--help"}, 0, "Usage: quervale [--help | --version]"},
-        {{"-h"}, 0, "Usage: quervale [--help | --version]"},
-        {{"--version", "--help"}, 0, "Usage: quervale [--help | --version]"},
+        {{"--help"}, 0, "Usage: quervale [--help | --version] [FILE]"},
+        {{"-h"}, 0, "Usage: quervale [--help | --version] [FILE]"},
+        {{"--version", "--help"}, 0, "Usage: quervale [--help | --version] [FILE]"},
     };
     for (const AnswerCase& c : cases) {
         std::ostringstream out;
@@ -33,13 +34,32 @@ TEST(ProgramOptions, AnswersHelpAndVersionWhereverTheyStandAndPassesTheRestOn) {
     }
 }
 
-TEST(ProgramOptions, RefusesWhatTheToolkitLeavesOver) {
-    std::ostringstream err;
-    EXPECT_EQ(ProgramOptions::RefuseRest({}, err), std::nullopt);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(ProgramOptions::RefuseRest({"model.qvf", "--verison"}, err), 2);
-    EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
-              "quervale: unknown argument \"model.qvf\"");
+TEST(ProgramOptions, TakesOneFileAndRefusesTheRestOfWhatTheToolkitLeaves) {
+    struct Case {
+        std::vector<std::string> rest;
+        std::optional<int> status;
+        std::string refused; // the first line on standard error
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, ""},
+        {{"bridge.qvf"}, std::nullopt, ""},
+        {{"bridge.qvf", "--verison"}, 2, "quervale: unknown argument \"--verison\""},
+        {{"--verison"}, 2, "quervale: unknown argument \"--verison\""},
+        {{"a.qvf", "b.qvf"}, 2, "quervale: unknown argument \"b.qvf\""},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        EXPECT_EQ(ProgramOptions::RefuseRest(c.rest, err), c.status)
+            << testing::PrintToString(c.rest);
+        EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.refused);
+    }
+}
+
+TEST(ProgramOptions, TheFileToOpenIsNamedFromTheRoot) {
+    EXPECT_EQ(ProgramOptions::FileToOpen({}), std::nullopt);
+    EXPECT_EQ(ProgramOptions::FileToOpen({"/home/ann/bridge.qvf"}), "/home/ann/bridge.qvf");
+    std::string relative = ProgramOptions::FileToOpen({"models/../bridge.qvf"}).value();
+    EXPECT_EQ(relative, (std::filesystem::current_path() / "bridge.qvf").string());
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The settings window from the main window, and the Save and Load commands end to end.
 #include "app/MainWindow.h"
 
+#include "../support/MemoryPreferences.h"
 #include "../support/RecordingMessenger.h"
+#include "../support/ScriptedFileChooser.h"
 #include "../support/ScriptedPrompter.h"
+#include "../support/ScriptedQuestioner.h"
 #include "../support/UnprivilegedUser.h"
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
@@ -31,7 +34,13 @@ class SettingsCommandsTest : public QObject {
         Document document;
         ScriptedPrompter prompter;
         RecordingMessenger messenger;
-        MainWindow window{document, prompter, messenger, folder.path().toStdString()};
+        ScriptedFileChooser files;
+        ScriptedQuestioner questioner;
+        MemoryPreferences preferences;
+        MainWindow window{document,
+                          {prompter, messenger, files, questioner},
+                          preferences,
+                          folder.path().toStdString()};
 
         std::string PathOf(const char* name) const {
             return folder.filePath(QString::fromLatin1(name)).toStdString();
@@ -142,8 +151,10 @@ private slots:
         f.document.SetOrigin(0, 0);
         f.window.outputBox()->setPlainText("earlier report");
         QSignalSpy changed(f.window.documentSignals(), &DocumentSignals::changed);
+        f.questioner.Answer(SaveChangesAnswer::Discard);
         QTest::keyClick(&f.window, Qt::Key_L, Qt::ControlModifier);
 
+        QCOMPARE(f.questioner.asked, std::vector<std::string>{"Save changes to bridge.qvf?"});
         QVERIFY(f.messenger.shown.empty());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(SaveFileText(f.document.model()), saved);
@@ -151,7 +162,8 @@ private slots:
         QCOMPARE(f.window.settingsWindow()->scaleField()->text(), QString("750"));
         QCOMPARE(f.window.settingsWindow()->pathField()->text().toStdString(),
                  f.PathOf("bridge.qvf"));
-        QCOMPARE(f.window.outputText(), std::string("earlier report"));
+        QCOMPARE(f.window.outputText(), std::string()); // a report of another model would mislead
+        QVERIFY(!f.document.modified());
         const std::map<std::string, std::string> labels = {{"lblNode1", "1"},
                                                            {"lblNode2", "2"},
                                                            {"lblNode3", "3"},
@@ -239,6 +251,7 @@ private slots:
             auto captions = f.Captions();
             std::size_t shapes = f.window.canvasWidget()->ShapeCount();
             QSignalSpy changed(f.window.documentSignals(), &DocumentSignals::changed);
+            f.questioner.Answer(SaveChangesAnswer::Discard);
 
             f.Trigger("mnuload");
 
@@ -272,6 +285,7 @@ private slots:
         std::string line1 = text.toStdString();
         Write(path, Lines({line1.c_str(), "1440", "7200", "1", "0", "0", "0", "0", "2", "1"}));
         f.SetPath(path);
+        f.questioner.Answer(SaveChangesAnswer::Discard);
 
         f.Trigger("mnuload");
 

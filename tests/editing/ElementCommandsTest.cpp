@@ -68,6 +68,45 @@ TEST_F(ElementCommandsTest, MemberNumbersFollowTheirRoundingRules) {
     EXPECT_EQ(prompter.asked.at(1).prompt, "Second node #");
 }
 
+// An answer with no number at its start is refused with the message for unusable numbers, at
+// every prompt; a number followed by other text is read as the number.
+TEST_F(ElementCommandsTest, AnswersWithoutALeadingNumberAreRefused) {
+    AddNodes({{0, 0}, {4, 0}});
+    struct Case {
+        bool (ElementCommands::*command)();
+        std::initializer_list<std::string> answers;
+        const char* refused; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {&ElementCommands::PromptNode, {"abc", "1"}, "abc"},
+        {&ElementCommands::PromptNode, {"1", "-"}, "-"},
+        {&ElementCommands::PromptNode, {"+", "1"}, "+"},
+        {&ElementCommands::PromptNode, {" ", "1"}, " "},
+        {&ElementCommands::PromptNode, {"12abc", "1,5"}, nullptr},
+        {&ElementCommands::PromptMember, {"x", "2"}, "x"},
+        {&ElementCommands::PromptMember, {"1", "two"}, "two"},
+        {&ElementCommands::PromptForce, {"node"}, "node"},
+        {&ElementCommands::PromptForce, {"1", "ten", "270"}, "ten"},
+        {&ElementCommands::PromptForce, {"1", "10", "down"}, "down"},
+        {&ElementCommands::PromptHinge, {"."}, "."},
+        {&ElementCommands::PromptRoller, {"-e5"}, "-e5"},
+    };
+    for (const Case& c : cases) {
+        messenger.shown.clear();
+        prompter.Answer(c.answers);
+        std::string before = std::to_string(truss.nodeCount()) + std::to_string(truss.forceCount());
+        bool added = (commands.*c.command)();
+        EXPECT_EQ(added, c.refused == nullptr) << *c.answers.begin();
+        if (c.refused != nullptr) {
+            EXPECT_EQ(Errors(), std::vector<std::string>{"\"" + std::string(c.refused) +
+                                                         "\" is not a usable number."});
+            EXPECT_EQ(std::to_string(truss.nodeCount()) + std::to_string(truss.forceCount()),
+                      before);
+        }
+    }
+    EXPECT_TRUE(SamePoint(truss.node(3).point(), {12, 1}));
+}
+
 TEST_F(ElementCommandsTest, MemberRefusesTwoNodesAtOnePoint) {
     AddNodes({{1, 1}, {1, 1}});
     prompter.Answer({"1", "2"});

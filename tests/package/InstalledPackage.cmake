@@ -74,6 +74,13 @@ foreach(model IN LISTS models)
 endforeach()
 
 run(COMMAND "${DESKTOP_FILE_VALIDATE}" "${share}/applications/quervale.desktop")
+# A file manager opens a save file in the program: the launcher takes the file and names the type.
+file(READ "${share}/applications/quervale.desktop" launcher)
+string(FIND "${launcher}" "\nExec=quervale %f\n" exec)
+string(FIND "${launcher}" "\nMimeType=text/x-quervale;\n" types)
+if(exec EQUAL -1 OR types EQUAL -1)
+    message(FATAL_ERROR "the launcher does not take a file of type text/x-quervale:\n${launcher}")
+endif()
 # The MIME database built from the package alone names the glob and the icon.
 run(COMMAND "${UPDATE_MIME_DATABASE}" "${share}/mime")
 file(READ "${share}/mime/globs2" globs)

@@ -1,8 +1,11 @@
 // The main window over a fresh document, its dialogs answered from a script, for window tests.
 #pragma once
 
+#include "MemoryPreferences.h"
 #include "RecordingMessenger.h"
+#include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
+#include "ScriptedQuestioner.h"
 #include "app/MainWindow.h"
 #include "solver/Solve.h"
 
@@ -15,7 +18,7 @@ namespace quervale {
 
 struct MainWindowFixture {
     explicit MainWindowFixture(const std::string& programFolder = "/opt/quervale/bin")
-        : window(document, prompter, messenger, programFolder) {}
+        : window(document, {prompter, messenger, files, questioner}, preferences, programFolder) {}
 
     // Runs a menu command by its item's name, as a click on the item would.
     void Trigger(const char* action) { window.findChild<QAction*>(action)->trigger(); }
@@ -34,6 +37,9 @@ struct MainWindowFixture {
     Document document;
     ScriptedPrompter prompter;
     RecordingMessenger messenger;
+    ScriptedFileChooser files;
+    ScriptedQuestioner questioner;
+    MemoryPreferences preferences;
     MainWindow window;
 };
 

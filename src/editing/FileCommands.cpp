@@ -1,0 +1,109 @@
+// The file commands over the document, the dialogs and the recent files.
+#include "editing/FileCommands.h"
+
+#include "editing/ElementPlacer.h"
+#include "io/SaveFileReader.h"
+
+#include <filesystem>
+
+namespace quervale {
+
+FileCommands::FileCommands(Document& document, FileChooser& chooser, Questioner& questioner,
+                           Messenger& messenger, RecentFiles& recent)
+    : document_(document), chooser_(chooser), questioner_(questioner), messenger_(messenger),
+      recent_(recent) {}
+
+void FileCommands::ShowError(const std::string& text) {
+    messenger_.Show(text, kErrorTitle, MessageIcon::Error);
+}
+
+bool FileCommands::MayDiscardChanges() {
+    if (!document_.modified())
+        return true;
+    std::string name = std::filesystem::path(document_.path()).filename().string();
+    switch (questioner_.AskSaveChanges("Save changes to " + name + "?")) {
+    case SaveChangesAnswer::Save:
+        return Save();
+    case SaveChangesAnswer::Discard:
+        return true;
+    case SaveChangesAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
+
+bool FileCommands::Save() {
+    Status saved = document_.Save();
+    if (!saved) {
+        ShowError("Could not save to " + document_.path() + ": " + saved.error());
+        return false;
+    }
+    recent_.Add(document_.path());
+    return true;
+}
+
+bool FileCommands::SaveAs() {
+    std::optional<std::string> path = chooser_.ChooseFileToSave(document_.path());
+    if (!path)
+        return false;
+    // The path changes only with a save that worked, so a failed Save As leaves the document
+    // pointing at the file it came from.
+    std::string previous = document_.path();
+    document_.SetPath(*path);
+    if (!Save()) {
+        document_.SetPath(previous);
+        return false;
+    }
+    return true;
+}
+
+bool FileCommands::Read(const std::string& path, Model& model) {
+    Result<Model> read = ReadSaveFile(path);
+    if (!read) {
+        ShowError("Could not load " + path + ": " + read.error());
+        return false;
+    }
+    model = std::move(read.value());
+    return true;
+}
+
+void FileCommands::Load() {
+    if (!MayDiscardChanges())
+        return;
+    Model model;
+    if (!Read(document_.path(), model))
+        return;
+    document_.Replace(std::move(model));
+    recent_.Add(document_.path());
+}
+
+void FileCommands::Open() {
+    if (!MayDiscardChanges())
+        return;
+    if (std::optional<std::string> path = chooser_.ChooseFileToOpen(document_.path()))
+        OpenPath(*path);
+}
+
+void FileCommands::OpenFile(const std::string& path) {
+    if (MayDiscardChanges())
+        OpenPath(path);
+}
+
+void FileCommands::OpenAtStart(const std::string& path) {
+    OpenPath(path);
+}
+
+void FileCommands::OpenPath(const std::string& path) {
+    Model model;
+    if (!Read(path, model)) {
+        // A file that is gone stays gone from the recent files too.
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored))
+            recent_.Remove(path);
+        return;
+    }
+    document_.Open(std::move(model), path);
+    recent_.Add(path);
+}
+
+} // namespace quervale

@@ -1,0 +1,50 @@
+// Save, Save As, Load, Open and Open Recent, and the question before unsaved changes are lost.
+#pragma once
+
+#include "document/Document.h"
+#include "editing/FileChooser.h"
+#include "editing/Messenger.h"
+#include "editing/Questioner.h"
+#include "editing/RecentFiles.h"
+
+#include <string>
+
+namespace quervale {
+
+// Failures are told in a message box and change nothing. Every command that would replace a
+// model with unsaved changes asks first, and goes ahead only on Save (when the save works) or
+// Discard.
+class FileCommands {
+public:
+    FileCommands(Document& document, FileChooser& chooser, Questioner& questioner,
+                 Messenger& messenger, RecentFiles& recent);
+
+    // Whether the model may go: it has no unsaved changes, or the user saved or discarded
+    // them. Cancel, or a save that fails, says no.
+    bool MayDiscardChanges();
+
+    bool Save();
+    bool SaveAs();
+    // The file the path names, as the path field has it.
+    void Load();
+    // A file chosen in a dialog.
+    void Open();
+    // A file named by the recent files, a drop or the command line.
+    void OpenFile(const std::string& path);
+    // The file named on the command line, before anything was edited: when it cannot be read
+    // the user is told and the model stays empty.
+    void OpenAtStart(const std::string& path);
+
+private:
+    bool Read(const std::string& path, Model& model);
+    void OpenPath(const std::string& path);
+    void ShowError(const std::string& text);
+
+    Document& document_;
+    FileChooser& chooser_;
+    Questioner& questioner_;
+    Messenger& messenger_;
+    RecentFiles& recent_;
+};
+
+} // namespace quervale

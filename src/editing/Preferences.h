@@ -1,0 +1,16 @@
+// What the program remembers between runs; tests keep it in memory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quervale {
+
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+    virtual std::vector<std::string> RecentFiles() const = 0;
+    virtual void SetRecentFiles(const std::vector<std::string>& files) = 0;
+};
+
+} // namespace quervale

@@ -1,0 +1,31 @@
+// The files opened or saved last, newest first, as the Open Recent menu lists them.
+#pragma once
+
+#include "editing/Preferences.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quervale {
+
+inline constexpr std::size_t kRecentFiles = 8;
+
+// The list is read from the preferences at first and written back after each change.
+class RecentFiles {
+public:
+    explicit RecentFiles(Preferences& preferences);
+
+    // Puts the file first; an earlier entry of it goes, and the ninth and later fall off.
+    void Add(const std::string& path);
+    void Remove(const std::string& path);
+    const std::vector<std::string>& files() const { return files_; }
+
+private:
+    void Keep();
+
+    Preferences& preferences_;
+    std::vector<std::string> files_;
+};
+
+} // namespace quervale

@@ -1,0 +1,14 @@
+// What the program remembers between runs, kept with QSettings.
+#pragma once
+
+#include "editing/Preferences.h"
+
+namespace quervale {
+
+class QtPreferences : public Preferences {
+public:
+    std::vector<std::string> RecentFiles() const override;
+    void SetRecentFiles(const std::vector<std::string>& files) override;
+};
+
+} // namespace quervale

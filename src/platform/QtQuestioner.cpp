@@ -1,0 +1,26 @@
+// Asks modally over whichever window of the program is active; Esc and closing mean Cancel.
+#include "platform/QtQuestioner.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace quervale {
+
+SaveChangesAnswer QtQuestioner::AskSaveChanges(const std::string& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quervale"),
+                    QString::fromStdString(question),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChangesAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveChangesAnswer::Discard;
+    default:
+        return SaveChangesAnswer::Cancel;
+    }
+}
+
+} // namespace quervale

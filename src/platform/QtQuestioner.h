@@ -1,0 +1,13 @@
+// The unsaved-changes question as a QMessageBox with Save, Discard and Cancel.
+#pragma once
+
+#include "editing/Questioner.h"
+
+namespace quervale {
+
+class QtQuestioner : public Questioner {
+public:
+    SaveChangesAnswer AskSaveChanges(const std::string& question) override;
+};
+
+} // namespace quervale

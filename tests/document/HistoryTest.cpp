@@ -1,0 +1,200 @@
+// Undo and redo: every operation taken back and done again exactly, the captions, the scale
+// typed as one step, the memory cap, and what counts as unsaved.
+#include "document/Document.h"
+
+#include "io/SaveFileWriter.h"
+#include "solver/Solve.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+
+namespace quervale {
+namespace {
+
+// A triangle with a spare node and a load at no node, so that every kind of element has
+// something to remove.
+Model StartingModel() {
+    Model model;
+    Truss& truss = model.truss;
+    for (Point p : {Point{0, 0}, Point{4, 0}, Point{2, 2}, Point{9, 9}})
+        EXPECT_TRUE(truss.AddNode({p.X, p.Y}));
+    EXPECT_TRUE(truss.AddMember({0, {0, 0}, {4, 0}, 0}));
+    EXPECT_TRUE(truss.AddMember({0, {4, 0}, {2, 2}, 0}));
+    EXPECT_TRUE(truss.AddMember({0, {2, 2}, {0, 0}, 0}));
+    EXPECT_TRUE(truss.AddForce({2, 2, 10, 270}));
+    EXPECT_TRUE(truss.AddForce({7, 7, 1, 0}));
+    EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    EXPECT_TRUE(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0}));
+    model.view.SetOrigin(1440, 7200);
+    return model;
+}
+
+struct StepCase {
+    const char* caption;
+    std::function<void(Document&)> operation;
+};
+
+const StepCase kStepCases[] = {
+    {"Add node 5",
+     [](Document& d) {
+         (void)d.AddNode({1, 1});
+     }},
+    {"Add member 4",
+     [](Document& d) {
+         (void)d.AddMember({0, {0, 0}, {9, 9}, 0});
+     }},
+    {"Add force 3",
+     [](Document& d) {
+         (void)d.AddForce({9, 9, 5, 45});
+     }},
+    {"Add hinge 3",
+     [](Document& d) {
+         (void)d.AddSupport({SupportKind::Hinge, "", false, 0, 0, 9, 9});
+     }},
+    {"Add roller 3",
+     [](Document& d) {
+         (void)d.AddSupport({SupportKind::Roller, "", false, 0, 0, 9, 9});
+     }},
+    {"Remove node 2", [](Document& d) { d.RemoveNode(2); }},
+    {"Remove member 1", [](Document& d) { d.RemoveMember(1); }},
+    {"Remove force 1", [](Document& d) { d.RemoveForce(1); }},
+    {"Remove hinge 1", [](Document& d) { d.RemoveSupport(1); }},
+    {"Clear", [](Document& d) { d.Clear(); }},
+    {"Set origin", [](Document& d) { d.SetOrigin(100, 200); }},
+    {"Change scale", [](Document& d) { (void)d.SetScaleText("abc"); }},
+    {"Solve", [](Document& d) { d.ApplySolveResult(Solve(d.truss())); }},
+    {"Load bar.qvf",
+     [](Document& d) {
+         Model loaded;
+         (void)loaded.view.SetScaleText("500");
+         ASSERT_TRUE(loaded.truss.AddNode({3, 3}));
+         d.Replace(loaded);
+     }},
+    {"Open other.qvf",
+     [](Document& d) {
+         Model opened;
+         ASSERT_TRUE(opened.truss.AddNode({5, 5}));
+         d.Open(opened, "/tmp/other.qvf");
+     }},
+};
+
+class UndoesAndRedoes : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(UndoesAndRedoes, EveryOperationToTheByte) {
+    const StepCase& c = GetParam();
+    Document document("/tmp/bar.qvf");
+    document.Replace(StartingModel());
+    std::string before = SaveFileText(document.model());
+
+    c.operation(document);
+    std::string after = SaveFileText(document.model());
+    std::string pathAfter = document.path();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(document.history().undoCaption(), c.caption);
+
+    int heard = 0;
+    document.AddListener([&](const Change& change) {
+        EXPECT_EQ(change.kind, ChangeKind::Restored);
+        ++heard;
+    });
+    document.Undo();
+    EXPECT_EQ(SaveFileText(document.model()), before);
+    EXPECT_EQ(document.path(), "/tmp/bar.qvf");
+    EXPECT_EQ(document.history().undoCaption(), "Load bar.qvf");
+    document.Redo();
+    EXPECT_EQ(SaveFileText(document.model()), after);
+    EXPECT_EQ(document.path(), pathAfter);
+    EXPECT_FALSE(document.history().canRedo());
+    EXPECT_EQ(heard, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(History, UndoesAndRedoes, ::testing::ValuesIn(kStepCases),
+                         [](const auto& info) {
+                             std::string name = info.param.caption;
+                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
+                             return name;
+                         });
+
+TEST(History, ANewStepDropsWhatCouldBeRedoneAndCaptionsNameTheSteps) {
+    Document document;
+    EXPECT_FALSE(document.history().canUndo());
+    EXPECT_EQ(document.history().undoCaption(), "");
+    ASSERT_TRUE(document.AddNode({0, 0}));
+    ASSERT_TRUE(document.AddNode({1, 0}));
+    document.Undo();
+    EXPECT_EQ(document.history().redoCaption(), "Add node 2");
+    EXPECT_EQ(document.history().undoCaption(), "Add node 1");
+    ASSERT_TRUE(document.AddMember({0, {0, 0}, {5, 5}, 0}));
+    EXPECT_FALSE(document.history().canRedo());
+    document.Redo(); // nothing to redo: nothing happens
+    EXPECT_EQ(document.truss().nodeCount(), 1);
+}
+
+TEST(History, AScaleTypedKeyByKeyIsOneStep) {
+    Document document;
+    for (const char* text : {"1", "15", "150", "1500"})
+        (void)document.SetScaleText(text);
+    ASSERT_TRUE(document.AddNode({0, 0}));
+    (void)document.SetScaleText("2");
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(document.view().scaleText(), "1500");
+    document.Undo();
+    EXPECT_EQ(document.view().scaleText(), "1000");
+    EXPECT_EQ(document.view().scale(), 1000);
+    EXPECT_FALSE(document.history().canUndo());
+}
+
+TEST(History, UnsavedMeansAwayFromTheStateLastSavedOrLoaded) {
+    Document document;
+    EXPECT_FALSE(document.modified());
+    ASSERT_TRUE(document.AddNode({0, 0}));
+    EXPECT_TRUE(document.modified());
+    document.Undo();
+    EXPECT_FALSE(document.modified());
+    document.Redo();
+    EXPECT_TRUE(document.modified());
+
+    document.Replace(Model()); // as a Load does
+    EXPECT_FALSE(document.modified());
+    document.Undo();
+    EXPECT_TRUE(document.modified());
+    document.Redo();
+    EXPECT_FALSE(document.modified());
+
+    // A saved state that was undone and then replaced by another step is out of reach.
+    ASSERT_TRUE(document.AddNode({1, 1}));
+    document.Undo();
+    ASSERT_TRUE(document.AddNode({2, 2}));
+    document.Undo();
+    EXPECT_FALSE(document.modified());
+    // The scale typed right after a save does not merge into the step before it.
+    (void)document.SetScaleText("5");
+    document.Undo();
+    EXPECT_FALSE(document.modified());
+}
+
+TEST(History, KeepsWithinItsMemoryCapByForgettingTheOldestSteps) {
+    History history(1000);
+    int value = 0;
+    auto step = [&](int to) {
+        int from = value;
+        value = to;
+        return History::Step{"Set " + std::to_string(to), [&, from] { value = from; },
+                             [&, to] { value = to; }, 300, 0};
+    };
+    for (int i = 1; i <= 5; ++i)
+        history.Record(step(i));
+    EXPECT_EQ(history.size(), 3u);
+    EXPECT_LE(history.bytes(), 1000u);
+    while (history.Undo()) {
+    }
+    EXPECT_EQ(value, 2); // the steps to 1 and 2 are forgotten
+    // The state saved at the start is out of reach now.
+    EXPECT_FALSE(history.AtSaved());
+}
+
+} // namespace
+} // namespace quervale

@@ -1,0 +1,160 @@
+// The file commands: the question before unsaved changes are lost, Save As, Open, the recent
+// files, and opening a file at start.
+#include "editing/FileCommands.h"
+
+#include "../support/MemoryPreferences.h"
+#include "../support/RecordingMessenger.h"
+#include "../support/ScriptedFileChooser.h"
+#include "../support/ScriptedQuestioner.h"
+#include "io/SaveFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace quervale {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest() {
+        fs::create_directories(folder);
+        Model bridge;
+        EXPECT_TRUE(bridge.truss.AddNode({1, 2}));
+        EXPECT_TRUE(WriteSaveFile(bridge, Path("bridge.qvf")));
+        document.SetPath(Path("current.qvf"));
+    }
+    ~FileCommandsTest() override { fs::remove_all(folder); }
+
+    std::string Path(const char* name) const { return (folder / name).string(); }
+    // An edit, so that there are unsaved changes.
+    void Edit() { ASSERT_TRUE(document.AddNode({7, 7})); }
+
+    fs::path folder = fs::temp_directory_path() /
+                      ("quervale-files-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Document document;
+    ScriptedFileChooser chooser;
+    ScriptedQuestioner questioner;
+    RecordingMessenger messenger;
+    MemoryPreferences preferences;
+    RecentFiles recent{preferences};
+    FileCommands files{document, chooser, questioner, messenger, recent};
+};
+
+TEST_F(FileCommandsTest, AsksBeforeUnsavedChangesGoAndGoesAheadOnlyWhenTheyAreSafe) {
+    struct Case {
+        const char* what;
+        bool edited;
+        std::optional<SaveChangesAnswer> answer;
+        bool saveFails;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"nothing unsaved: no question", false, std::nullopt, false, true},
+        {"Save, and the save works", true, SaveChangesAnswer::Save, false, true},
+        {"Save, and the save fails", true, SaveChangesAnswer::Save, true, false},
+        {"Discard", true, SaveChangesAnswer::Discard, false, true},
+        {"Cancel", true, SaveChangesAnswer::Cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        Document fresh(c.saveFails ? Path("missing/current.qvf") : Path("current.qvf"));
+        RecordingMessenger told;
+        ScriptedQuestioner asked;
+        FileCommands commands{fresh, chooser, asked, told, recent};
+        if (c.edited)
+            ASSERT_TRUE(fresh.AddNode({7, 7}));
+        if (c.answer)
+            asked.Answer(*c.answer);
+
+        commands.OpenFile(Path("bridge.qvf"));
+
+        EXPECT_EQ(asked.asked.size(), c.edited ? 1u : 0u) << c.what;
+        if (c.edited) {
+            EXPECT_EQ(asked.asked[0], "Save changes to current.qvf?") << c.what;
+        }
+        EXPECT_EQ(fresh.path(), c.opened ? Path("bridge.qvf") : fresh.path()) << c.what;
+        EXPECT_EQ(fresh.truss().node(1).X, c.opened ? 1 : 7) << c.what;
+        EXPECT_EQ(told.shown.size(), c.saveFails ? 1u : 0u) << c.what;
+        if (c.answer == SaveChangesAnswer::Save && !c.saveFails) {
+            EXPECT_TRUE(fs::exists(Path("current.qvf"))) << c.what;
+        }
+    }
+}
+
+TEST_F(FileCommandsTest, OpenTakesTheChosenFileAsAStepThatUndoBringsBack) {
+    Edit();
+    chooser.Answer(std::nullopt);
+    questioner.Answer(SaveChangesAnswer::Discard);
+    files.Open(); // cancelled in the dialog
+    EXPECT_EQ(document.truss().nodeCount(), 1);
+
+    questioner.Answer(SaveChangesAnswer::Discard);
+    chooser.Answer(Path("bridge.qvf"));
+    files.Open();
+    EXPECT_EQ(chooser.asked.back(), "open " + Path("current.qvf"));
+    EXPECT_EQ(document.path(), Path("bridge.qvf"));
+    EXPECT_EQ(document.truss().node(1).X, 1);
+    EXPECT_FALSE(document.modified());
+    EXPECT_EQ(document.history().undoCaption(), "Open bridge.qvf");
+
+    document.Undo();
+    EXPECT_EQ(document.path(), Path("current.qvf"));
+    EXPECT_EQ(document.truss().node(1).X, 7);
+}
+
+TEST_F(FileCommandsTest, SaveAsChangesThePathOnlyWhenTheSaveWorks) {
+    Edit();
+    chooser.Answer(Path("missing/elsewhere.qvf"));
+    EXPECT_FALSE(files.SaveAs());
+    EXPECT_EQ(document.path(), Path("current.qvf"));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(
+        messenger.shown[0].text.rfind("Could not save to " + Path("missing/elsewhere.qvf"), 0), 0u);
+    EXPECT_TRUE(document.modified());
+
+    chooser.Answer(Path("elsewhere.qvf"));
+    EXPECT_TRUE(files.SaveAs());
+    EXPECT_EQ(document.path(), Path("elsewhere.qvf"));
+    EXPECT_TRUE(fs::exists(Path("elsewhere.qvf")));
+    EXPECT_FALSE(document.modified());
+}
+
+TEST_F(FileCommandsTest, RecentFilesKeepTheLastEightNewestFirstAndLoseFilesThatAreGone) {
+    preferences.recentFiles = {"", "/a.qvf", "/b.qvf", "/a.qvf"};
+    RecentFiles stored(preferences);
+    EXPECT_EQ(stored.files(), (std::vector<std::string>{"/a.qvf", "/b.qvf"}));
+    for (int i = 1; i <= 9; ++i)
+        stored.Add("/" + std::to_string(i) + ".qvf");
+    stored.Add("/5.qvf");
+    EXPECT_EQ(stored.files(), (std::vector<std::string>{"/5.qvf", "/9.qvf", "/8.qvf", "/7.qvf",
+                                                        "/6.qvf", "/4.qvf", "/3.qvf", "/2.qvf"}));
+    EXPECT_EQ(preferences.recentFiles, stored.files());
+
+    files.OpenFile(Path("bridge.qvf"));
+    EXPECT_EQ(recent.files().front(), Path("bridge.qvf"));
+    fs::remove(Path("bridge.qvf"));
+    files.OpenFile(Path("bridge.qvf"));
+    EXPECT_TRUE(recent.files().empty());
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].text.rfind("Could not load " + Path("bridge.qvf") + ": ", 0), 0u);
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeOpenedAtStartLeavesAnEmptyModel) {
+    files.OpenAtStart(Path("nowhere.qvf"));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].title, "Error!");
+    EXPECT_EQ(document.truss().nodeCount(), 0);
+    EXPECT_EQ(document.path(), Path("current.qvf"));
+    EXPECT_TRUE(questioner.asked.empty());
+
+    files.OpenAtStart(Path("bridge.qvf"));
+    EXPECT_EQ(document.truss().nodeCount(), 1);
+    EXPECT_EQ(document.path(), Path("bridge.qvf"));
+}
+
+} // namespace
+} // namespace quervale

@@ -1,0 +1,16 @@
+// Preferences kept in memory, so that tests neither read nor write the user's.
+#pragma once
+
+#include "editing/Preferences.h"
+
+namespace quervale {
+
+class MemoryPreferences : public Preferences {
+public:
+    std::vector<std::string> RecentFiles() const override { return recentFiles; }
+    void SetRecentFiles(const std::vector<std::string>& files) override { recentFiles = files; }
+
+    std::vector<std::string> recentFiles;
+};
+
+} // namespace quervale

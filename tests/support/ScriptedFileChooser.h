@@ -1,0 +1,40 @@
+// File dialogs that answer from a script and record where they started.
+#pragma once
+
+#include "editing/FileChooser.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quervale {
+
+class ScriptedFileChooser : public FileChooser {
+public:
+    // An empty optional stands for Cancel; a dialog beyond the script is cancelled.
+    void Answer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
+
+    std::optional<std::string> ChooseFileToOpen(const std::string& startPath) override {
+        return Next("open", startPath);
+    }
+    std::optional<std::string> ChooseFileToSave(const std::string& startPath) override {
+        return Next("save", startPath);
+    }
+
+    std::vector<std::string> asked; // "open" or "save", then a blank and the start path
+
+private:
+    std::optional<std::string> Next(const char* kind, const std::string& startPath) {
+        asked.push_back(std::string(kind) + " " + startPath);
+        if (answers_.empty())
+            return std::nullopt;
+        std::optional<std::string> answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    std::deque<std::optional<std::string>> answers_;
+};
+
+} // namespace quervale

@@ -1,0 +1,32 @@
+// The unsaved-changes question answered from a script, every question recorded.
+#pragma once
+
+#include "editing/Questioner.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace quervale {
+
+class ScriptedQuestioner : public Questioner {
+public:
+    void Answer(SaveChangesAnswer answer) { answers_.push_back(answer); }
+
+    // A question beyond the script is answered as Cancel would be: nothing is lost.
+    SaveChangesAnswer AskSaveChanges(const std::string& question) override {
+        asked.push_back(question);
+        if (answers_.empty())
+            return SaveChangesAnswer::Cancel;
+        SaveChangesAnswer answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    std::vector<std::string> asked;
+
+private:
+    std::deque<SaveChangesAnswer> answers_;
+};
+
+} // namespace quervale
