@@ -65,8 +65,9 @@ TEST_F(FileCommandsTest, AsksBeforeUnsavedChangesGoAndGoesAheadOnlyWhenTheyAreSa
         RecordingMessenger told;
         ScriptedQuestioner asked;
         FileCommands commands{fresh, chooser, asked, told, recent};
-        if (c.edited)
+        if (c.edited) {
             ASSERT_TRUE(fresh.AddNode({7, 7}));
+        }
         if (c.answer)
             asked.Answer(*c.answer);
 
