@@ -1,7 +1,7 @@
 // One element table of the model seen as rows and columns for a list view.
 #pragma once
 
-#include "app/ElementKind.h"
+#include "model/ElementKind.h"
 #include "model/PointTable.h"
 #include "model/Truss.h"
 

@@ -1,7 +1,7 @@
 // The elements window: the model's four tables as lists, and the removal of one element.
 #pragma once
 
-#include "app/ElementKind.h"
+#include "model/ElementKind.h"
 #include "app/ElementListModel.h"
 #include "platform/DocumentSignals.h"
 #include "platform/Twips.h"
