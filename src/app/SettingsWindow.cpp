@@ -112,6 +112,7 @@ void SettingsWindow::SetSaveFilePath(const std::string& path) {
 void SettingsWindow::Follow(const Change& change) {
     switch (change.kind) {
     case ChangeKind::ScaleTextChanged:
+    case ChangeKind::ViewChanged:
         Show(txtscale_, document_.view().scaleText());
         ShowScaleState();
         return;
@@ -136,7 +137,7 @@ void SettingsWindow::Follow(const Change& change) {
     case ChangeKind::OriginMoved:
     case ChangeKind::Solved:
     case ChangeKind::Saved:
-    case ChangeKind::ViewChanged:
+    case ChangeKind::NodeMoved:
         return;
     }
 }

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace quervale {
 
 namespace {
 
-constexpr double kNodeRadius = 50;
 constexpr double kOriginMarkRadius = 200;
 constexpr double kBarbLength = 200;
 constexpr double kBarbAngle = 160;
@@ -56,6 +56,16 @@ StepRange Steps(double lo, double hi, std::int64_t count) {
     return {static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi)};
 }
 
+// Every line, or every 2nd, 5th, 10th, 20th... so that the lines drawn are at least `finest`
+// twips apart. The axes, line 0, are always among them.
+std::int64_t GridStride(std::int32_t step, double finest) {
+    for (std::int64_t decade = 1; decade < std::int64_t{1} << 50; decade *= 10)
+        for (std::int64_t factor : {1, 2, 5})
+            if (static_cast<double>(factor * decade) * step >= finest)
+                return factor * decade;
+    return 1;
+}
+
 std::string ReactionText(bool solved, double value, char letter, int support) {
     if (solved)
         return GeneralNumberText(RoundToDecimals(value, 3));
@@ -72,10 +82,41 @@ CanvasPoint Canvas::ToCanvas(double x, double y) const {
     return {x * scale + view.originX(), view.originY() - y * scale};
 }
 
+Point Canvas::ToModel(double x, double y) const {
+    const View& view = model_.view;
+    double scale = view.scale();
+    return {(x - view.originX()) / scale, (view.originY() - y) / scale};
+}
+
+void Canvas::PlaceLabel(const std::string& name, double left, double top,
+                        const std::string& caption) {
+    DrawingSurface::LabelSize size = surface_.MeasureLabel(caption);
+    LabelBox box = placer_.Place(name, {left, top, size.width, size.height}, metrics_.outputBoxLeft);
+    surface_.CreateLabel(name, box.left, box.top, caption);
+}
+
 void Canvas::DrawNode(double x, double y, const std::string& text) {
     CanvasPoint centre = ToCanvas(x, y);
     surface_.DrawCircle(centre.x, centre.y, kNodeRadius, kBlack);
-    surface_.CreateLabel("lblNode" + text, centre.x, centre.y + kNodeRadius, TrimBlanks(text));
+    placer_.AddNode(centre.x, centre.y, kNodeRadius);
+    PlaceLabel("lblNode" + text, centre.x, centre.y + kNodeRadius, TrimBlanks(text));
+}
+
+void Canvas::DrawMemberForce(int number, const Member& member, const MemberResult& result) {
+    CanvasPoint a = ToCanvas(member.End1.X, member.End1.Y);
+    CanvasPoint b = ToCanvas(member.End2.X, member.End2.Y);
+    if (!result.solved) {
+        surface_.DrawLine(a.x, a.y, b.x, b.y, kBlack);
+        return;
+    }
+    std::string value = RoundedNumberText(result.force, 3);
+    Rgb colour = value == "0" ? kNoForceColour
+                 : result.force > 0 ? kTensionColour
+                                    : kCompressionColour;
+    surface_.DrawLine(a.x, a.y, b.x, b.y, colour);
+    DrawingSurface::LabelSize size = surface_.MeasureLabel(value);
+    PlaceLabel("lblMember" + std::to_string(number), (a.x + b.x - size.width) / 2,
+               (a.y + b.y - size.height) / 2, value);
 }
 
 void Canvas::DrawMemberLine(const Point& end1, const Point& end2) {
@@ -123,15 +164,41 @@ void Canvas::DrawArrow(ArrowKind kind, double x, double y, const std::string& te
             top = hy + kHorizontalReactionLabelDrop;
         break;
     }
-    surface_.CreateLabel(name + std::to_string(index), left, top, TrimBlanks(text));
+    PlaceLabel(name + std::to_string(index), left, top, TrimBlanks(text));
 }
 
 void Canvas::RemoveAllLabels() {
     surface_.RemoveAllLabels();
+    placer_.ForgetLabels();
 }
 
 void Canvas::Clear() {
     surface_.Clear();
+    placer_.ForgetNodes();
+}
+
+// At the foot of the canvas's left edge, where a model fitted to the window leaves room.
+void Canvas::DrawLegend() {
+    struct Entry {
+        Rgb colour;
+        const char* caption;
+    };
+    const Entry entries[] = {{kTensionColour, "tension"},
+                             {kCompressionColour, "compression"},
+                             {kNoForceColour, "no force"},
+                             {kBlack, "not solved"}};
+    constexpr double kLeft = 150;
+    constexpr double kLine = 300;
+    constexpr double kRow = 240;
+    double bottom = metrics_.canvasHeight > 0 ? metrics_.canvasHeight : metrics_.outerHeight;
+    double y = bottom - 150 - kRow * static_cast<double>(std::size(entries));
+    int number = 0;
+    for (const Entry& entry : entries) {
+        surface_.DrawLine(kLeft, y + kRow / 2, kLeft + kLine, y + kRow / 2, entry.colour);
+        surface_.CreateLabel("lblLegend" + std::to_string(++number), kLeft + kLine + 60, y,
+                             entry.caption);
+        y += kRow;
+    }
 }
 
 // The columns reach the last whole step before the output box and the rows reach up by the
@@ -147,12 +214,13 @@ void Canvas::DrawGrid(double x0, double y0) {
     surface_.DrawCircle(x0, y0, kOriginMarkRadius, kRed);
 
     std::int64_t n = WholeSteps(metrics_.outputBoxLeft - x0, s);
+    std::int64_t every = GridStride(s, metrics_.finestGridStep);
     bool columnsReachWindow = y0 >= 0 && y0 - h <= h;
     if (columnsReachWindow) {
         StepRange columns = Steps(-x0 / s, static_cast<double>(n), n);
         for (std::int64_t i = columns.first; i <= columns.last; ++i) {
             double x = x0 + static_cast<double>(i) * s;
-            if (x >= 0)
+            if (x >= 0 && i % every == 0)
                 surface_.DrawLine(x, y0, x, y0 - h, kRed);
         }
     }
@@ -164,22 +232,32 @@ void Canvas::DrawGrid(double x0, double y0) {
     StepRange rows = Steps((y0 - h) / s, y0 / s, m);
     for (std::int64_t i = rows.first; i <= rows.last; ++i) {
         double y = y0 - static_cast<double>(i) * s;
-        if (y >= 0 && y <= h)
+        if (y >= 0 && y <= h && i % every == 0)
             surface_.DrawLine(x0, y, rowEnd, y, kRed);
     }
 }
 
 void Canvas::Redraw() {
     const Truss& truss = model_.truss;
-    surface_.Clear();
+    Clear();
     DrawGrid(model_.view.originX(), model_.view.originY());
 
+    // Every node's circle is known before the first label looks for room.
+    for (const Node& node : truss.nodes()) {
+        CanvasPoint centre = ToCanvas(node.X, node.Y);
+        placer_.AddNode(centre.x, centre.y, kNodeRadius);
+    }
     for (int i = 1; i <= truss.nodeCount(); ++i) {
         const Node& node = truss.node(i);
         DrawNode(node.X, node.Y, std::to_string(i));
     }
-    for (const Member& member : truss.members())
-        DrawMemberLine(member.End1, member.End2);
+    bool showForces = forces_ != nullptr && forces_->count() == truss.memberCount();
+    for (int k = 1; k <= truss.memberCount(); ++k) {
+        if (showForces)
+            DrawMemberForce(k, truss.member(k), (*forces_)[k]);
+        else
+            DrawMemberLine(truss.member(k).End1, truss.member(k).End2);
+    }
     for (int i = 1; i <= truss.forceCount(); ++i) {
         const Force& force = truss.force(i);
         DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
@@ -197,6 +275,8 @@ void Canvas::Redraw() {
                               0, static_cast<std::int16_t>(k));
         }
     }
+    if (showForces)
+        DrawLegend();
 }
 
 } // namespace quervale

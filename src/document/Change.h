@@ -19,8 +19,9 @@ enum class ChangeKind {
     PathChanged,
     Solved,      // the results of a solve were written into the truss
     Saved,       // written to its file: nothing is unsaved now
+    NodeMoved,   // with the member ends, forces and supports that were at its point
     Restored,    // a step undone or redone: anything may have changed
-    ViewChanged, // to be drawn again at once at the view as it stands
+    ViewChanged, // zoomed, panned, or asked to be drawn again at the view as it stands
 };
 
 struct Change {

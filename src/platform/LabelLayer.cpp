@@ -83,6 +83,10 @@ std::optional<CanvasLabel> LabelLayer::Find(const std::string& name) const {
     return slots_[found->second].label;
 }
 
+double LabelLayer::WidthOf(const std::string& caption) const {
+    return metrics_.horizontalAdvance(QString::fromStdString(caption));
+}
+
 double LabelLayer::WidthOf(const Slot& slot) const {
     if (slot.width < 0)
         slot.width = metrics_.horizontalAdvance(slot.text);

@@ -66,6 +66,9 @@ public:
     void Visit(std::size_t first, const QRectF& clip, const PixelMapping& mapping,
                OnLabel onLabel) const;
     double ascent() const { return metrics_.ascent(); }
+    // A caption's box in pixels at the layer's dots per inch.
+    double WidthOf(const std::string& caption) const;
+    double height() const { return metrics_.height(); }
 
 private:
     struct Slot {

@@ -134,9 +134,11 @@ private slots:
         QTest::mousePress(widget.get(), Qt::MiddleButton, Qt::AltModifier, at);
         QCOMPARE(pressed.count(), 3);
         QPointF twips = widget->ToTwips(at);
-        for (const QList<QVariant>& press : pressed) {
-            QCOMPARE(press.at(0).toDouble(), twips.x());
-            QCOMPARE(press.at(1).toDouble(), twips.y());
+        const MouseButton buttons[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(pressed.at(i).at(0).value<MouseButton>(), buttons[i]);
+            QCOMPARE(pressed.at(i).at(1).toDouble(), twips.x());
+            QCOMPARE(pressed.at(i).at(2).toDouble(), twips.y());
         }
     }
 
