@@ -3,8 +3,8 @@
 #include "app/MainWindow.h"
 
 #include "app/HelpTexts.h"
-#include "editing/SharedPointNote.h"
 #include "canvas/WindowLayout.h"
+#include "editing/SharedPointNote.h"
 #include "io/SaveFileFromDrop.h"
 #include "platform/CanvasWidget.h"
 #include "platform/QtKeys.h"
@@ -119,9 +119,9 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
 
     // Small enough for a laptop beside another window, large enough that the output box never
     // covers more than half of the canvas.
-    setMinimumSize(ToPixels(kMinimumClientWidth, *this),
-                   ToPixels(kMinimumClientHeight, *this) + menuBar()->sizeHint().height() +
-                       statusBar()->sizeHint().height());
+    setMinimumSize(ToPixels(kMinimumClientWidth, *this), ToPixels(kMinimumClientHeight, *this) +
+                                                             menuBar()->sizeHint().height() +
+                                                             statusBar()->sizeHint().height());
     resize(ToPixels(kRestoredClientWidth, *this), ToPixels(kRestoredClientHeight, *this) +
                                                       menuBar()->sizeHint().height() +
                                                       statusBar()->sizeHint().height());

@@ -91,7 +91,8 @@ Point Canvas::ToModel(double x, double y) const {
 void Canvas::PlaceLabel(const std::string& name, double left, double top,
                         const std::string& caption) {
     DrawingSurface::LabelSize size = surface_.MeasureLabel(caption);
-    LabelBox box = placer_.Place(name, {left, top, size.width, size.height}, metrics_.outputBoxLeft);
+    LabelBox box =
+        placer_.Place(name, {left, top, size.width, size.height}, metrics_.outputBoxLeft);
     surface_.CreateLabel(name, box.left, box.top, caption);
 }
 
@@ -110,7 +111,7 @@ void Canvas::DrawMemberForce(int number, const Member& member, const MemberResul
         return;
     }
     std::string value = RoundedNumberText(result.force, 3);
-    Rgb colour = value == "0" ? kNoForceColour
+    Rgb colour = value == "0"       ? kNoForceColour
                  : result.force > 0 ? kTensionColour
                                     : kCompressionColour;
     surface_.DrawLine(a.x, a.y, b.x, b.y, colour);

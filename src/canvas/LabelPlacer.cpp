@@ -94,8 +94,8 @@ LabelBox LabelPlacer::Place(const std::string& name, LabelBox wanted, double rig
                 LabelBox candidate = wanted;
                 candidate.left += d[0] * r;
                 candidate.top += d[1] * r;
-                bool crosses = wanted.left < rightLimit &&
-                               candidate.left + candidate.width > rightLimit;
+                bool crosses =
+                    wanted.left < rightLimit && candidate.left + candidate.width > rightLimit;
                 if (!crosses && IsFree(candidate)) {
                     placed = candidate;
                     found = true;

@@ -243,9 +243,9 @@ void Document::MoveNode(int i, const Point& to) {
         }
     };
     place(to);
-    std::size_t bytes = sizeof(Moved) + sizeof(int) * (moved->end1.size() + moved->end2.size() +
-                                                        moved->forces.size() +
-                                                        moved->supports.size());
+    std::size_t bytes =
+        sizeof(Moved) + sizeof(int) * (moved->end1.size() + moved->end2.size() +
+                                       moved->forces.size() + moved->supports.size());
     Record(
         "Move node " + GeneralNumberText(i), [place, from] { place(from); },
         [place, to] { place(to); }, bytes);

@@ -123,8 +123,7 @@ void CanvasMouse::Wheel(double x, double y, double notches) {
 void CanvasMouse::ZoomAboutMiddle(double factor) {
     const WindowMetrics& metrics = canvas_.windowMetrics();
     double height = metrics.canvasHeight > 0 ? metrics.canvasHeight : metrics.outerHeight;
-    ViewPlace zoomed =
-        ZoomedAbout(document_.view(), factor, metrics.outputBoxLeft / 2, height / 2);
+    ViewPlace zoomed = ZoomedAbout(document_.view(), factor, metrics.outputBoxLeft / 2, height / 2);
     document_.SetView(zoomed.originX, zoomed.originY, zoomed.scale);
 }
 
@@ -173,12 +172,12 @@ void CanvasMouse::Highlight(Overlay& overlay, const ElementRef& element, Rgb col
     double scale = document_.view().scale();
     auto arrow = [&](double x, double y, double dx, double dy) {
         CanvasPoint tail = canvas_.ToCanvas(x, y);
-        overlay.lines.push_back(
-            {tail.x, tail.y, tail.x + dx * scale, tail.y - dy * scale, colour});
+        overlay.lines.push_back({tail.x, tail.y, tail.x + dx * scale, tail.y - dy * scale, colour});
     };
     switch (element.kind) {
     case ElementKind::Node: {
-        CanvasPoint at = canvas_.ToCanvas(truss.node(element.number).X, truss.node(element.number).Y);
+        CanvasPoint at =
+            canvas_.ToCanvas(truss.node(element.number).X, truss.node(element.number).Y);
         overlay.circles.push_back({at.x, at.y, kHighlightRadius, colour});
         return;
     }

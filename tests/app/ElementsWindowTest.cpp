@@ -329,9 +329,9 @@ private slots:
         f.Support("mnuHinge", "1");
         f.Support("mnuRoller", "2");
         f.Trigger("mnuSolve");
-        QCOMPARE(Rows(form, ElementKind::Member),
-                 QStringList({"1|1\u20132|4|5", "2|2\u20133|2.828|-7.071",
-                              "3|3\u20131|2.828|-7.071"}));
+        QCOMPARE(
+            Rows(form, ElementKind::Member),
+            QStringList({"1|1\u20132|4|5", "2|2\u20133|2.828|-7.071", "3|3\u20131|2.828|-7.071"}));
         QCOMPARE(Rows(form, ElementKind::Support),
                  QStringList({"1|hinge|0|0|0|-5", "2|roller|4|0|0|-5"}));
 

@@ -40,11 +40,10 @@ private slots:
         QStringList top;
         for (QAction* action : f.window.menuBar()->actions())
             top << action->objectName() + "=" + action->text();
-        QCOMPARE(top,
-                 QStringList({"mnuOrigin=Origin", "mnuNode=Node(F1)", "mnuMember=Member(F2)",
-                              "mnuForce=Force(F3)", "mnuHinge=Hinge(F4)", "mnuRoller=Roller(F5)",
-                              "mnuSolve=Solve(F6)", "mnuEdit=Edit", "mnuView=View",
-                              "mnuHelp=Help"}));
+        QCOMPARE(top, QStringList({"mnuOrigin=Origin", "mnuNode=Node(F1)", "mnuMember=Member(F2)",
+                                   "mnuForce=Force(F3)", "mnuHinge=Hinge(F4)",
+                                   "mnuRoller=Roller(F5)", "mnuSolve=Solve(F6)", "mnuEdit=Edit",
+                                   "mnuView=View", "mnuHelp=Help"}));
         for (QAction* action : f.window.menuBar()->actions()) {
             bool opensMenu = action->objectName() == "mnuEdit" ||
                              action->objectName() == "mnuView" || action->objectName() == "mnuHelp";
@@ -68,9 +67,9 @@ private slots:
         for (QAction* action : f.window.menuBar()->actions().at(8)->menu()->actions())
             view << action->objectName() + "=" + action->text() + "=" +
                         action->shortcut().toString();
-        QCOMPARE(view, QStringList({"mnuZoomIn=Zoom In=Ctrl++", "mnuZoomOut=Zoom Out=Ctrl+-",
-                                    "mnuFit=Fit Model=Home", "==",
-                                    "mnuMemberForces=Member Forces="}));
+        QCOMPARE(view,
+                 QStringList({"mnuZoomIn=Zoom In=Ctrl++", "mnuZoomOut=Zoom Out=Ctrl+-",
+                              "mnuFit=Fit Model=Home", "==", "mnuMemberForces=Member Forces="}));
         for (QAction* action : f.window.menuBar()->actions().at(9)->menu()->actions())
             help << action->objectName() + "=" + action->text();
         QCOMPARE(help, QStringList({"mnuUsing=Using Quervale", "mnuAbout=About"}));
