@@ -20,6 +20,14 @@ constexpr double kBarbAngle = 160;
 constexpr double kArrowLabelBack = 500;
 constexpr double kHorizontalReactionLabelDrop = 90;
 
+// Models of up to this many elements are drawn whole at every redraw; larger ones only where the
+// window shows them.
+constexpr int kDrawnWhole = 2000;
+
+// How far off the window, in twips, a label still looks for room: one that starts just outside
+// can reach in.
+constexpr double kOffWindowReach = 1500;
+
 // No window is this wide or high; grid counts beyond it would only overflow.
 constexpr double kFarTwips = 1e15;
 
@@ -88,18 +96,31 @@ Point Canvas::ToModel(double x, double y) const {
     return {(x - view.originX()) / scale, (view.originY() - y) / scale};
 }
 
+bool Canvas::OnWindow(double x, double y) const {
+    return Drawable({x, y}, {x, y});
+}
+
+// Labels no window shows keep their own places: looking for room for them would only cost time,
+// and a large model mostly lies off the window. Where dozens of labels are heaped on one spot (a
+// large model at a tiny scale), one more could not be read: it is left out.
 void Canvas::PlaceLabel(const std::string& name, double left, double top,
                         const std::string& caption) {
+    if (!OnWindow(left, top)) {
+        surface_.CreateLabel(name, left, top, caption);
+        return;
+    }
     DrawingSurface::LabelSize size = surface_.MeasureLabel(caption);
-    LabelBox box =
+    std::optional<LabelBox> box =
         placer_.Place(name, {left, top, size.width, size.height}, metrics_.outputBoxLeft);
-    surface_.CreateLabel(name, box.left, box.top, caption);
+    if (box)
+        surface_.CreateLabel(name, box->left, box->top, caption);
 }
 
 void Canvas::DrawNode(double x, double y, const std::string& text) {
     CanvasPoint centre = ToCanvas(x, y);
     surface_.DrawCircle(centre.x, centre.y, kNodeRadius, kBlack);
-    placer_.AddNode(centre.x, centre.y, kNodeRadius);
+    if (OnWindow(centre.x, centre.y))
+        placer_.AddNode(centre.x, centre.y, kNodeRadius);
     PlaceLabel("lblNode" + text, centre.x, centre.y + kNodeRadius, TrimBlanks(text));
 }
 
@@ -238,42 +259,75 @@ void Canvas::DrawGrid(double x0, double y0) {
     }
 }
 
+bool Canvas::Drawable(CanvasPoint a, CanvasPoint b) const {
+    double height = metrics_.canvasHeight > 0 ? metrics_.canvasHeight : metrics_.outerHeight;
+    if (metrics_.outputBoxLeft <= 0 && height <= 0)
+        return true; // no window to look through: everything is drawn
+    double right = metrics_.outputBoxLeft + kOutputBoxWidth + kOutputBoxRightMargin;
+    return std::max(a.x, b.x) > -kOffWindowReach && std::min(a.x, b.x) < right + kOffWindowReach &&
+           std::max(a.y, b.y) > -kOffWindowReach && std::min(a.y, b.y) < height + kOffWindowReach;
+}
+
 void Canvas::Redraw() {
     const Truss& truss = model_.truss;
     Clear();
     DrawGrid(model_.view.originX(), model_.view.originY());
+    // Of a large model, what lies wholly off the window is left out, with its labels: a zoom or
+    // a pan then costs what the window shows, and each one redraws anyway. A small model is
+    // drawn whole, every label there to be found, wherever it lies.
+    bool cull =
+        truss.nodeCount() + truss.memberCount() + truss.forceCount() + truss.supportCount() >
+        kDrawnWhole;
+    auto nearWindow = [&](double x, double y) {
+        CanvasPoint at = ToCanvas(x, y);
+        return !cull || Drawable(at, at);
+    };
+    auto arrowNearWindow = [&](double x, double y, double dx, double dy) {
+        return !cull || Drawable(ToCanvas(x, y), ToCanvas(x + dx, y + dy));
+    };
 
     // Every node's circle is known before the first label looks for room.
     for (const Node& node : truss.nodes()) {
         CanvasPoint centre = ToCanvas(node.X, node.Y);
-        placer_.AddNode(centre.x, centre.y, kNodeRadius);
+        if (OnWindow(centre.x, centre.y))
+            placer_.AddNode(centre.x, centre.y, kNodeRadius);
     }
     for (int i = 1; i <= truss.nodeCount(); ++i) {
         const Node& node = truss.node(i);
-        DrawNode(node.X, node.Y, std::to_string(i));
+        if (nearWindow(node.X, node.Y))
+            DrawNode(node.X, node.Y, std::to_string(i));
     }
     bool showForces = forces_ != nullptr && forces_->count() == truss.memberCount();
     for (int k = 1; k <= truss.memberCount(); ++k) {
+        const Member& member = truss.member(k);
+        if (cull && !Drawable(ToCanvas(member.End1.X, member.End1.Y),
+                              ToCanvas(member.End2.X, member.End2.Y)))
+            continue;
         if (showForces)
-            DrawMemberForce(k, truss.member(k), (*forces_)[k]);
+            DrawMemberForce(k, member, (*forces_)[k]);
         else
-            DrawMemberLine(truss.member(k).End1, truss.member(k).End2);
+            DrawMemberLine(member.End1, member.End2);
     }
     for (int i = 1; i <= truss.forceCount(); ++i) {
         const Force& force = truss.force(i);
-        DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
-                       static_cast<std::int16_t>(i));
+        double theta = Radians(force.Angle);
+        if (arrowNearWindow(force.X, force.Y, std::cos(theta), std::sin(theta)))
+            DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
+                           static_cast<std::int16_t>(i));
     }
     int k = 0;
     for (int i = 1; i <= truss.supportCount(); ++i) {
         const Support& support = truss.support(i);
         ++k;
-        DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.V, 'V', i),
-                          270, static_cast<std::int16_t>(k));
+        if (arrowNearWindow(support.X, support.Y, 0, -1))
+            DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.V, 'V', i),
+                              270, static_cast<std::int16_t>(k));
         if (IsHinge(support)) {
             ++k;
-            DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.H, 'H', i),
-                              0, static_cast<std::int16_t>(k));
+            if (arrowNearWindow(support.X, support.Y, 1, 0))
+                DrawReactionArrow(support.X, support.Y,
+                                  ReactionText(support.Solved, support.H, 'H', i), 0,
+                                  static_cast<std::int16_t>(k));
         }
     }
     if (showForces)

@@ -77,6 +77,10 @@ private:
     void DrawArrow(ArrowKind kind, double x, double y, const std::string& text, double angle,
                    std::int16_t index);
     void DrawLegend();
+    // Whether a point in twips is on the window, or near enough to matter.
+    bool OnWindow(double x, double y) const;
+    // Whether a line from a to b, or a shape around it, can reach the window.
+    bool Drawable(CanvasPoint a, CanvasPoint b) const;
     // Creates the label where the placer finds it room.
     void PlaceLabel(const std::string& name, double left, double top, const std::string& caption);
 

@@ -8,9 +8,11 @@ namespace quervale {
 
 namespace {
 
-// Where this many labels share a cell they cover one another whatever is done (a large model at
-// a tiny scale): the search is not worth its cost, and each label keeps its own place.
-constexpr std::size_t kCrowded = 48;
+// A cell holds about four labels side by side; where twice as many share one they cover one
+// another whatever is done (a large model at a tiny scale). Nodes are small: it takes many more
+// of them to leave no room.
+constexpr std::size_t kCrowdedByLabels = 8;
+constexpr std::size_t kCrowdedByNodes = 32;
 // A label overlaps another only by more than this, so that boxes that merely touch (a node's
 // label starts where its circle ends) count as apart.
 constexpr double kTouch = 0.5;
@@ -48,6 +50,18 @@ template <class Visit> void LabelPlacer::ForCells(const LabelBox& box, Visit vis
             visit((row << 32) ^ (column & 0xFFFFFFFF));
 }
 
+bool LabelPlacer::IsCrowded(const LabelBox& box) const {
+    bool crowded = false;
+    ForCells(box, [&](Cell cell) {
+        auto labels = labelCells_.find(cell);
+        auto nodes = nodeCells_.find(cell);
+        crowded = crowded ||
+                  (labels != labelCells_.end() && labels->second.size() >= kCrowdedByLabels) ||
+                  (nodes != nodeCells_.end() && nodes->second.size() >= kCrowdedByNodes);
+    });
+    return crowded;
+}
+
 // A crowded cell counts as taken without looking through it.
 bool LabelPlacer::IsFree(const LabelBox& box) const {
     bool free = true;
@@ -55,14 +69,14 @@ bool LabelPlacer::IsFree(const LabelBox& box) const {
         if (!free)
             return;
         if (auto found = labelCells_.find(cell); found != labelCells_.end()) {
-            free = found->second.size() < kCrowded;
+            free = found->second.size() < kCrowdedByLabels;
             for (std::size_t i = 0; free && i < found->second.size(); ++i) {
                 const Entry& entry = labels_[found->second[i]];
                 free = !(entry.alive && Overlap(box, entry.box));
             }
         }
         if (auto found = nodeCells_.find(cell); free && found != nodeCells_.end()) {
-            free = found->second.size() < kCrowded;
+            free = found->second.size() < kCrowdedByNodes;
             for (std::size_t i = 0; free && i < found->second.size(); ++i)
                 free = !Overlap(box, nodes_[found->second[i]]);
         }
@@ -70,7 +84,8 @@ bool LabelPlacer::IsFree(const LabelBox& box) const {
     return free;
 }
 
-LabelBox LabelPlacer::Place(const std::string& name, LabelBox wanted, double rightLimit) {
+std::optional<LabelBox> LabelPlacer::Place(const std::string& name, LabelBox wanted,
+                                           double rightLimit) {
     if (!Placeable(wanted))
         return wanted;
     if (wanted.left < rightLimit && wanted.left + wanted.width > rightLimit)
@@ -79,6 +94,8 @@ LabelBox LabelPlacer::Place(const std::string& name, LabelBox wanted, double rig
     // A label drawn again under its name leaves its old place.
     if (auto found = byName_.find(name); found != byName_.end())
         labels_[found->second].alive = false;
+    if (IsCrowded(wanted))
+        return std::nullopt;
 
     // Rings of places around the wanted one, nearest first, half a label height apart, up to
     // two label heights away; none may cross the output box.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +25,9 @@ public:
     // Where the label goes: its own place when that is free, otherwise the nearest free place
     // within a small radius, otherwise its own place after all. A label whose place starts left
     // of rightLimit ends left of it too. The box is kept, under the name, for the labels after.
-    LabelBox Place(const std::string& name, LabelBox wanted, double rightLimit);
+    // Where labels or nodes are heaped up already (a large model at a tiny scale) one more could
+    // not be read: then nothing, and the label is best left out.
+    std::optional<LabelBox> Place(const std::string& name, LabelBox wanted, double rightLimit);
 
     // A node circle that labels keep off.
     void AddNode(double cx, double cy, double radius);
@@ -42,6 +45,7 @@ private:
     Cell CellOf(double x, double y) const;
     template <class Visit> void ForCells(const LabelBox& box, Visit visit) const;
     bool IsFree(const LabelBox& box) const;
+    bool IsCrowded(const LabelBox& box) const;
 
     double cell_;
     std::vector<Entry> labels_;

@@ -114,8 +114,7 @@ private slots:
         f.Triangle();
         QTest::keyClick(&f.window, Qt::Key_F1);
         QCOMPARE(f.Label("hintLabel"), QString("Click a grid point to place a node. Esc cancels."));
-        QTest::mouseClick(f.window.canvasWidget(), Qt::LeftButton, Qt::NoModifier,
-                          f.PixelOf(4, 0));
+        QTest::mouseClick(f.window.canvasWidget(), Qt::LeftButton, Qt::NoModifier, f.PixelOf(4, 0));
         QCOMPARE(f.truss().nodeCount(), 4);
         QCOMPARE(f.Label("noteLabel"), QString("Node 4 is at the same point as node 2"));
         QVERIFY(f.Label("hintLabel").startsWith("F1 node"));

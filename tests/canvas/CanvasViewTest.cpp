@@ -36,8 +36,8 @@ TEST(Viewport, ZoomKeepsThePointUnderThePointerStill) {
         int zoomed;
     };
     // Whole twips per unit, at least one different, never below 1.
-    for (Case c : {Case{1000, 1.25, 1250}, Case{1000, 0.8, 800}, Case{2, 1.25, 3},
-                   Case{1, 0.8, 1}, Case{3, 0.8, 2}}) {
+    for (Case c : {Case{1000, 1.25, 1250}, Case{1000, 0.8, 800}, Case{2, 1.25, 3}, Case{1, 0.8, 1},
+                   Case{3, 0.8, 2}}) {
         Model model;
         model.view.SetOrigin(1234, 5678);
         ASSERT_TRUE(model.view.SetScaleText(std::to_string(c.scale)));
@@ -135,8 +135,8 @@ TEST(CanvasLabels, KeepApartAndClearOfTheOutputBox) {
     std::vector<Box> boxes;
     for (const auto& [name, label] : surface.labels()) {
         DrawingSurface::LabelSize size = surface.MeasureLabel(label.caption);
-        boxes.push_back({name, label.left, label.top, label.left + size.width,
-                         label.top + size.height});
+        boxes.push_back(
+            {name, label.left, label.top, label.left + size.width, label.top + size.height});
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& a = boxes[i];
