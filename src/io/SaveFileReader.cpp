@@ -3,12 +3,13 @@
 
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quervale {
 
@@ -172,6 +173,47 @@ Model Parse(std::string_view bytes) {
     return model;
 }
 
+std::optional<std::string> RefusalOf(const struct stat& info) {
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder, not a file";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    if (info.st_size > kSaveFileSizeLimit)
+        return "it is larger than any save file";
+    return std::nullopt;
+}
+
+// The whole file behind the descriptor. The limit holds for a file that grows while it is read
+// as much as for one that was too large to begin with.
+Result<std::string> ReadOpenFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return Error{std::strerror(errno)};
+    if (std::optional<std::string> refusal = RefusalOf(info))
+        return Error{*refusal};
+    constexpr auto kLimit = static_cast<std::size_t>(kSaveFileSizeLimit);
+    // One byte beyond the stated size lets the read that finds the end need no more room.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > kLimit)
+                return Error{"it is larger than any save file"};
+            bytes.resize(std::min(2 * filled, kLimit + 1));
+        }
+        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Error{std::strerror(errno)};
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 } // namespace
 
 Result<Model> ParseSaveFile(std::string_view bytes) {
@@ -185,17 +227,23 @@ Result<Model> ParseSaveFile(std::string_view bytes) {
 Result<Model> ReadSaveFile(const std::string& path) {
     if (path.empty())
         return Error{"the path is empty"};
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        return Error{"it is a folder, not a file"};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Opening can have effects of its own on a device (a tape rewinds, a watchdog starts), so
+    // anything that is not plainly a file is refused before it is opened; the descriptor is
+    // checked again below, since the path may have changed in between.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0) {
+        if (std::optional<std::string> refusal = RefusalOf(named))
+            return Error{*refusal};
+    }
+    // Without O_NONBLOCK a FIFO put at the path after the check would hold the open forever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return Error{std::strerror(errno)};
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad())
-        return Error{std::strerror(errno)};
-    return ParseSaveFile(contents.str());
+    Result<std::string> bytes = ReadOpenFile(fd);
+    ::close(fd);
+    if (!bytes)
+        return Error{bytes.error()};
+    return ParseSaveFile(bytes.value());
 }
 
 } // namespace quervale

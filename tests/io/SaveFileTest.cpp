@@ -1,4 +1,5 @@
 // The save file: exact bytes, every field through a round trip, each reader error, safe writes.
+#include "../support/TempFolder.h"
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
 
@@ -45,28 +46,6 @@ std::string ReadError(const std::string& text) {
     Result<Model> read = ParseSaveFile(text);
     return read ? "(no error)" : read.error();
 }
-
-class TempFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("quervale-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
-    static std::string Contents(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    fs::path folder;
-};
 
 TEST(SaveFileText, WritesTheExamplesByteForByte) {
     EXPECT_EQ(SaveFileText(SmallModel()), kSmallModelText);
