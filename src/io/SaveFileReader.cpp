@@ -17,15 +17,15 @@ namespace {
 
 constexpr int kHeaderLines = 8;
 
+// The length of the UTF-8 sequence that starts with this byte; 0 for a byte that starts none.
+std::size_t Utf8Length(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+}
+
 bool IsValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t length = c < 0x80           ? 1
-                             : (c >> 5) == 0x6  ? 2
-                             : (c >> 4) == 0xE  ? 3
-                             : (c >> 3) == 0x1E ? 4
-                                                : 0;
+        std::size_t length = Utf8Length(static_cast<unsigned char>(s[i]));
         if (length == 0 || i + length > s.size())
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -36,19 +36,22 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+// The UTF-8 for a Latin-1 character.
+void AppendLatin1(std::string& out, unsigned char c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
 std::string Decode(std::string_view line) {
     if (IsValidUtf8(line))
         return std::string(line);
     std::string out;
-    for (char ch : line) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    for (char c : line)
+        AppendLatin1(out, static_cast<unsigned char>(c));
     return out;
 }
 
@@ -59,6 +62,90 @@ std::string_view TrimBlanks(std::string_view s) {
         return {};
     std::size_t last = s.find_last_not_of(blanks);
     return s.substr(first, last - first + 1);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the line is a number and nothing else, in any form the number rule reads: a sign,
+// digits with at most one point among them, an exponent with digits; blanks are passed over
+// wherever they stand, as the number rule passes over them. A blank line reads as 0. Anything
+// else, "NaN" and "Infinity" included, is not a number: a file whose number lines hold text is
+// not a save file, and reading its text as 0 would load it as an empty model.
+bool IsNumberLine(std::string_view line) {
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+    };
+    auto skipSign = [&] {
+        skipBlanks();
+        if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+            ++i;
+    };
+    // Counts the digits from i on, blanks between them passed over.
+    auto digits = [&] {
+        std::size_t count = 0;
+        skipBlanks();
+        while (i < line.size() && IsDigit(line[i])) {
+            ++i;
+            ++count;
+            skipBlanks();
+        }
+        return count;
+    };
+    skipBlanks();
+    if (i == line.size())
+        return true;
+    skipSign();
+    std::size_t mantissa = digits();
+    if (i < line.size() && line[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
+        ++i;
+        skipSign();
+        if (digits() == 0)
+            return false;
+    }
+    return i == line.size();
+}
+
+// How a line shows in a message: blanks around it trimmed, at most kShownCharacters
+// characters, read as the line's text is (UTF-8, else Latin-1), with control characters shown
+// as U+FFFD so that a binary file cannot work the terminal or upset the message box.
+constexpr std::size_t kShownCharacters = 40;
+
+std::string Shown(std::string_view line) {
+    line = TrimBlanks(line);
+    const bool utf8 = IsValidUtf8(line);
+    std::string out;
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < line.size() && count < kShownCharacters; ++count) {
+        auto c = static_cast<unsigned char>(line[i]);
+        std::size_t length = utf8 ? Utf8Length(c) : 1;
+        // C0 controls and DEL, then C1 controls: U+0080 to U+009F, in UTF-8 or in Latin-1.
+        bool control = c < 0x20 || c == 0x7F ||
+                       (utf8 ? c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0
+                             : c >= 0x80 && c < 0xA0);
+        if (control)
+            out += "\xEF\xBF\xBD";
+        else if (utf8)
+            out += line.substr(i, length);
+        else
+            AppendLatin1(out, c);
+        i += length;
+    }
+    if (i < line.size())
+        out += "\xE2\x80\xA6";
+    return out;
 }
 
 struct ReadFailure {
@@ -87,9 +174,11 @@ public:
 
     double Number() {
         std::string_view line = Next();
+        if (!IsNumberLine(line))
+            Fail("\"" + Shown(line) + "\" is not a number");
         std::optional<double> value = ReadNumber(line);
         if (!value)
-            Fail(std::string(TrimBlanks(line)) + " is not a usable number");
+            Fail(Shown(line) + " is not a usable number");
         return *value;
     }
 
