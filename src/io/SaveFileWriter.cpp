@@ -64,7 +64,10 @@ std::string SaveFileText(const Model& model) {
     std::string out;
     out.reserve(64 + 24 * (2 * truss.nodeCount() + 6 * truss.memberCount() +
                            4 * truss.forceCount() + 6 * truss.supportCount()));
-    Line(out, model.view.scaleText());
+    // A scale text the program refused would read back as the default scale, not the one in
+    // force, so the file gets the scale itself.
+    Line(out, model.view.scaleAccepted() ? model.view.scaleText()
+                                         : GeneralNumberText(model.view.scale()));
     Number(out, model.view.originX());
     Number(out, model.view.originY());
     Count(out, truss.nodeCount());

@@ -8,7 +8,8 @@
 
 namespace quervale {
 
-// The exact bytes of the save file for this model.
+// The exact bytes of the save file for this model. A scale text the view refused is written as
+// the scale in force.
 std::string SaveFileText(const Model& model);
 
 // Writes the save file atomically: a temporary file beside the target is renamed over it, so

@@ -60,6 +60,22 @@ TEST(SaveFileText, PutsTheSupportLinesRightAfterTheNodes) {
                                           "hinge", "-10", "5", "True", "1.5", "-2"}));
 }
 
+// The settings window shows a refused scale text in red and keeps using the last good scale;
+// the file gets that scale, since the text would read back as the default scale instead.
+TEST(SaveFileText, WritesTheScaleInForceForARefusedScaleText) {
+    Model model;
+    ASSERT_TRUE(model.view.SetScaleText("750"));
+    for (const char* refused : {"abc", "0", "-5", "1e99", ""}) {
+        ASSERT_FALSE(model.view.SetScaleText(refused)) << refused;
+        std::string text = SaveFileText(model);
+        EXPECT_EQ(text.substr(0, text.find('\n')), "750\r") << refused;
+        Result<Model> read = ParseSaveFile(text);
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read.value().view.scale(), 750) << refused;
+        EXPECT_TRUE(read.value().view.scaleAccepted()) << refused;
+    }
+}
+
 TEST(SaveFileRoundTrip, KeepsEveryField) {
     Model model;
     ASSERT_TRUE(model.view.SetScaleText("750 twips"));
