@@ -227,7 +227,10 @@ Status WriteSaveFile(const Model& model, const std::string& path, FileCalls& cal
     if (!folderFd.valid())
         return ErrnoFailure();
 
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Appended rather than added up: GCC 12 warns wrongly of overlap in "." + name + ....
+    std::string hidden = ".";
+    hidden.append(target.filename().string()).append(".XXXXXX");
+    std::string temporary = (folder / hidden).string();
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid())
         return ErrnoFailure();
