@@ -4,9 +4,11 @@
 #include "model/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,23 +38,31 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-// The UTF-8 for a Latin-1 character.
-void AppendLatin1(std::string& out, unsigned char c) {
+// Puts the UTF-8 for a Latin-1 character at out, and gives the end of what it put.
+char* PutLatin1(char* out, unsigned char c) {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     } else {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
-std::string Decode(std::string_view line) {
-    if (IsValidUtf8(line))
-        return std::string(line);
-    std::string out;
+// Hands the line to use as text: the line itself when it is valid UTF-8, else its Latin-1
+// reading, which lives only as long as the call. A line may be as long as the file, so it is
+// not copied when it need not be.
+template <class Use> void AsText(std::string_view line, Use use) {
+    if (IsValidUtf8(line)) {
+        use(line);
+        return;
+    }
+    auto upper = std::count_if(line.begin(), line.end(), [](char c) { return c < 0; });
+    std::string latin1(line.size() + static_cast<std::size_t>(upper), '\0');
+    char* out = latin1.data();
     for (char c : line)
-        AppendLatin1(out, static_cast<unsigned char>(c));
-    return out;
+        out = PutLatin1(out, static_cast<unsigned char>(c));
+    use(std::string_view(latin1));
 }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -127,6 +137,7 @@ std::string Shown(std::string_view line) {
     line = TrimBlanks(line);
     const bool utf8 = IsValidUtf8(line);
     std::string out;
+    std::array<char, 2> buffer{};
     std::size_t i = 0;
     for (std::size_t count = 0; i < line.size() && count < kShownCharacters; ++count) {
         auto c = static_cast<unsigned char>(line[i]);
@@ -140,7 +151,8 @@ std::string Shown(std::string_view line) {
         else if (utf8)
             out += line.substr(i, length);
         else
-            AppendLatin1(out, c);
+            out.append(buffer.data(),
+                       static_cast<std::size_t>(PutLatin1(buffer.data(), c) - buffer.data()));
         i += length;
     }
     if (i < line.size())
@@ -210,7 +222,7 @@ Model Parse(std::string_view bytes) {
     LineCursor lines(bytes);
     Model model;
     Truss& truss = model.truss;
-    (void)model.view.SetScaleText(Decode(lines.Next()));
+    AsText(lines.Next(), [&](std::string_view text) { (void)model.view.SetScaleText(text); });
     double originX = lines.Number();
     double originY = lines.Number();
     model.view.SetOrigin(originX, originY);
@@ -248,7 +260,7 @@ Model Parse(std::string_view bytes) {
     }
     for (int i = 0; i < supportCount; ++i) {
         Support s;
-        SetKindFromWord(s, Decode(TrimBlanks(lines.Next())));
+        AsText(TrimBlanks(lines.Next()), [&](std::string_view word) { SetKindFromWord(s, word); });
         if (truss.reactionLabelCount() + ReactionLabelsOf(s) > kMaxCount)
             lines.Fail("the supports need more than " + std::to_string(kMaxCount) +
                        " reaction labels");
@@ -272,9 +284,17 @@ std::optional<std::string> RefusalOf(const struct stat& info) {
     return std::nullopt;
 }
 
+// The bytes of a file, in a buffer that is not cleared first: a file may be 64 MiB.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+
+    std::string_view view() const { return {data.get(), size}; }
+};
+
 // The whole file behind the descriptor. The limit holds for a file that grows while it is read
 // as much as for one that was too large to begin with.
-Result<std::string> ReadOpenFile(int fd) {
+Result<FileBytes> ReadOpenFile(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return Error{std::strerror(errno)};
@@ -282,24 +302,26 @@ Result<std::string> ReadOpenFile(int fd) {
         return Error{*refusal};
     constexpr auto kLimit = static_cast<std::size_t>(kSaveFileSizeLimit);
     // One byte beyond the stated size lets the read that finds the end need no more room.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    std::size_t filled = 0;
+    std::size_t room = static_cast<std::size_t>(info.st_size) + 1;
+    FileBytes bytes{std::make_unique_for_overwrite<char[]>(room)};
     for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > kLimit)
+        if (bytes.size == room) {
+            if (room > kLimit)
                 return Error{"it is larger than any save file"};
-            bytes.resize(std::min(2 * filled, kLimit + 1));
+            room = std::min(2 * room, kLimit + 1);
+            auto larger = std::make_unique_for_overwrite<char[]>(room);
+            std::copy_n(bytes.data.get(), bytes.size, larger.get());
+            bytes.data = std::move(larger);
         }
-        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        ssize_t got = ::read(fd, bytes.data.get() + bytes.size, room - bytes.size);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return Error{std::strerror(errno)};
         if (got == 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        bytes.size += static_cast<std::size_t>(got);
     }
-    bytes.resize(filled);
     return bytes;
 }
 
@@ -328,11 +350,11 @@ Result<Model> ReadSaveFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return Error{std::strerror(errno)};
-    Result<std::string> bytes = ReadOpenFile(fd);
+    Result<FileBytes> bytes = ReadOpenFile(fd);
     ::close(fd);
     if (!bytes)
         return Error{bytes.error()};
-    return ParseSaveFile(bytes.value());
+    return ParseSaveFile(bytes.value().view());
 }
 
 } // namespace quervale
