@@ -57,7 +57,8 @@ template <class Use> void AsText(std::string_view line, Use use) {
         use(line);
         return;
     }
-    auto upper = std::count_if(line.begin(), line.end(), [](char c) { return c < 0; });
+    auto upper = std::count_if(line.begin(), line.end(),
+                               [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     std::string latin1(line.size() + static_cast<std::size_t>(upper), '\0');
     char* out = latin1.data();
     for (char c : line)
