@@ -34,7 +34,8 @@ Status Failure(const std::string& reason) {
 Status ErrnoFailure() {
     return Failure(std::strerror(errno));
 }
-// What the user could not do by hand either; EPERM covers an immutable file and a chown.
+// The file's permissions or its owner stand in the way: one plain reason for the user, whether
+// the system said EACCES or, for a change of owner or an immutable file, EPERM.
 Status DeniedOrErrnoFailure() {
     return errno == EACCES || errno == EPERM ? Failure("permission denied") : ErrnoFailure();
 }

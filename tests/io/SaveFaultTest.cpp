@@ -164,6 +164,7 @@ TEST_F(SaveFaultTest, AReadOnlyFileIsRefusedToItsOwner) {
     Status written = Done{};
     {
         UnprivilegedUser user;
+        ASSERT_TRUE(user.holds());
         Write(path, "old contents");
         fs::permissions(path,
                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
