@@ -74,6 +74,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
     setWindowTitle(QStringLiteral("Quervale"));
     setObjectName(QStringLiteral("Form1"));
     setCentralWidget(canvasWidget_);
+    canvasWidget_->setFocus();
     setAcceptDrops(true);
     connect(canvasWidget_, &CanvasWidget::canvasPressed, this, &MainWindow::CanvasPressed);
     connect(canvasWidget_, &CanvasWidget::pointerMoved, this, [this](double x, double y) {
@@ -289,9 +290,12 @@ void MainWindow::dropEvent(QDropEvent* event) {
     files_.OpenFile(*path);
 }
 
-bool MainWindow::IsWindowShortcut(const QKeyEvent& event) const {
+bool MainWindow::IsWindowShortcut(const QKeyEvent& event, const QWidget* window) const {
     QKeySequence pressed(event.keyCombination());
-    for (const QAction* action : sharedActions_)
+    // In this window every command's key counts (Home fits the model even from the output
+    // box); in the other windows those of the commands they share.
+    const QList<QAction*> actions = window == this ? findChildren<QAction*>() : sharedActions_;
+    for (const QAction* action : actions)
         for (const QKeySequence& key : action->shortcuts())
             if (key == pressed)
                 return true;
@@ -307,7 +311,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         (window == this || window == &settings_ || window == elementsWindow_)) {
         // Leaving the event unaccepted lets the shortcut through; the output box and the
         // settings fields would otherwise take Ctrl+Z for their own undo.
-        return IsWindowShortcut(*static_cast<QKeyEvent*>(event));
+        return IsWindowShortcut(*static_cast<QKeyEvent*>(event), window);
     }
     if (window != this || event->type() != QEvent::KeyPress)
         return false;
@@ -334,6 +338,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     HandleKey(key);
     return true;
+}
+
+bool MainWindow::AnyNodeShown() const {
+    double height = canvas_.windowMetrics().canvasHeight;
+    for (const Node& node : document_.truss().nodes()) {
+        CanvasPoint at = canvas_.ToCanvas(node.X, node.Y);
+        if (at.x >= 0 && at.x <= outputLeft_ && at.y >= 0 && at.y <= height)
+            return true;
+    }
+    return document_.truss().nodeCount() == 0;
 }
 
 bool MainWindow::TypingHasFocus() const {
@@ -423,9 +437,16 @@ void MainWindow::Follow(const Change& change) {
             ShowResults(false);
         break;
     case ChangeKind::Cleared:
+        txtOutPut_->clear();
+        ShowResults(true);
+        break;
     case ChangeKind::Replaced:
         txtOutPut_->clear();
         ShowResults(true);
+        // A file saved from a larger window may lie wholly off this one: show it rather than an
+        // empty grid.
+        if (canvasWidget_->isVisible() && !AnyNodeShown())
+            mouse_.Fit();
         break;
     case ChangeKind::Solved:
     case ChangeKind::OriginMoved:

@@ -86,6 +86,8 @@ private:
     // The pointer, the overlay and the status bar's hint after anything the mouse or a key did.
     void ShowPointer();
     void ShowSharedPoint(const Change& change);
+    // Whether any node lies on the canvas left of the output box; true for a truss without nodes.
+    bool AnyNodeShown() const;
     // Whether the focus is where keys are typed, so that Delete and the arrows are the text's.
     bool TypingHasFocus() const;
     void PlaceOutputBox();
@@ -95,9 +97,10 @@ private:
     void ShowFile();
     void ShowResults(bool current);
     void FillRecentMenu();
-    // Whether a key event is one of this window's shortcuts, which win over the focused
-    // widget's own use of the keys (Ctrl+Z in the output box is Undo, not the box's undo).
-    bool IsWindowShortcut(const QKeyEvent& event) const;
+    // Whether a key event in the window is one of the program's shortcuts there, which win
+    // over the focused widget's own use of the keys (Ctrl+Z in the output box is Undo, not the
+    // box's undo).
+    bool IsWindowShortcut(const QKeyEvent& event, const QWidget* window) const;
 
     Document& document_;
     Messenger& messenger_;

@@ -26,8 +26,10 @@ CanvasWidget::CanvasWidget(QWidget* parent)
     : QWidget(parent), PaintedDrawing(DefaultLabelFont(), logicalDpiY()) {
     // The cached drawing covers every pixel, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Moves without a button held drive the highlight under the pointer.
+    // Moves without a button held drive the highlight under the pointer; the canvas takes the
+    // keys that act on it (Delete, the arrows) once clicked.
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QRect CanvasWidget::OverlayArea(const Overlay& overlay) const {

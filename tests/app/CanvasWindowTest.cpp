@@ -3,12 +3,14 @@
 #include "../support/MainWindowFixture.h"
 #include "platform/CanvasWidget.h"
 
+#include "io/SaveFileWriter.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -118,6 +120,34 @@ private slots:
         QCOMPARE(f.truss().nodeCount(), 4);
         QCOMPARE(f.Label("noteLabel"), QString("Node 4 is at the same point as node 2"));
         QVERIFY(f.Label("hintLabel").startsWith("F1 node"));
+    }
+
+    void homeFitsTheModelEvenFromTheOutputBox() {
+        Fixture f;
+        f.Triangle();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.window.outputBox()->setFocus();
+        QTest::keyClick(f.window.outputBox(), Qt::Key_Home);
+        QVERIFY(f.document.view().scale() != 1000);
+        QPoint apex = f.PixelOf(2, 2);
+        QVERIFY(f.window.canvasWidget()->rect().contains(apex));
+        QVERIFY(apex.x() < qRound(f.window.outputLeft() / TwipsPerPixel(f.window)));
+    }
+
+    void aFileSavedFromALargerWindowIsFittedWhenOpened() {
+        Fixture f;
+        QTemporaryDir folder;
+        Model far;
+        QVERIFY(far.truss.AddNode({0, 0}));
+        QVERIFY(far.truss.AddNode({4, 0}));
+        far.view.SetOrigin(90000, 60000); // off any window this size
+        std::string path = folder.filePath("far.qvf").toStdString();
+        QVERIFY(WriteSaveFile(far, path));
+        f.questioner.Answer(SaveChangesAnswer::Discard); // the origin moved
+        f.window.fileCommands().OpenFile(path);
+        QCOMPARE(f.truss().nodeCount(), 2);
+        QVERIFY(f.window.canvasWidget()->rect().contains(f.PixelOf(4, 0)));
+        QVERIFY(!f.document.modified()); // the view moved, the model did not
     }
 
     void theOutputBoxNeverCoversMoreThanHalfTheCanvas() {
