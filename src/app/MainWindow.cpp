@@ -7,6 +7,7 @@
 #include "editing/SharedPointNote.h"
 #include "io/SaveFileFromDrop.h"
 #include "platform/CanvasWidget.h"
+#include "platform/DroppedFiles.h"
 #include "platform/QtKeys.h"
 #include "platform/Twips.h"
 #include "solver/Solve.h"
@@ -43,17 +44,6 @@ constexpr double kFinestGridPixels = 6;
 constexpr int kNoteMilliseconds = 6000;
 
 const QString kStaleResults = QStringLiteral("Results are out of date: press F6 to solve again");
-
-// The files of a drop as plain paths, in drop order; whatever is not a local file becomes an
-// empty path, so that it still stands first when it was dropped first.
-std::vector<std::string> DroppedPaths(const QMimeData* data) {
-    std::vector<std::string> paths;
-    if (data == nullptr || !data->hasUrls())
-        return paths;
-    for (const QUrl& url : data->urls())
-        paths.push_back(url.toLocalFile().toStdString());
-    return paths;
-}
 
 } // namespace
 
@@ -421,41 +411,17 @@ void MainWindow::ShowSharedPoint(const Change& change) {
 }
 
 void MainWindow::Follow(const Change& change) {
-    switch (change.kind) {
-    case ChangeKind::NodeAdded:
-    case ChangeKind::MemberAdded:
-    case ChangeKind::ForceAdded:
-    case ChangeKind::SupportAdded:
-    case ChangeKind::NodeRemoved:
-    case ChangeKind::MemberRemoved:
-    case ChangeKind::ForceRemoved:
-    case ChangeKind::SupportRemoved:
-    case ChangeKind::NodeMoved:
-    case ChangeKind::Restored:
-        // The report describes a model that is no longer there.
-        if (!txtOutPut_->document()->isEmpty())
-            ShowResults(false);
-        break;
-    case ChangeKind::Cleared:
+    if (change.kind == ChangeKind::Cleared || change.kind == ChangeKind::Replaced) {
+        // Another model: its predecessor's report would only mislead.
         txtOutPut_->clear();
         ShowResults(true);
-        break;
-    case ChangeKind::Replaced:
-        txtOutPut_->clear();
-        ShowResults(true);
-        // A file saved from a larger window may lie wholly off this one: show it rather than an
-        // empty grid.
-        if (canvasWidget_->isVisible() && !AnyNodeShown())
-            mouse_.Fit();
-        break;
-    case ChangeKind::Solved:
-    case ChangeKind::OriginMoved:
-    case ChangeKind::ScaleTextChanged:
-    case ChangeKind::PathChanged:
-    case ChangeKind::Saved:
-    case ChangeKind::ViewChanged:
-        break;
+    } else if (ChangesTruss(change.kind) && !txtOutPut_->document()->isEmpty()) {
+        ShowResults(false);
     }
+    // A file saved from a larger window may lie wholly off this one: show it rather than an
+    // empty grid.
+    if (change.kind == ChangeKind::Replaced && canvasWidget_->isVisible() && !AnyNodeShown())
+        mouse_.Fit();
     ShowSharedPoint(change);
     ShowHistory();
     ShowFile();

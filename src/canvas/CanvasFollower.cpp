@@ -33,10 +33,7 @@ void CanvasFollower::Follow(const Change& change) {
     const Truss& truss = document_.truss();
     // Forces on the drawing go with the first change after the solve that found them, so the
     // drawing is made again rather than added to.
-    bool addition =
-        change.kind == ChangeKind::NodeAdded || change.kind == ChangeKind::MemberAdded ||
-        change.kind == ChangeKind::ForceAdded || change.kind == ChangeKind::SupportAdded;
-    if (addition && canvas_.showsMemberForces()) {
+    if (IsAddition(change.kind) && canvas_.showsMemberForces()) {
         RedrawAll();
         return;
     }

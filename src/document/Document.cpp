@@ -30,16 +30,9 @@ std::size_t BytesOf(const Model& model) {
     return BytesOf(model.truss) + sizeof(View) + model.view.scaleText().capacity();
 }
 
+// A support of a kind only an edited file can give is just a support.
 std::string SupportWord(const Support& support) {
-    switch (support.Kind) {
-    case SupportKind::Hinge:
-        return "hinge";
-    case SupportKind::Roller:
-        return "roller";
-    case SupportKind::Other:
-        return "support";
-    }
-    return "support";
+    return support.Kind == SupportKind::Other ? "support" : std::string(KindWord(support));
 }
 
 std::string FileName(const std::string& path) {
@@ -85,29 +78,8 @@ void Document::RemoveListener(int id) {
 }
 
 void Document::Changed(ChangeKind kind, int number) {
-    switch (kind) {
-    case ChangeKind::NodeAdded:
-    case ChangeKind::MemberAdded:
-    case ChangeKind::ForceAdded:
-    case ChangeKind::SupportAdded:
-    case ChangeKind::NodeRemoved:
-    case ChangeKind::MemberRemoved:
-    case ChangeKind::ForceRemoved:
-    case ChangeKind::SupportRemoved:
-    case ChangeKind::NodeMoved:
-    case ChangeKind::Cleared:
-    case ChangeKind::Replaced:
-    case ChangeKind::Restored:
+    if (ChangesTruss(kind))
         results_.reset();
-        break;
-    case ChangeKind::OriginMoved:
-    case ChangeKind::ScaleTextChanged:
-    case ChangeKind::PathChanged:
-    case ChangeKind::Solved:
-    case ChangeKind::Saved:
-    case ChangeKind::ViewChanged:
-        break;
-    }
     Change change{kind, number};
     // A listener may add or remove listeners; those present when the change happened hear it.
     std::vector<std::pair<int, Listener>> listeners = listeners_;

@@ -34,30 +34,12 @@ CanvasMouse::~CanvasMouse() {
 
 // Element numbers move with most changes: a selection would then name another element.
 void CanvasMouse::Follow(const Change& change) {
-    switch (change.kind) {
-    case ChangeKind::NodeMoved:
-    case ChangeKind::ViewChanged:
-    case ChangeKind::OriginMoved:
-    case ChangeKind::ScaleTextChanged:
-    case ChangeKind::PathChanged:
-    case ChangeKind::Saved:
-    case ChangeKind::Solved:
-    case ChangeKind::NodeAdded:
-    case ChangeKind::MemberAdded:
-    case ChangeKind::ForceAdded:
-    case ChangeKind::SupportAdded:
-        return;
-    case ChangeKind::NodeRemoved:
-    case ChangeKind::MemberRemoved:
-    case ChangeKind::ForceRemoved:
-    case ChangeKind::SupportRemoved:
-    case ChangeKind::Cleared:
-    case ChangeKind::Replaced:
-    case ChangeKind::Restored:
+    // A moved node keeps its number, and stays selected after its drag.
+    if (ChangesTruss(change.kind) && change.kind != ChangeKind::NodeMoved &&
+        !IsAddition(change.kind)) {
         selection_.reset();
         pressedNode_.reset();
         dragging_ = false;
-        return;
     }
 }
 
