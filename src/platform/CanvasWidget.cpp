@@ -33,6 +33,8 @@ CanvasWidget::CanvasWidget(QWidget* parent)
 }
 
 QRect CanvasWidget::OverlayArea(const Overlay& overlay) const {
+    if (overlay.lines.empty() && overlay.circles.empty())
+        return {};
     PixelMapping mapping = Mapping();
     QRectF area;
     for (const OverlayLine& line : overlay.lines)
