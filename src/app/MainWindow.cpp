@@ -223,7 +223,6 @@ void MainWindow::FillRecentMenu() {
         QAction* item = recentMenu_->addAction(QString::fromStdString(path));
         connect(item, &QAction::triggered, this, [this, path] { files_.OpenFile(path); });
     }
-    recentMenu_->setEnabled(!recent_.files().empty());
 }
 
 double MainWindow::OuterHeight() const {
@@ -444,6 +443,7 @@ void MainWindow::ShowFile() {
     fileLabel_->setText(QFileInfo(QString::fromStdString(document_.path())).fileName());
     fileLabel_->setToolTip(QString::fromStdString(document_.path()));
     modifiedLabel_->setVisible(document_.modified());
+    recentMenu_->menuAction()->setEnabled(!recent_.files().empty());
 }
 
 void MainWindow::ShowResults(bool current) {
