@@ -128,7 +128,34 @@ Token Scan(std::string_view text) {
 
 } // namespace
 
+// The common case, a number written as the program writes it with nothing else on the line,
+// read without building a copy of it. Nothing here decides a value the full rule would decide
+// otherwise: whatever is not plainly a whole number in from_chars's own form goes the long way.
+std::optional<double> ReadPlainNumber(std::string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsSkipped(text[first]))
+        ++first;
+    std::size_t last = text.size();
+    while (last > first && IsSkipped(text[last - 1]))
+        --last;
+    if (first == last)
+        return std::nullopt;
+    for (std::size_t i = first; i < last; ++i) {
+        char c = text[i];
+        if (!(IsDigit(c) || c == '.' || c == '-' || c == 'e' || c == 'E'))
+            return std::nullopt;
+    }
+    double value = 0;
+    auto [end, error] =
+        std::from_chars(text.data() + first, text.data() + last, value, std::chars_format::general);
+    if (error != std::errc() || end != text.data() + last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> ReadNumber(std::string_view text) {
+    if (std::optional<double> plain = ReadPlainNumber(text))
+        return plain;
     Token token = Scan(text);
     if (!token.hasDigits)
         return 0.0;
