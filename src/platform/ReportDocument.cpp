@@ -168,7 +168,6 @@ public:
     }
 
     int pages() const { return page_; }
-    double width() const { return width_; }
 
     void TitleBlock(const std::string& date, const Truss& truss) {
         Line(title1_, title_);
@@ -235,6 +234,9 @@ public:
             }
     }
 
+    void Finish() { Footer(); }
+
+private:
     void NextPage() {
         Footer();
         if (painter_ != nullptr)
@@ -243,9 +245,6 @@ public:
         y_ = 0;
     }
 
-    void Finish() { Footer(); }
-
-private:
     // Starts a new page unless the height fits on this one; returns whether it did.
     bool BreakUnlessRoom(double height) {
         if (y_ + height <= bottom_ || y_ == 0)
