@@ -2,7 +2,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quervale)
 set(CPACK_PACKAGE_VENDOR "Quervale contributors")
-set(CPACK_PACKAGE_CONTACT "Quervale contributors"
+# The Maintainer field: a name and an address, as Debian asks for.
+set(CPACK_PACKAGE_CONTACT "Quervale contributors <quervale@example.org>"
     CACHE STRING "Maintainer of the Debian package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -17,4 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # dpkg-shlibdeps names the Qt 6, C++ and C runtime packages the programs link against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+# Debian's machine-readable copyright file: the project's own files and the libraries the
+# programs take in.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${QUERVALE_DOCDIR})
 include(CPack)

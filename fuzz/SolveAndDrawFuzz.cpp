@@ -5,6 +5,7 @@
 #include "canvas/RecordingSurface.h"
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
+#include "solver/ResultsCsv.h"
 #include "solver/Solve.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quervale::Model& model = read.value();
     quervale::SolveResult result = quervale::Solve(model.truss);
     (void)quervale::ReportText(result, model.truss);
+    (void)quervale::ResultsCsv(model.truss, result);
     quervale::ApplySolveResult(result, model.truss);
 
     std::string text = quervale::SaveFileText(model);

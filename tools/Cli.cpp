@@ -5,6 +5,7 @@
 #include "SolveCommand.h"
 #ifdef QUERVALE_RENDER
 #include "RenderCommand.h"
+#include "ReportCommand.h"
 #endif
 
 namespace quervale {
@@ -15,14 +16,22 @@ constexpr const char* kUsage = "Usage: quervale-cli COMMAND [OPTIONS] FILE\n"
                                "\n"
                                "Commands:\n"
                                "  check FILE    read a save file and summarise its model\n"
-                               "  solve FILE [--raw | --json]\n"
+                               "  solve FILE [--raw | --json | --csv]\n"
                                "                solve the model and print the report (--raw: the\n"
-                               "                exact CR LF text; --json: every result as JSON)\n"
+                               "                exact CR LF text; --json: every result as JSON;\n"
+                               "                --csv: members and reactions as CSV tables)\n"
 #ifdef QUERVALE_RENDER
-                               "  render FILE OUT [--size WxH] [--solve]\n"
+                               "  render FILE OUT [--size WxH] [--solve] [--fit] [--forces]\n"
                                "                draw the model as the canvas shows it and write\n"
-                               "                OUT as PNG or SVG (default size 1280x800 pixels);\n"
-                               "                --solve solves first, so reactions show values\n"
+                               "                OUT as PNG, SVG or PDF (default size 1280x800\n"
+                               "                pixels); --solve solves first, so reactions show\n"
+                               "                values; --fit fits the whole model in, as View >\n"
+                               "                Fit Model does; --forces solves and colours the\n"
+                               "                members by their forces, with their values\n"
+                               "  report FILE OUT.pdf\n"
+                               "                solve the model and write its report as a PDF:\n"
+                               "                the drawing, tables of nodes, members, loads and\n"
+                               "                reactions, and the report text\n"
 #endif
                                "\n"
                                "Options:\n"
@@ -51,6 +60,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 #ifdef QUERVALE_RENDER
     if (command == "render")
         return RenderCommand(rest, out, err);
+    if (command == "report")
+        return ReportCommand(rest, out, err);
 #endif
     err << "quervale-cli: unknown command \"" << command << "\"\n" << kUsage;
     return 2;

@@ -1,21 +1,22 @@
 // Pictures of save files, drawn without a display on Qt's offscreen platform.
 #include "RenderCommand.h"
 
+#include "GuiApplication.h"
 #include "canvas/Canvas.h"
+#include "canvas/Viewport.h"
 #include "io/SaveFileReader.h"
 #include "platform/ImageSurface.h"
-#include "solver/Solve.h"
+#include "platform/PictureFormat.h"
+#include "solver/SolvedModel.h"
 
-#include <QGuiApplication>
-
-#include <memory>
 #include <optional>
 
 namespace quervale {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: quervale-cli render FILE OUT [--size WxH] [--solve]\n";
+constexpr const char* kUsage =
+    "Usage: quervale-cli render FILE OUT [--size WxH] [--solve] [--fit] [--forces]\n";
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 800;
 constexpr int kLargestSide = 16384;
@@ -57,6 +58,8 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
     std::vector<std::string> files;
     Size size{kDefaultWidth, kDefaultHeight};
     bool solve = false;
+    bool fit = false;
+    bool forces = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--size") {
             std::optional<Size> parsed = i + 1 < args.size() ? ParseSize(args[++i]) : std::nullopt;
@@ -69,6 +72,10 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
             size = *parsed;
         } else if (args[i] == "--solve") {
             solve = true;
+        } else if (args[i] == "--fit") {
+            fit = true;
+        } else if (args[i] == "--forces") {
+            forces = true;
         } else if (args[i].rfind("--", 0) == 0) {
             err << "quervale-cli: unknown option \"" << args[i] << "\"\n" << kUsage;
             return 2;
@@ -82,7 +89,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
     }
     const std::string& out = files[1];
     if (!ImageSurface::IsPictureName(out)) {
-        err << "quervale-cli: " << out << ": the picture's name must end in .png or .svg\n";
+        err << "quervale-cli: " << out << ": " << kPictureNameMessage << "\n";
         return 2;
     }
 
@@ -92,27 +99,27 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
         return 1;
     }
 
-    // Text needs a GUI application; the offscreen platform needs no display.
-    int argc = 3;
-    char name[] = "quervale-cli";
-    char platformOption[] = "-platform";
-    char platform[] = "offscreen";
-    char* argv[] = {name, platformOption, platform, nullptr};
-    std::unique_ptr<QGuiApplication> application;
-    if (!QCoreApplication::instance())
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    GuiApplication application;
+    if (!application.ok()) {
         err << "quervale-cli: render needs a GUI application\n";
         return 1;
     }
 
-    Model& model = read.value();
-    // As the Solve command: nothing to solve with fewer than two nodes.
-    if (solve && model.truss.nodeCount() >= 2)
-        ApplySolveResult(Solve(model.truss), model.truss);
+    // Solved as the Solve command solves, and only then fitted: the forces' captions take room.
+    std::optional<SolvedModel> solved;
+    if (solve || forces)
+        solved = SolvedForExport(read.value(), nullptr);
+    Model& model = solved ? solved->model : read.value();
     ImageSurface surface(size.width, size.height);
+    if (fit) {
+        ViewPlace place = Fitted(model, surface.Metrics(), surface);
+        model.view.SetOrigin(place.originX, place.originY);
+        model.view.SetScaleText(std::to_string(place.scale));
+    }
     Canvas canvas(model, surface);
     canvas.SetWindowMetrics(surface.Metrics());
+    if (forces)
+        canvas.ShowMemberForces(&solved->result.members);
     canvas.Redraw();
     Status saved = surface.Save(out);
     if (!saved) {

@@ -1,9 +1,10 @@
-// The solver from the command line: the report as text, as exact bytes, or with every result
-// as JSON for scripts.
+// The solver from the command line: the report as text, as exact bytes, with every result as
+// JSON for scripts, or as CSV for spreadsheets.
 #include "SolveCommand.h"
 
 #include "io/SaveFileReader.h"
 #include "model/PointTable.h"
+#include "solver/ResultsCsv.h"
 #include "solver/Solve.h"
 
 #include <array>
@@ -16,9 +17,9 @@ namespace quervale {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: quervale-cli solve FILE [--raw | --json]\n";
+constexpr const char* kUsage = "Usage: quervale-cli solve FILE [--raw | --json | --csv]\n";
 
-enum class Format { Terminal, Raw, Json };
+enum class Format { Terminal, Raw, Json, Csv };
 
 // The shortest text that reads back as exactly this double; JSON has no NaN or infinity.
 std::string JsonNumber(double value) {
@@ -108,8 +109,10 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     std::optional<Format> chosen;
     std::vector<std::string> files;
     for (const std::string& arg : args) {
-        if (arg == "--raw" || arg == "--json") {
-            Format format = arg == "--raw" ? Format::Raw : Format::Json;
+        if (arg == "--raw" || arg == "--json" || arg == "--csv") {
+            Format format = arg == "--raw"    ? Format::Raw
+                            : arg == "--json" ? Format::Json
+                                              : Format::Csv;
             if (chosen && *chosen != format) {
                 err << kUsage;
                 return 2;
@@ -145,6 +148,9 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         break;
     case Format::Json:
         out << Json(truss, result, report);
+        break;
+    case Format::Csv:
+        out << ResultsCsv(truss, result);
         break;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "app/HelpTexts.h"
+#include "app/ProgramOptions.h"
 #include "canvas/WindowLayout.h"
 #include "editing/SharedPointNote.h"
 #include "io/SaveFileFromDrop.h"
@@ -60,7 +61,9 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
       noteLabel_(new QLabel(this)), staleLabel_(new QLabel(kStaleResults, this)),
       positionLabel_(new QLabel(this)), fileLabel_(new QLabel(this)),
       modifiedLabel_(new QLabel(QStringLiteral("modified"), this)),
-      settings_(signals_, programFolder) {
+      settings_(signals_, programFolder),
+      exporter_(*canvasWidget_, [this] { return canvasWidget_->size(); }),
+      exports_(document, dialogs.files, dialogs.messenger, exporter_) {
     setWindowTitle(QStringLiteral("Quervale"));
     setObjectName(QStringLiteral("Form1"));
     setCentralWidget(canvasWidget_);
@@ -170,6 +173,13 @@ void MainWindow::CreateActions() {
     recentMenu_ = editMenu->addMenu(QStringLiteral("Open Recent"));
     recentMenu_->menuAction()->setObjectName(QStringLiteral("mnuOpenRecent"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
+    editMenu->addSeparator();
+    connect(AddCommand(editMenu, "mnuExportReport", "Export Report..."), &QAction::triggered, this,
+            [this] { exports_.ExportReport(); });
+    connect(AddCommand(editMenu, "mnuExportPicture", "Export Picture..."), &QAction::triggered,
+            this, [this] { exports_.ExportPicture(); });
+    connect(AddCommand(editMenu, "mnuExportResults", "Export Results..."), &QAction::triggered,
+            this, [this] { exports_.ExportResults(); });
     editMenu->addSeparator();
 
     // No shortcut: Clear is one click away from losing a model, and Ctrl+Z is Undo.
@@ -496,7 +506,8 @@ void MainWindow::ShowUsing() {
 }
 
 void MainWindow::ShowAbout() {
-    messenger_.Show(kAboutText, kAboutTitle, MessageIcon::None);
+    messenger_.Show(std::string(kAboutText) + "\r\nVersion : " + ProgramOptions::Version(),
+                    kAboutTitle, MessageIcon::None);
 }
 
 } // namespace quervale

@@ -10,12 +10,14 @@
 #include "editing/Dialogs.h"
 #include "editing/ElementCommands.h"
 #include "editing/ElementPlacer.h"
+#include "editing/ExportCommands.h"
 #include "editing/FileCommands.h"
 #include "editing/Key.h"
 #include "editing/Placement.h"
 #include "editing/Preferences.h"
 #include "editing/RecentFiles.h"
 #include "platform/DocumentSignals.h"
+#include "platform/QtExporter.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -137,6 +139,9 @@ private:
     double outputLeft_ = 5160;
     double outputWidth_ = 2415;
     double outputHeight_ = 3975;
+
+    QtExporter exporter_;
+    ExportCommands exports_;
 };
 
 } // namespace quervale

@@ -38,6 +38,12 @@ DrawingSurface::LabelSize PaintedDrawing::MeasureLabel(const std::string& captio
     return {labels_.WidthOf(caption) * twipsPerPixel, labels_.height() * twipsPerPixel};
 }
 
+void PaintedDrawing::Paint(QPainter& painter, const QRectF& area, const QColor& textColor) const {
+    PixelMapping mapping = PixelMapping::ForDpi(dpi(), dpi(), 1);
+    shapes_.Paint(painter, 0, area, mapping);
+    labels_.Paint(painter, 0, area, mapping, textColor);
+}
+
 void PaintedDrawing::RemoveAllLabels() {
     labels_.RemoveAll();
     ContentChanged();

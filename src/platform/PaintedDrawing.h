@@ -10,7 +10,10 @@
 #include <optional>
 #include <string>
 
+class QColor;
 class QFont;
+class QPainter;
+class QRectF;
 
 namespace quervale {
 
@@ -28,6 +31,11 @@ public:
     std::optional<CanvasLabel> Label(const std::string& name) const { return labels_.Find(name); }
     std::size_t LabelCount() const { return labels_.size(); }
     std::size_t ShapeCount() const { return shapes_.size(); }
+
+    // The lines and circles, then the labels over them, that reach the area, in logical pixels
+    // at the labels' dots per inch: the window, the pictures and the report all paint this way.
+    void Paint(QPainter& painter, const QRectF& area, const QColor& textColor) const;
+    double dpi() const { return labels_.dpi(); }
 
 protected:
     // Labels are measured in this font at this many dots per inch.

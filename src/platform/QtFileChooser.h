@@ -1,4 +1,4 @@
-// The file dialogs as QFileDialog, showing save files only.
+// The file dialogs as QFileDialog: save files to open and save, and the files of each export.
 #pragma once
 
 #include "editing/FileChooser.h"
@@ -9,6 +9,8 @@ class QtFileChooser : public FileChooser {
 public:
     std::optional<std::string> ChooseFileToOpen(const std::string& startPath) override;
     std::optional<std::string> ChooseFileToSave(const std::string& startPath) override;
+    std::optional<std::string> ChooseExportFile(ExportKind kind,
+                                                const std::string& startPath) override;
 };
 
 } // namespace quervale

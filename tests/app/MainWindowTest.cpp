@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: menus, layout rule, key preview, Solve, help texts.
 #include "../support/MainWindowFixture.h"
 
+#include "app/ProgramOptions.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -57,11 +58,14 @@ private slots:
         for (QAction* action : editMenu->actions())
             edit << action->objectName() + "=" + action->text() + "=" +
                         action->shortcut().toString();
-        QCOMPARE(edit, QStringList({"mnuUndo=Undo=Ctrl+Z", "mnuRedo=Redo=Ctrl+Y", "==",
-                                    "mnusave=Save=Ctrl+S", "mnuSaveAs=Save As...=Ctrl+Shift+S",
-                                    "mnuload=Load=Ctrl+L", "mnuOpen=Open...=Ctrl+O",
-                                    "mnuOpenRecent=Open Recent=", "==", "mnuClear=Clear=",
-                                    "mnuElements=Elements=Ctrl+E", "mnuSettings=Settings="}));
+        QCOMPARE(
+            edit,
+            QStringList({"mnuUndo=Undo=Ctrl+Z", "mnuRedo=Redo=Ctrl+Y", "==", "mnusave=Save=Ctrl+S",
+                         "mnuSaveAs=Save As...=Ctrl+Shift+S", "mnuload=Load=Ctrl+L",
+                         "mnuOpen=Open...=Ctrl+O", "mnuOpenRecent=Open Recent=", "==",
+                         "mnuExportReport=Export Report...=", "mnuExportPicture=Export Picture...=",
+                         "mnuExportResults=Export Results...=", "==", "mnuClear=Clear=",
+                         "mnuElements=Elements=Ctrl+E", "mnuSettings=Settings="}));
         QStringList help;
         QStringList view;
         for (QAction* action : f.window.menuBar()->actions().at(8)->menu()->actions())
@@ -170,6 +174,8 @@ private slots:
         QVERIFY(about.text.rfind("Author : ", 0) == 0);
         QVERIFY(about.text.find("\r\nContact : ") != std::string::npos);
         QVERIFY(about.text.find("\r\nBlog : ") != std::string::npos);
+        QVERIFY(about.text.find(std::string("\r\nVersion : ") + ProgramOptions::Version()) !=
+                std::string::npos);
     }
 
     void startsWithTheDefaultSettings() {

@@ -37,6 +37,14 @@ endif()
 run(COMMAND "${DPKG_DEB}" --field "${debs}" Package Version OUTPUT fields)
 expect_equal("package name and version" "${fields}"
              "Package: quervale\nVersion: ${VERSION}\n")
+# The Maintainer field names whom to write to, as the build was told.
+file(STRINGS "${BUILD_DIR}/CPackConfig.cmake" contact REGEX "^set\\(CPACK_PACKAGE_CONTACT ")
+string(REGEX REPLACE "^set\\(CPACK_PACKAGE_CONTACT \"(.*)\"\\)$" "\\1" contact "${contact}")
+run(COMMAND "${DPKG_DEB}" --field "${debs}" Maintainer OUTPUT maintainer)
+expect_equal("maintainer" "${maintainer}" "${contact}\n")
+if(NOT maintainer MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>\n$")
+    message(FATAL_ERROR "the Maintainer field has no name and address: ${maintainer}")
+endif()
 run(COMMAND "${DPKG_DEB}" --field "${debs}" Depends OUTPUT depends)
 foreach(qt libqt6core6 libqt6gui6 libqt6widgets6)
     if(NOT depends MATCHES "(^|[ ,])${qt}( |,|$)")
@@ -50,9 +58,41 @@ set(share "${root}/usr/share")
 foreach(file usr/bin/quervale usr/bin/quervale-cli usr/share/applications/quervale.desktop
              usr/share/icons/hicolor/scalable/apps/quervale.svg
              usr/share/icons/hicolor/scalable/mimetypes/text-x-quervale.svg
-             usr/share/mime/packages/quervale.xml usr/share/doc/quervale/README.md)
+             usr/share/mime/packages/quervale.xml usr/share/doc/quervale/README.md
+             usr/share/doc/quervale/copyright)
     if(NOT EXISTS "${root}/${file}")
         message(FATAL_ERROR "the package has no /${file}")
+    endif()
+endforeach()
+
+# The copyright file in Debian's machine-readable format: a header, the project's own files, and
+# the licences of the libraries the solver takes in, each stanza that names one defined.
+file(READ "${share}/doc/quervale/copyright" copyright)
+string(REGEX MATCH "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n"
+       format "${copyright}")
+if(NOT format)
+    message(FATAL_ERROR "the copyright file does not start with the format's Format field")
+endif()
+foreach(field "\nUpstream-Name: Quervale\n" "\n\nFiles: \\*\nCopyright: [^\n]+\nLicense: [^\n]+\n"
+              "SPQR" "Eigen")
+    if(NOT copyright MATCHES "${field}")
+        message(FATAL_ERROR "the copyright file has no ${field}:\n${copyright}")
+    endif()
+endforeach()
+string(REGEX MATCHALL "\nLicense: [^\n]+" named "${copyright}")
+foreach(licence IN LISTS named)
+    string(REGEX REPLACE "^\nLicense: " "" licence "${licence}")
+    string(REPLACE " and " ";" parts "${licence}")
+    foreach(part IN LISTS parts)
+        string(FIND "${copyright}" "\n\nLicense: ${part}\n " defined)
+        if(defined EQUAL -1)
+            message(FATAL_ERROR "the copyright file names ${part} but gives no text for it")
+        endif()
+    endforeach()
+endforeach()
+foreach(licence GPL-2 MPL-2.0)
+    if(NOT copyright MATCHES "/usr/share/common-licenses/${licence}")
+        message(FATAL_ERROR "the copyright file does not point at the ${licence} text")
     endif()
 endforeach()
 

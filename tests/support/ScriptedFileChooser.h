@@ -21,8 +21,21 @@ public:
     std::optional<std::string> ChooseFileToSave(const std::string& startPath) override {
         return Next("save", startPath);
     }
+    std::optional<std::string> ChooseExportFile(ExportKind kind,
+                                                const std::string& startPath) override {
+        switch (kind) {
+        case ExportKind::Report:
+            return Next("export report", startPath);
+        case ExportKind::Picture:
+            return Next("export picture", startPath);
+        case ExportKind::Results:
+            return Next("export results", startPath);
+        }
+        return std::nullopt;
+    }
 
-    std::vector<std::string> asked; // "open" or "save", then a blank and the start path
+    // "open", "save" or "export" and the kind, then a blank and the start path.
+    std::vector<std::string> asked;
 
 private:
     std::optional<std::string> Next(const char* kind, const std::string& startPath) {

@@ -1,8 +1,14 @@
-// quervale-cli render: the picture of a small truss, in PNG and SVG, and the command line.
+// quervale-cli render: the picture of a small truss, in PNG, SVG and PDF, fitted and with the
+// forces, and the command line.
 #include "Cli.h"
 
+#include "io/SaveFileReader.h"
+#include "io/SaveFileWriter.h"
+
 #include <QColor>
+#include <QFile>
 #include <QImage>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -41,6 +47,81 @@ protected:
     std::ostringstream err;
 };
 
+// What an SVG picture draws: its lines with their stroke colours, and its text.
+struct SvgLine {
+    QPointF a;
+    QPointF b;
+    QString stroke;
+};
+struct SvgText {
+    QPointF at;
+    std::string text;
+};
+struct SvgPicture {
+    bool valid = false;
+    QString width;
+    QString height;
+    QString viewBox;
+    std::vector<SvgLine> lines;
+    std::vector<SvgText> texts;
+
+    bool HasLine(QPointF a, QPointF b, const QString& stroke) const {
+        auto near = [](QPointF p, QPointF q) { return QLineF(p, q).length() < 0.01; };
+        for (const SvgLine& line : lines)
+            if (line.stroke == stroke &&
+                ((near(line.a, a) && near(line.b, b)) || (near(line.a, b) && near(line.b, a))))
+                return true;
+        return false;
+    }
+    const SvgText* FindText(const std::string& text) const {
+        for (const SvgText& t : texts)
+            if (t.text == text)
+                return &t;
+        return nullptr;
+    }
+};
+
+// Read as XML: a polyline of two points is a line, stroked in the colour of the group around it.
+SvgPicture ReadSvg(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    SvgPicture picture;
+    if (!file.open(QIODevice::ReadOnly))
+        return picture;
+    QXmlStreamReader xml(&file);
+    std::vector<QString> strokes{"none"};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("g"))
+            strokes.pop_back();
+        if (!xml.isStartElement())
+            continue;
+        QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == QLatin1String("svg")) {
+            picture.width = attributes.value("width").toString();
+            picture.height = attributes.value("height").toString();
+            picture.viewBox = attributes.value("viewBox").toString();
+        } else if (xml.name() == QLatin1String("g")) {
+            strokes.push_back(attributes.hasAttribute("stroke")
+                                  ? attributes.value("stroke").toString()
+                                  : strokes.back());
+        } else if (xml.name() == QLatin1String("polyline")) {
+            QStringList points =
+                attributes.value("points").toString().split(' ', Qt::SkipEmptyParts);
+            std::vector<QPointF> ends;
+            for (const QString& point : points)
+                ends.emplace_back(point.section(',', 0, 0).toDouble(),
+                                  point.section(',', 1, 1).toDouble());
+            if (ends.size() == 2)
+                picture.lines.push_back({ends[0], ends[1], strokes.back()});
+        } else if (xml.name() == QLatin1String("text")) {
+            QPointF at(attributes.value("x").toDouble(), attributes.value("y").toDouble());
+            picture.texts.push_back({at, xml.readElementText().toStdString()});
+        }
+    }
+    picture.valid = !xml.hasError();
+    return picture;
+}
+
 // Whether the colour appears within a pixel of the point: aliased lines at a fractional
 // pixel position may land on either neighbour.
 bool Near(const QImage& image, int x, int y, QColor color) {
@@ -69,34 +150,143 @@ TEST_F(RenderTest, PngShowsTheRedGridAndTheBlackTrussWhereTheyBelong) {
 }
 
 TEST_F(RenderTest, SvgHasTheSameLinesAndTheLabelsAsText) {
-    std::string svg = (folder / "triangle.svg").string();
-    ASSERT_EQ(Render({triangle, svg, "--size", "800x600"}), 0) << err.str();
-    std::ifstream file(svg);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\""),
-              std::string::npos);
-    EXPECT_NE(text.find("<line x1=\"96\" y1=\"480\" x2=\"362.67\" y2=\"480\" "
-                        "stroke=\"rgb(0,0,0)\"/>"),
-              std::string::npos);
-    EXPECT_NE(text.find("<line x1=\"562.67\" y1=\"480\" x2=\"562.67\" y2=\"-2\" "
-                        "stroke=\"rgb(255,0,0)\"/>"),
-              std::string::npos);
-    for (const char* caption : {">1<", ">2<", ">3<", ">10<", ">V1<", ">H1<", ">V2<"})
-        EXPECT_NE(text.find(caption), std::string::npos) << caption;
+    std::string path = (folder / "triangle.svg").string();
+    ASSERT_EQ(Render({triangle, path, "--size", "800x600"}), 0) << err.str();
+    SvgPicture svg = ReadSvg(path);
+    ASSERT_TRUE(svg.valid);
+    EXPECT_EQ(svg.viewBox, "0 0 800 600");
+    // 800 pixels at 96 to the inch.
+    EXPECT_EQ(svg.width, "211.667mm");
+    EXPECT_TRUE(svg.HasLine({96, 480}, {362.667, 480}, "#000000")); // the bottom member
+    EXPECT_TRUE(svg.HasLine({362.667, 480}, {229.333, 346.667}, "#000000"));
+    // The last column before the output box, cut two pixels beyond the top edge.
+    EXPECT_TRUE(svg.HasLine({562.667, 480}, {562.667, -2}, "#ff0000"));
+    EXPECT_FALSE(svg.HasLine({629.333, 480}, {629.333, -2}, "#ff0000"));
+    for (const char* caption : {"1", "2", "3", "10", "V1", "H1", "V2"})
+        EXPECT_NE(svg.FindText(caption), nullptr) << caption;
 }
 
 // The load of 10 is shared equally: each support pushes up by 5, stored as -5, and the hinge
 // has no horizontal reaction.
 TEST_F(RenderTest, SolvingFirstShowsTheReactionValues) {
-    std::string svg = (folder / "solved.svg").string();
-    ASSERT_EQ(Render({triangle, svg, "--solve", "--size", "800x600"}), 0) << err.str();
-    std::ifstream file(svg);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("<text x=\"96\" y=\"524.47\">-5</text>"), std::string::npos);
-    EXPECT_NE(text.find(">0</text>"), std::string::npos);
-    EXPECT_NE(text.find("<text x=\"362.67\" y=\"524.47\">-5</text>"), std::string::npos);
-    for (const char* name : {">V1<", ">H1<", ">V2<"})
-        EXPECT_EQ(text.find(name), std::string::npos) << name;
+    std::string path = (folder / "solved.svg").string();
+    ASSERT_EQ(Render({triangle, path, "--solve", "--size", "800x600"}), 0) << err.str();
+    SvgPicture svg = ReadSvg(path);
+    ASSERT_TRUE(svg.valid);
+    std::vector<QPointF> fives;
+    for (const SvgText& text : svg.texts)
+        if (text.text == "-5")
+            fives.push_back(text.at);
+    ASSERT_EQ(fives.size(), 2u);
+    EXPECT_NEAR(fives[0].x(), 96, 0.05);
+    EXPECT_NEAR(fives[1].x(), 362.67, 0.05);
+    EXPECT_NEAR(fives[0].y(), 524.47, 0.05);
+    EXPECT_NE(svg.FindText("0"), nullptr);
+    for (const char* name : {"V1", "H1", "V2"})
+        EXPECT_EQ(svg.FindText(name), nullptr) << name;
+    // Without --forces the members stay black and unlabelled.
+    EXPECT_TRUE(svg.HasLine({96, 480}, {362.667, 480}, "#000000"));
+    EXPECT_EQ(svg.FindText("-7.071"), nullptr);
+}
+
+// As the canvas after Solve: the bottom member pulls (blue), the sides push (orange), each with
+// its force at its middle, and the legend at the foot of the left edge.
+TEST_F(RenderTest, ForcesColourTheMembersAndLabelThem) {
+    std::string path = (folder / "forces.svg").string();
+    ASSERT_EQ(Render({triangle, path, "--forces", "--size", "800x600"}), 0) << err.str();
+    SvgPicture svg = ReadSvg(path);
+    ASSERT_TRUE(svg.valid);
+    EXPECT_TRUE(svg.HasLine({96, 480}, {362.667, 480}, "#0072b2"));
+    EXPECT_TRUE(svg.HasLine({362.667, 480}, {229.333, 346.667}, "#e69f00"));
+    EXPECT_NE(svg.FindText("5"), nullptr);
+    int compressed = 0;
+    for (const SvgText& text : svg.texts)
+        compressed += text.text == "-7.071";
+    EXPECT_EQ(compressed, 2);
+    for (const char* entry : {"tension", "compression", "no force", "not solved"})
+        EXPECT_NE(svg.FindText(entry), nullptr) << entry;
+    // Solving is implied: the reactions show values.
+    EXPECT_EQ(svg.FindText("V1"), nullptr);
+}
+
+// PNG pixels at known points of the fitted triangle's forces: the picture is painted by the same
+// code as the SVG.
+TEST_F(RenderTest, PngAndPdfOfTheForces) {
+    std::string png = (folder / "forces.png").string();
+    ASSERT_EQ(Render({triangle, png, "--forces", "--size", "800x600"}), 0) << err.str();
+    QImage image(QString::fromStdString(png));
+    EXPECT_EQ(image.pixelColor(250, 480), QColor(0, 114, 178));
+    EXPECT_TRUE(Near(image, 296, 413, QColor(230, 159, 0))); // on the side from node 2 to 3
+
+    std::string pdf = (folder / "forces.pdf").string();
+    ASSERT_EQ(Render({triangle, pdf, "--forces", "--size", "800x600"}), 0) << err.str();
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    // One page of the picture's size: 800 x 600 pixels at 96 to the inch are 600 x 450 points.
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 1);
+    qsizetype box = bytes.indexOf("/MediaBox [");
+    ASSERT_NE(box, -1);
+    QList<QByteArray> corners =
+        bytes.mid(box + 11, bytes.indexOf(']', box) - box - 11).simplified().split(' ');
+    ASSERT_EQ(corners.size(), 4);
+    EXPECT_EQ(corners[2].toDouble(), 600);
+    EXPECT_EQ(corners[3].toDouble(), 450);
+}
+
+// The model lies off its saved view: without --fit little of it shows; with it every member is
+// drawn whole, inside the picture and left of the output box, as at a size four times as large.
+TEST_F(RenderTest, FitShowsTheWholeModelWhateverItsView) {
+    Result<Model> read = ReadSaveFile(QUERVALE_SOURCE_DIR "/examples/pratt-bridge.qvf");
+    ASSERT_TRUE(read.ok());
+    read.value().view.SetOrigin(-60000, 90000);
+    std::string moved = (folder / "moved.qvf").string();
+    ASSERT_TRUE(WriteSaveFile(read.value(), moved).ok());
+    const int members = read.value().truss.memberCount();
+
+    auto modelLines = [](const SvgPicture& svg) {
+        std::vector<SvgLine> lines;
+        for (const SvgLine& line : svg.lines)
+            if (line.stroke != "#ff0000")
+                lines.push_back(line);
+        return lines;
+    };
+    std::string unfitted = (folder / "unfitted.svg").string();
+    ASSERT_EQ(Render({moved, unfitted, "--size", "400x300"}), 0) << err.str();
+    EXPECT_LT(modelLines(ReadSvg(unfitted)).size(), static_cast<std::size_t>(members));
+
+    struct Case {
+        int width;
+        int height;
+        bool forces;
+    };
+    std::size_t small = 0;
+    for (const Case& c : {Case{400, 300, false}, Case{1600, 1200, false}, Case{400, 300, true}}) {
+        std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        std::string path = (folder / ("fitted-" + size + ".svg")).string();
+        std::vector<std::string> args{moved, path, "--fit", "--size", size};
+        if (c.forces)
+            args.push_back("--forces");
+        ASSERT_EQ(Render(args), 0) << err.str();
+        SvgPicture svg = ReadSvg(path);
+        // Left of the output box, 3300 twips of the right edge.
+        QRectF room(0, 0, c.width - 3300 / 15.0, c.height);
+        std::vector<SvgLine> lines = modelLines(svg);
+        for (const SvgLine& line : lines)
+            EXPECT_TRUE(room.contains(line.a) && room.contains(line.b))
+                << size << ": " << line.a.x() << "," << line.a.y() << " " << line.b.x() << ","
+                << line.b.y();
+        for (const SvgText& text : svg.texts)
+            EXPECT_TRUE(room.contains(text.at)) << size << ": " << text.text;
+        if (c.width == 400 && !c.forces) {
+            small = lines.size();
+        } else if (!c.forces) {
+            EXPECT_EQ(lines.size(), small) << size;
+        }
+        // Every member and arrow, and the forces' legend.
+        EXPECT_GE(lines.size(), static_cast<std::size_t>(members)) << size;
+    }
 }
 
 TEST_F(RenderTest, RefusesWhatItCannotUse) {
@@ -114,6 +304,7 @@ TEST_F(RenderTest, RefusesWhatItCannotUse) {
              {{triangle, png, "--size", "0x600"}, 2},
              {{triangle, png, "--size", "800x99999"}, 2},
              {{triangle, png, "--solve-twice"}, 2},
+             {{triangle, png, "--fit", "--forces", "--fitted"}, 2},
              {{(folder / "missing.qvf").string(), png}, 1},
              {{triangle, (folder / "no-such-folder" / "out.png").string()}, 1},
          }) {
@@ -128,7 +319,7 @@ TEST_F(RenderTest, RefusesWhatItCannotUse) {
 // A picture that cannot be written whole fails, and an older picture of the same name stays as
 // it was: a file-size limit makes the write fail half way, as a full disk would, even for root.
 TEST_F(RenderTest, AFailedWriteLeavesTheOlderPictureWhole) {
-    for (const char* name : {"old.png", "old.svg"}) {
+    for (const char* name : {"old.png", "old.svg", "old.pdf"}) {
         std::string picture = (folder / name).string();
         std::ofstream(picture, std::ios::binary) << "older picture";
         struct rlimit previous {};

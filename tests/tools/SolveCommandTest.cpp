@@ -117,6 +117,27 @@ TEST_F(SolveCommandTest, PrintsEveryResultAsJsonAtFullPrecision) {
     EXPECT_EQ(values[3], 3.5);
 }
 
+// The same tables the window's Export results writes; a member the solve did not reach shows no
+// force, whatever the file held.
+TEST_F(SolveCommandTest, PrintsMembersAndReactionsAsCsv) {
+    CliRun run = Run({triangle, "--csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Member,Node i,Node j,Length,Force,State\r\n"
+                       "1,1,2,4,5,tension\r\n"
+                       "2,2,3,2.828,-7.071,compression\r\n"
+                       "3,3,1,2.828,-7.071,compression\r\n"
+                       "4,4,5,2,,not solved\r\n"
+                       "\r\n"
+                       "Support,Node,Kind,H,V,State\r\n"
+                       "1,1,hinge,0,-5,solved\r\n"
+                       "2,2,\"roller \"\"B\"\"\",,-5,solved\r\n");
+    EXPECT_EQ(Run({unheldFile, "--csv"}).out,
+              "Member,Node i,Node j,Length,Force,State\r\n"
+              "\r\n"
+              "Support,Node,Kind,H,V,State\r\n"
+              "1,,roller,,,not solved: the supports cannot hold the loads\r\n");
+}
+
 TEST_F(SolveCommandTest, RefusesBadFilesAndCommandLines) {
     std::string bad = (folder / "bad.qvf").string();
     std::ofstream(bad) << "1000\r\n0\r\n";
@@ -131,6 +152,7 @@ TEST_F(SolveCommandTest, RefusesBadFilesAndCommandLines) {
     for (std::vector<std::string> args : {std::vector<std::string>{},
                                           {triangle, triangle},
                                           {triangle, "--raw", "--json"},
+                                          {triangle, "--csv", "--raw"},
                                           {triangle, "--verbose"}})
         EXPECT_EQ(Run(args).status, 2) << ::testing::PrintToString(args);
 }

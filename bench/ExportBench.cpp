@@ -1,0 +1,56 @@
+// The largest model out of the program: its report as a PDF, and its picture fitted with the
+// forces shown, as PNG, SVG and PDF; each solved first, as the commands solve it.
+#include "BenchModels.h"
+
+#include "canvas/Canvas.h"
+#include "canvas/Viewport.h"
+#include "platform/ImageSurface.h"
+#include "platform/PictureWriter.h"
+#include "platform/ReportDocument.h"
+#include "solver/SolvedModel.h"
+
+#include <benchmark/benchmark.h>
+
+namespace quervale {
+namespace {
+
+void BM_ReportOfLargestModel(benchmark::State& state) {
+    Model model = BridgeModel(kMaxCount, kMaxCount);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        SolvedModel solved = SolvedForExport(model, nullptr);
+        bytes = static_cast<std::size_t>(
+            ReportDocument(solved, "bridge.qvf", "2024-01-01", QPageSize::A4).ToPdf().size());
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_ReportOfLargestModel)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 1280 x 800 pixels, the render command's default.
+void BM_FittedPictureOfLargestModel(benchmark::State& state) {
+    auto format = static_cast<PictureFormat>(state.range(0));
+    Model model = BridgeModel(kMaxCount, kMaxCount);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        SolvedModel solved = SolvedForExport(model, nullptr);
+        ImageSurface surface(1280, 800);
+        ViewPlace place = Fitted(solved.model, surface.Metrics(), surface);
+        solved.model.view.SetOrigin(place.originX, place.originY);
+        (void)solved.model.view.SetScaleText(std::to_string(place.scale));
+        Canvas canvas(solved.model, surface);
+        canvas.SetWindowMetrics(surface.Metrics());
+        canvas.ShowMemberForces(&solved.result.members);
+        canvas.Redraw();
+        bytes =
+            static_cast<std::size_t>(PictureWriter(surface, surface.size()).Bytes(format).size());
+    }
+    state.counters["kB"] = static_cast<double>(bytes) / 1e3;
+}
+BENCHMARK(BM_FittedPictureOfLargestModel)
+    ->Arg(static_cast<int>(PictureFormat::Png))
+    ->Arg(static_cast<int>(PictureFormat::Svg))
+    ->Arg(static_cast<int>(PictureFormat::Pdf))
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quervale

@@ -1,0 +1,459 @@
+// Laying out and painting the report's pages: counted first, so that each page can say how many
+// there are, then painted.
+#include "platform/ReportDocument.h"
+
+#include "canvas/Canvas.h"
+#include "canvas/Viewport.h"
+#include "model/Geometry.h"
+#include "platform/ImageSurface.h"
+#include "platform/SavedBytes.h"
+#include "solver/ResultTables.h"
+#include "solver/Solve.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRawFont>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace quervale {
+
+namespace {
+
+// Dots per inch of the page: fine enough that the drawing leaves out no line a print shows, and
+// coarse enough that its lines, a dot wide, print as clearly as they show.
+constexpr int kDpi = 300;
+// The drawing takes at most this share of a page's height, so that a small model's tables
+// start on page one.
+constexpr double kLargestFigureShare = 0.55;
+constexpr double kMarginMillimetres = 15;
+// As the window thins its grid at 6 pixels of 15 twips.
+constexpr double kFinestGridTwips = 90;
+// The canvas stands its legend, four rows of 240 twips, 150 twips above the drawing's foot;
+// the model is fitted above it so that the two do not cross.
+constexpr double kLegendRoom = 1200;
+
+double Points(double points) {
+    return points * kDpi / 72;
+}
+
+enum class Align { Left, Right };
+
+// A font at the page's resolution. Cells are numbers and short words: their widths are sums of
+// the characters' advances, and they are painted as runs of glyphs from a table kept for
+// printable ASCII, which saves shaping each of the hundreds of thousands of cells a large
+// model has. Other text is shaped.
+class TextMeasure {
+public:
+    TextMeasure(const QFont& font, QPaintDevice& device)
+        : font_(font, &device), metrics_(font_, &device), raw_(QRawFont::fromFont(font_)) {
+        QString ascii;
+        for (char16_t c = kFirst; c < kEnd; ++c)
+            ascii += QChar(c);
+        QList<quint32> glyphs = raw_.glyphIndexesForString(ascii);
+        for (std::size_t c = kFirst; c < kEnd; ++c) {
+            advances_[c] = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+            glyphs_[c] = glyphs.value(static_cast<qsizetype>(c - kFirst));
+        }
+    }
+
+    double Width(const std::string& text) const {
+        if (!IsAscii(text))
+            return metrics_.horizontalAdvance(QString::fromStdString(text));
+        double width = 0;
+        for (char c : text)
+            width += advances_[static_cast<unsigned char>(c)];
+        return width;
+    }
+
+    // With the baseline's left end at the point.
+    void Paint(QPainter& painter, QPointF at, const std::string& text) const {
+        if (!IsAscii(text)) {
+            painter.setFont(font_);
+            painter.drawText(at, QString::fromStdString(text));
+            return;
+        }
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(static_cast<qsizetype>(text.size()));
+        positions.reserve(static_cast<qsizetype>(text.size()));
+        double x = 0;
+        for (char c : text) {
+            auto code = static_cast<unsigned char>(c);
+            glyphs.append(glyphs_[code]);
+            positions.append(QPointF(x, 0));
+            x += advances_[code];
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(at, run);
+    }
+
+    double ascent() const { return metrics_.ascent(); }
+    double lineHeight() const { return metrics_.height() * 1.25; }
+
+private:
+    static constexpr std::size_t kFirst = 32;
+    static constexpr std::size_t kEnd = 127;
+
+    static bool IsAscii(const std::string& text) {
+        for (char c : text) {
+            auto code = static_cast<unsigned char>(c);
+            if (code < kFirst || code >= kEnd)
+                return false;
+        }
+        return true;
+    }
+
+    QFont font_;
+    QFontMetricsF metrics_;
+    QRawFont raw_;
+    std::array<double, kEnd> advances_{};
+    std::array<quint32, kEnd> glyphs_{};
+};
+
+QFont SizedFont(double points, bool bold) {
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+struct Section {
+    std::string title;
+    TextTable table;
+    std::vector<Align> align;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string Counted(int count, const char* singular, const char* plural) {
+    return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+// The pages from top to bottom. Without a painter it only counts them.
+class PageFlow {
+public:
+    PageFlow(QPdfWriter& writer, QPainter* painter, QSizeF page, const std::string& title,
+             int pageCount)
+        : writer_(writer), painter_(painter), title_(title), pageCount_(pageCount),
+          width_(page.width()), body_(SizedFont(8, false), writer),
+          bold_(SizedFont(8, true), writer), heading_(SizedFont(10, true), writer),
+          title1_(SizedFont(16, true), writer), footer_(SizedFont(8, false), writer) {
+        bottom_ = page.height() - footer_.lineHeight() - Points(6);
+    }
+
+    int pages() const { return page_; }
+
+    void TitleBlock(const std::string& date, const Truss& truss) {
+        Line(title1_, title_);
+        Line(body_, "Date: " + date);
+        Line(body_, Counted(truss.nodeCount(), "node", "nodes") + ", " +
+                        Counted(truss.memberCount(), "member", "members") + ", " +
+                        Counted(truss.forceCount(), "load", "loads") + ", " +
+                        Counted(truss.supportCount(), "support", "supports"));
+        y_ += Points(6);
+    }
+
+    QRectF RestOfPage() const { return QRectF(0, y_, width_, bottom_ - y_); }
+    void Skip(double height) { y_ += height; }
+
+    void Table(const Section& section) {
+        std::vector<double> widths(section.table.columnCount());
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            widths[c] = bold_.Width(section.table.header[c]);
+            for (std::size_t r = 0; r < section.table.rowCount(); ++r)
+                widths[c] = std::max(widths[c], body_.Width(section.table.Cell(r, c)));
+        }
+        std::vector<double> lefts(widths.size());
+        double x = 0;
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            lefts[c] = x;
+            x += widths[c] + Points(14);
+        }
+        double tableWidth = x - Points(14);
+
+        double row = body_.lineHeight();
+        auto head = [&](bool continued) {
+            Line(heading_, section.title + (continued ? " (continued)" : ""));
+            for (std::size_t c = 0; c < widths.size(); ++c)
+                Cell(bold_, section.table.header[c], lefts[c], widths[c], section.align[c]);
+            y_ += row;
+            if (painter_ != nullptr) {
+                painter_->setPen(QPen(Qt::black, Points(0.5)));
+                painter_->drawLine(QPointF(0, y_ - row * 0.12),
+                                   QPointF(tableWidth, y_ - row * 0.12));
+            }
+        };
+        BreakUnlessRoom(heading_.lineHeight() + 2 * row);
+        head(false);
+        if (section.table.rowCount() == 0)
+            Line(body_, "none");
+        for (std::size_t r = 0; r < section.table.rowCount(); ++r) {
+            if (BreakUnlessRoom(row))
+                head(true);
+            for (std::size_t c = 0; c < widths.size(); ++c)
+                Cell(body_, section.table.Cell(r, c), lefts[c], widths[c], section.align[c]);
+            y_ += row;
+        }
+        y_ += Points(12);
+    }
+
+    // Lines wider than the page are broken at blanks.
+    void Text(const std::string& title, const std::vector<std::string>& lines) {
+        BreakUnlessRoom(heading_.lineHeight() + body_.lineHeight());
+        Line(heading_, title);
+        for (const std::string& line : lines)
+            for (const std::string& part : Wrapped(line)) {
+                BreakUnlessRoom(body_.lineHeight());
+                Line(body_, part);
+            }
+    }
+
+    void Finish() { Footer(); }
+
+private:
+    void NextPage() {
+        Footer();
+        if (painter_ != nullptr)
+            writer_.newPage();
+        ++page_;
+        y_ = 0;
+    }
+
+    // Starts a new page unless the height fits on this one; returns whether it did.
+    bool BreakUnlessRoom(double height) {
+        if (y_ + height <= bottom_ || y_ == 0)
+            return false;
+        NextPage();
+        return true;
+    }
+
+    void Line(const TextMeasure& font, const std::string& text) {
+        Cell(font, text, 0, width_, Align::Left);
+        y_ += font.lineHeight();
+    }
+
+    void Cell(const TextMeasure& font, const std::string& text, double left, double width,
+              Align align) {
+        if (painter_ == nullptr || text.empty())
+            return;
+        double x = align == Align::Left ? left : left + width - font.Width(text);
+        painter_->setPen(Qt::black);
+        font.Paint(*painter_, QPointF(x, y_ + font.ascent()), text);
+    }
+
+    std::vector<std::string> Wrapped(const std::string& line) const {
+        std::vector<std::string> parts;
+        std::string rest = line;
+        while (body_.Width(rest) > width_) {
+            std::size_t cut = rest.rfind(' ');
+            while (cut != std::string::npos && cut > 0 && body_.Width(rest.substr(0, cut)) > width_)
+                cut = rest.rfind(' ', cut - 1);
+            if (cut == std::string::npos || cut == 0)
+                break;
+            parts.push_back(rest.substr(0, cut));
+            rest = rest.substr(cut + 1);
+        }
+        parts.push_back(rest);
+        return parts;
+    }
+
+    void Footer() {
+        if (painter_ == nullptr)
+            return;
+        std::string text = title_ + "  \u2013  page " + std::to_string(page_) + " of " +
+                           std::to_string(pageCount_);
+        double saved = y_;
+        y_ = bottom_ + Points(6);
+        Cell(footer_, text, 0, width_, Align::Right);
+        y_ = saved;
+    }
+
+    QPdfWriter& writer_;
+    QPainter* painter_;
+    const std::string& title_;
+    int pageCount_;
+    double width_;
+    double bottom_ = 0;
+    double y_ = 0;
+    int page_ = 1;
+    TextMeasure body_;
+    TextMeasure bold_;
+    TextMeasure heading_;
+    TextMeasure title1_;
+    TextMeasure footer_;
+};
+
+// How far the model reaches up and down, in model units, with the arrows' heads, as the fit
+// counts them; nothing for an empty model.
+std::optional<std::pair<double, double>> VerticalReach(const Truss& truss) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    auto add = [&](double y) {
+        if (std::isfinite(y)) {
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    };
+    for (const Node& node : truss.nodes())
+        add(node.Y);
+    for (const Member& member : truss.members()) {
+        add(member.End1.Y);
+        add(member.End2.Y);
+    }
+    for (const Force& force : truss.forces()) {
+        add(force.Y);
+        add(force.Y + std::sin(Radians(force.Angle)));
+    }
+    for (const Support& support : truss.supports()) {
+        add(support.Y);
+        add(support.Y - 1);
+    }
+    if (low > high)
+        return std::nullopt;
+    return std::pair{low, high};
+}
+
+// Where the drawing goes on page one and the view it is drawn in.
+struct Figure {
+    QRectF box;
+    ViewPlace place;
+};
+
+WindowMetrics FigureMetrics(QSizeF box) {
+    constexpr double kTwipsPerDot = kTwipsPerInch / kDpi;
+    double height = box.height() * kTwipsPerDot;
+    return {height, box.width() * kTwipsPerDot, height, kFinestGridTwips};
+}
+
+// The model fitted to the room left on the page, above room for the legend. A model whose width
+// decides the scale leaves the box shorter, so that the grid does not fill the page above it.
+Figure FitFigure(const QRectF& room, const Model& model, const DrawingSurface& surface) {
+    constexpr double kDotsPerTwip = kDpi / kTwipsPerInch;
+    // The fit's margin on each side; were it to change, the box would only fit less tightly,
+    // since the model is fitted again to the box it gets.
+    constexpr double kFitMargin = 700;
+    auto fit = [&](const QRectF& box) {
+        WindowMetrics metrics = FigureMetrics(box.size());
+        metrics.canvasHeight = std::max(metrics.outerHeight / 2, metrics.outerHeight - kLegendRoom);
+        return Fitted(model, metrics, surface);
+    };
+    Figure figure{room, fit(room)};
+    if (std::optional<std::pair<double, double>> reach = VerticalReach(model.truss)) {
+        double needed = (reach->second - reach->first) * figure.place.scale + 2 * kFitMargin +
+                        surface.MeasureLabel("0").height + kLegendRoom + 15;
+        if (needed * kDotsPerTwip < room.height()) {
+            figure.box.setHeight(needed * kDotsPerTwip);
+            figure.place = fit(figure.box);
+        }
+    }
+    return figure;
+}
+
+// The members in the colours of their forces, as the canvas draws them after a solve.
+void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& solved,
+                 ImageSurface& surface) {
+    Model model = solved.model;
+    model.view.SetOrigin(figure.place.originX, figure.place.originY);
+    model.view.SetScaleText(std::to_string(figure.place.scale));
+    Canvas canvas(model, surface);
+    canvas.SetWindowMetrics(FigureMetrics(figure.box.size()));
+    canvas.ShowMemberForces(&solved.result.members);
+    canvas.Redraw();
+
+    painter.save();
+    painter.translate(figure.box.topLeft());
+    QRectF area(QPointF(0, 0), figure.box.size());
+    painter.setClipRect(area);
+    surface.Paint(painter, area, Qt::black);
+    painter.restore();
+    painter.setPen(QPen(Qt::gray, Points(0.5)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(figure.box);
+}
+
+} // namespace
+
+ReportDocument::ReportDocument(const SolvedModel& solved, std::string title, std::string date,
+                               QPageSize::PageSizeId paper)
+    : solved_(solved), title_(std::move(title)), date_(std::move(date)), paper_(paper) {}
+
+QByteArray ReportDocument::ToPdf() const {
+    const Truss& truss = solved_.model.truss;
+    ResultTables tables(truss, solved_.result);
+    constexpr Align L = Align::Left;
+    constexpr Align R = Align::Right;
+    std::vector<Section> sections;
+    sections.push_back({"Nodes", tables.Nodes(), {R, R, R}});
+    sections.push_back({"Members", tables.Members(), {R, R, R, R, R, L}});
+    sections.push_back({"Loads", tables.Loads(), {R, R, R, R, R, R}});
+    sections.push_back({"Reactions", tables.Reactions(), {R, R, L, R, R, L}});
+    std::vector<std::string> report = Lines(ReportText(solved_.result, truss));
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Quervale"));
+    writer.setTitle(QString::fromStdString(title_));
+    writer.setResolution(kDpi);
+    writer.setPageLayout(QPageLayout(
+        QPageSize(paper_), QPageLayout::Portrait,
+        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter));
+    QSizeF page = writer.pageLayout().paintRectPixels(kDpi).size();
+
+    // Labels are measured, and the drawing painted, at the page's resolution.
+    ImageSurface surface(static_cast<int>(page.width()), static_cast<int>(page.height()), kDpi);
+    auto flow = [&](QPainter* painter, int pageCount) {
+        PageFlow pages(writer, painter, page, title_, pageCount);
+        pages.TitleBlock(date_, truss);
+        QRectF room = pages.RestOfPage();
+        room.setHeight(std::min(room.height(), kLargestFigureShare * page.height()));
+        Figure figure = FitFigure(room, solved_.model, surface);
+        if (painter != nullptr)
+            PaintFigure(*painter, figure, solved_, surface);
+        pages.Skip(figure.box.height() + Points(18));
+        for (const Section& section : sections)
+            pages.Table(section);
+        pages.Text("Report", report);
+        pages.Finish();
+        return pages.pages();
+    };
+    int pageCount = flow(nullptr, 0);
+    QPainter painter(&writer);
+    flow(&painter, pageCount);
+    painter.end();
+    return bytes;
+}
+
+Status ReportDocument::Save(const std::string& path) const {
+    return SaveBytes(path, ToPdf(), "the report");
+}
+
+} // namespace quervale

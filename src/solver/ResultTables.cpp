@@ -1,0 +1,105 @@
+// The tables of nodes, members, loads and reactions, cell by cell.
+#include "solver/ResultTables.h"
+
+#include "model/NumberText.h"
+
+#include <cassert>
+#include <span>
+
+namespace quervale {
+
+namespace {
+
+std::string Value(double value) {
+    return RoundedNumberText(value, 3);
+}
+
+TextTable Table(std::vector<std::string> header, int rows) {
+    TextTable table{std::move(header), {}};
+    table.cells.reserve(table.header.size() * static_cast<std::size_t>(rows));
+    return table;
+}
+
+} // namespace
+
+ResultTables::ResultTables(const Truss& truss, const SolveResult& result)
+    : truss_(truss), result_(result), points_(truss) {
+    assert(result.members.count() == truss.memberCount());
+    assert(result.supports.count() == truss.supportCount());
+}
+
+std::string ResultTables::NodeAt(const Point& point) const {
+    std::span<const int> nodes = points_.NodesAt(points_.Find(point));
+    return nodes.empty() ? std::string() : std::to_string(nodes.front());
+}
+
+// Only the whole-truss state is told: why a single member was not reached is the report's
+// to say, line by line.
+std::string ResultTables::NotSolved() const {
+    return result_.state == SolveState::CannotHold
+               ? "not solved: the supports cannot hold the loads"
+               : "not solved";
+}
+
+std::string ResultTables::MemberState(int member) const {
+    const MemberResult& found = result_.members[member];
+    if (!found.solved)
+        return NotSolved();
+    if (RoundedNumberText(found.force, 3) == "0")
+        return "no force";
+    return found.force > 0 ? "tension" : "compression";
+}
+
+TextTable ResultTables::Nodes() const {
+    TextTable table = Table({"Node", "x", "y"}, truss_.nodeCount());
+    for (int i = 1; i <= truss_.nodeCount(); ++i) {
+        const Node& node = truss_.node(i);
+        table.cells.insert(table.cells.end(), {std::to_string(i), GeneralNumberText(node.X),
+                                               GeneralNumberText(node.Y)});
+    }
+    return table;
+}
+
+TextTable ResultTables::Members() const {
+    TextTable table =
+        Table({"Member", "Node i", "Node j", "Length", "Force", "State"}, truss_.memberCount());
+    for (int k = 1; k <= truss_.memberCount(); ++k) {
+        const Member& member = truss_.member(k);
+        const MemberResult& found = result_.members[k];
+        table.cells.insert(table.cells.end(),
+                           {std::to_string(k), NodeAt(member.End1), NodeAt(member.End2),
+                            Value(MemberLength(member)),
+                            found.solved ? Value(found.force) : std::string(), MemberState(k)});
+    }
+    return table;
+}
+
+TextTable ResultTables::Loads() const {
+    TextTable table = Table({"Load", "Node", "x", "y", "Magnitude", "Angle"}, truss_.forceCount());
+    for (int i = 1; i <= truss_.forceCount(); ++i) {
+        const Force& force = truss_.force(i);
+        table.cells.insert(table.cells.end(),
+                           {std::to_string(i), NodeAt(force.point()), GeneralNumberText(force.X),
+                            GeneralNumberText(force.Y), GeneralNumberText(force.Magnitude),
+                            GeneralNumberText(force.Angle)});
+    }
+    return table;
+}
+
+TextTable ResultTables::Reactions() const {
+    TextTable table = Table({"Support", "Node", "Kind", "H", "V", "State"}, truss_.supportCount());
+    for (int s = 1; s <= truss_.supportCount(); ++s) {
+        const Support& support = truss_.support(s);
+        const SupportResult& found = result_.supports[s];
+        bool holdsSideways = IsHinge(support);
+        table.cells.insert(table.cells.end(),
+                           {std::to_string(s), NodeAt(support.point()),
+                            std::string(KindWord(support)),
+                            holdsSideways && found.hFound ? Value(found.H) : std::string(),
+                            found.vFound ? Value(found.V) : std::string(),
+                            found.solved ? std::string("solved") : NotSolved()});
+    }
+    return table;
+}
+
+} // namespace quervale

@@ -1,0 +1,22 @@
+// The results of a solve as a CSV file that spreadsheet programs open as it is.
+#pragma once
+
+#include "model/Truss.h"
+#include "solver/SolveResult.h"
+
+#include <string>
+
+namespace quervale {
+
+// RFC 4180: CR LF after every record, a field holding a comma, a quote or a line end quoted,
+// quotes doubled, "." decimals whatever the locale. Two tables of six columns each, one after
+// the other: a header and a record per member (Member, Node i, Node j, Length, Force, State),
+// an empty line, then a header and a record per support (Support, Node, Kind, H, V, State).
+// Results are rounded to three decimals as the report shows them; a value not found is an empty
+// field.
+std::string ResultsCsv(const Truss& truss, const SolveResult& result);
+
+// One field as RFC 4180 writes it.
+std::string CsvField(const std::string& text);
+
+} // namespace quervale

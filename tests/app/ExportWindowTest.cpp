@@ -1,0 +1,107 @@
+// Export Report, Export Picture and Export Results in the real main window: the files they
+// write, the picture as the canvas shows the drawing, the document left as it was, and a write
+// that fails.
+#include "../support/MainWindowFixture.h"
+
+#include "platform/CanvasWidget.h"
+#include "solver/ResultsCsv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quervale {
+
+class ExportWindowTest : public QObject {
+    Q_OBJECT
+
+    // The triangle of examples/triangle.qvf, drawn at the origin (1440, 4000) twips.
+    struct Fixture : MainWindowFixture {
+        Fixture() {
+            window.show();
+            Truss truss;
+            const Point points[] = {{0, 0}, {4, 0}, {2, 2}};
+            for (const Point& p : points)
+                (void)truss.AddNode({p.X, p.Y});
+            (void)truss.AddMember({0, points[0], points[1], 0});
+            (void)truss.AddMember({0, points[1], points[2], 0});
+            (void)truss.AddMember({0, points[2], points[0], 0});
+            (void)truss.AddForce({2, 2, 10, 270});
+            (void)truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0});
+            (void)truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0});
+            Use(std::move(truss));
+            document.SetView(1440, 4000, 1000);
+        }
+        std::string Path(const char* name) const {
+            return QDir(folder.path()).filePath(name).toStdString();
+        }
+        QByteArray Contents(const std::string& path) const {
+            QFile file(QString::fromStdString(path));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }
+        QTemporaryDir folder;
+    };
+
+private slots:
+    void picturesShowTheCanvasAsTheWindowShowsIt() {
+        Fixture f;
+        f.Trigger("mnuSolve");
+        QApplication::processEvents();
+        for (const char* name : {"shown.png", "shown.svg", "shown.pdf"}) {
+            f.files.Answer(f.Path(name));
+            f.Trigger("mnuExportPicture");
+        }
+        QCOMPARE(f.messenger.shown.size(), std::size_t(0));
+        QImage image(QString::fromStdString(f.Path("shown.png")));
+        QCOMPARE(image.size(), f.window.canvasWidget()->size());
+        // The bottom member in the colour of its pull, as the canvas draws it after Solve, a
+        // quarter of the way along, clear of its label.
+        CanvasPoint along = f.window.canvas().ToCanvas(1, 0);
+        QPoint pixel = f.window.canvasWidget()->ToPixels(along.x, along.y).toPoint();
+        bool near = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            near = near || image.pixelColor(pixel + QPoint(0, dy)) == QColor(0, 114, 178);
+        QVERIFY2(near, qPrintable(image.pixelColor(pixel).name()));
+        QVERIFY(f.Contents(f.Path("shown.svg")).contains("<svg"));
+        QVERIFY(f.Contents(f.Path("shown.pdf")).startsWith("%PDF-"));
+    }
+
+    // Nothing solved yet: the exports solve a copy, and the window keeps its unsolved model.
+    void reportAndResultsSolveACopy() {
+        Fixture f;
+        bool modified = f.document.modified();
+        f.files.Answer(f.Path("triangle.pdf"));
+        f.Trigger("mnuExportReport");
+        f.files.Answer(f.Path("triangle.csv"));
+        f.Trigger("mnuExportResults");
+        QCOMPARE(f.messenger.shown.size(), std::size_t(0));
+        QVERIFY(f.Contents(f.Path("triangle.pdf")).startsWith("%PDF-"));
+        Truss solved = f.truss();
+        QCOMPARE(f.Contents(f.Path("triangle.csv")).toStdString(),
+                 ResultsCsv(solved, Solve(solved)));
+        QCOMPARE(f.document.results(), nullptr);
+        QCOMPARE(f.document.modified(), modified);
+        QVERIFY(f.window.outputText().empty());
+        QCOMPARE(f.files.asked.size(), std::size_t(2));
+        QVERIFY(f.files.asked[0].rfind("export report ", 0) == 0);
+        QVERIFY(f.files.asked[1].rfind("export results ", 0) == 0);
+    }
+
+    void aFailedWriteIsTold() {
+        Fixture f;
+        std::string folder = f.folder.path().toStdString();
+        f.files.Answer(folder);
+        f.Trigger("mnuExportResults");
+        QCOMPARE(f.messenger.shown.size(), std::size_t(1));
+        QCOMPARE(f.messenger.shown[0].text,
+                 "Could not save to " + folder + ": it is a folder, not a file");
+        QCOMPARE(f.messenger.shown[0].title, std::string("Error!"));
+    }
+};
+
+} // namespace quervale
+
+QTEST_MAIN(quervale::ExportWindowTest)
+#include "ExportWindowTest.moc"

@@ -1,0 +1,220 @@
+// The results as CSV and the tables they come from: the cells, the states, the quoting, and the
+// file read back as a spreadsheet program reads it.
+#include "solver/ResultsCsv.h"
+#include "solver/ResultTables.h"
+#include "solver/Solve.h"
+#include "solver/SolvedModel.h"
+
+#include "Trusses.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quervale {
+namespace {
+
+using test::Bearing;
+using test::Load;
+
+using Record = std::vector<std::string>;
+
+// RFC 4180, strictly: records end in CR LF, a field is quoted or holds no quote, comma, CR or
+// LF, and a quote inside a quoted field is doubled. Nothing when the text breaks a rule.
+std::optional<std::vector<Record>> ReadCsv(const std::string& text) {
+    std::vector<Record> records;
+    Record record;
+    std::string field;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= text.size())
+                    return std::nullopt;
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"')
+                        ++i;
+                    else
+                        break;
+                }
+                field += text[i];
+            }
+            ++i;
+        } else {
+            while (i < text.size() && text[i] != ',' && text[i] != '\r') {
+                if (text[i] == '"' || text[i] == '\n')
+                    return std::nullopt;
+                field += text[i++];
+            }
+        }
+        record.push_back(field);
+        field.clear();
+        if (i < text.size() && text[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (text.compare(i, 2, "\r\n") != 0)
+            return std::nullopt;
+        i += 2;
+        records.push_back(record);
+        record.clear();
+    }
+    return records;
+}
+
+// The triangle of examples/triangle.qvf on a hinge and on a support whose kind a text editor
+// changed (it acts as a roller), a bar between two free nodes, and a bar from a free node to a
+// point where no node is.
+quervale::Truss Triangle(const std::string& secondKind) {
+    return test::Truss{{{0, 0}, {4, 0}, {2, 2}, {20, 0}, {22, 0}},
+                       {{1, 2}, {2, 3}, {3, 1}, {4, 5}, {4, 0}},
+                       {Load{3, 10, 270}},
+                       {Bearing{"hinge", 1}, Bearing{secondKind, 2}}}
+        .Build();
+}
+
+TEST(ResultsCsv, MembersThenReactionsWithCrLfAndQuotedFields) {
+    quervale::Truss truss = Triangle("roller, \"B\"");
+    truss.RemoveMember(5);
+    std::string csv = ResultsCsv(truss, Solve(truss));
+    EXPECT_EQ(csv, "Member,Node i,Node j,Length,Force,State\r\n"
+                   "1,1,2,4,5,tension\r\n"
+                   "2,2,3,2.828,-7.071,compression\r\n"
+                   "3,3,1,2.828,-7.071,compression\r\n"
+                   "4,4,5,2,,not solved\r\n"
+                   "\r\n"
+                   "Support,Node,Kind,H,V,State\r\n"
+                   "1,1,hinge,0,-5,solved\r\n"
+                   "2,2,\"roller, \"\"B\"\"\",,-5,solved\r\n");
+}
+
+// Read back, each table is rectangular, and the words that needed quotes come back whole.
+TEST(ResultsCsv, ReadsBackAsTwoTablesOfSixColumns) {
+    for (const char* kind : {"roller", "roller, \"B\"", "two\r\nlines", "\"", ","}) {
+        quervale::Truss truss = Triangle(kind);
+        std::optional<std::vector<Record>> records = ReadCsv(ResultsCsv(truss, Solve(truss)));
+        ASSERT_TRUE(records) << kind;
+        std::size_t members = static_cast<std::size_t>(truss.memberCount());
+        ASSERT_EQ(records->size(), 1 + members + 1 + 1 + 2) << kind;
+        for (std::size_t r = 0; r < records->size(); ++r)
+            EXPECT_EQ((*records)[r].size(), r == members + 1 ? 1u : 6u) << kind << " record " << r;
+        EXPECT_EQ((*records)[members + 1], Record{""});
+        EXPECT_EQ((*records)[members + 2][0], "Support");
+        EXPECT_EQ((*records)[members + 4][2], kind);
+        // The bar to a point where no node is has no node j.
+        EXPECT_EQ((*records)[5][1], "4");
+        EXPECT_EQ((*records)[5][2], "");
+    }
+}
+
+TEST(ResultsCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    for (const Case& c : {Case{"hinge", "hinge"}, Case{"", ""}, Case{"a b", "a b"},
+                          Case{"a,b", "\"a,b\""}, Case{"say \"hi\"", "\"say \"\"hi\"\"\""},
+                          Case{"a\nb", "\"a\nb\""}, Case{"a\rb", "\"a\rb\""}})
+        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+}
+
+// As the canvas colours members: a force that rounds to 0 at three decimals is no force.
+TEST(ResultTables, MemberStateFollowsTheRoundedForce) {
+    quervale::Truss truss = Triangle("roller");
+    struct Case {
+        double force;
+        bool solved;
+        SolveState state;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{5, true, SolveState::Solved, "tension"},
+             Case{-7.071, true, SolveState::Solved, "compression"},
+             Case{0.0004, true, SolveState::Solved, "no force"},
+             Case{-0.0005, true, SolveState::Solved, "no force"},
+             Case{0.0006, true, SolveState::Solved, "tension"},
+             Case{-0.0006, true, SolveState::Solved, "compression"},
+             Case{0, false, SolveState::Solved, "not solved"},
+             Case{0, false, SolveState::CannotHold,
+                  "not solved: the supports cannot hold the loads"},
+         }) {
+        SolveResult result;
+        result.state = c.state;
+        result.members = Numbered<MemberResult>(truss.memberCount());
+        result.supports = Numbered<SupportResult>(truss.supportCount());
+        result.members[1] = {c.force, c.solved, c.solved ? 1 : 0};
+        EXPECT_EQ(ResultTables(truss, result).MemberState(1), c.expected) << c.force;
+    }
+}
+
+TEST(ResultTables, NodesAndLoadsAsTheSaveFileHasThem) {
+    quervale::Truss truss = test::Truss{
+        {{0, 0}, {2.5, -1e-5}, {0, 0}},
+        {},
+        {Load{2, 10.25, 270}, Load{0, 3, 45, {7, 7}}},
+        {}}.Build();
+    ResultTables tables(truss, Solve(truss));
+    TextTable nodes = tables.Nodes();
+    EXPECT_EQ(nodes.header, (std::vector<std::string>{"Node", "x", "y"}));
+    EXPECT_EQ(nodes.cells,
+              (std::vector<std::string>{"1", "0", "0", "2", "2.5", "-1E-05", "3", "0", "0"}));
+    TextTable loads = tables.Loads();
+    EXPECT_EQ(loads.header,
+              (std::vector<std::string>{"Load", "Node", "x", "y", "Magnitude", "Angle"}));
+    EXPECT_EQ(loads.cells, (std::vector<std::string>{"1", "2", "2.5", "-1E-05", "10.25", "270", "2",
+                                                     "", "7", "7", "3", "45"}));
+}
+
+// A load nothing can hold: no reaction is found and every row says why.
+TEST(ResultTables, ReactionsOfATrussTheSupportsCannotHold) {
+    quervale::Truss truss =
+        test::Truss{{{0, 0}, {4, 0}}, {{1, 2}}, {Load{2, 10, 0}}, {Bearing{"roller", 1}}}.Build();
+    SolveResult result = Solve(truss);
+    ASSERT_EQ(result.state, SolveState::CannotHold);
+    ResultTables tables(truss, result);
+    EXPECT_EQ(tables.Reactions().cells,
+              (std::vector<std::string>{"1", "1", "roller", "", "",
+                                        "not solved: the supports cannot hold the loads"}));
+    EXPECT_EQ(tables.Members().Cell(0, 5), "not solved: the supports cannot hold the loads");
+}
+
+TEST(SolvedForExport, TakesCurrentResultsAsTheyAre) {
+    Model model{Triangle("roller"), {}};
+    model.truss.member(1).Thrust = 42;
+    SolveResult current;
+    current.members = Numbered<MemberResult>(model.truss.memberCount());
+    current.supports = Numbered<SupportResult>(model.truss.supportCount());
+    current.members[1] = {42, true, 1};
+    SolvedModel solved = SolvedForExport(model, &current);
+    EXPECT_EQ(solved.result.members[1].force, 42);
+    EXPECT_FALSE(solved.result.members[2].solved);
+    EXPECT_EQ(solved.model.truss.member(1).Thrust, 42);
+}
+
+TEST(SolvedForExport, SolvesACopyAsTheSolveCommandDoes) {
+    Model model{Triangle("roller"), {}};
+    SolvedModel solved = SolvedForExport(model, nullptr);
+    EXPECT_TRUE(solved.result.members[1].solved);
+    EXPECT_NEAR(solved.model.truss.member(1).Thrust, 5, 1e-6);
+    EXPECT_TRUE(solved.model.truss.support(1).Solved);
+    EXPECT_EQ(model.truss.member(1).Thrust, 0) << "the model given was changed";
+    EXPECT_FALSE(model.truss.support(1).Solved);
+
+    // With fewer than two nodes the Solve command does nothing; the tables still have a row
+    // for every element.
+    Model lone;
+    ASSERT_TRUE(lone.truss.AddNode({0, 0}));
+    ASSERT_TRUE(lone.truss.AddMember({0, {0, 0}, {1, 0}, 3}));
+    ASSERT_TRUE(lone.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    SolvedModel unsolved = SolvedForExport(lone, nullptr);
+    ResultTables tables(unsolved.model.truss, unsolved.result);
+    EXPECT_EQ(tables.Members().cells,
+              (std::vector<std::string>{"1", "1", "", "1", "", "not solved"}));
+    EXPECT_EQ(tables.Reactions().Cell(0, 5), "not solved");
+    EXPECT_EQ(unsolved.model.truss.member(1).Thrust, 3);
+}
+
+} // namespace
+} // namespace quervale

@@ -1,0 +1,32 @@
+// The Qt application the drawing commands need for fonts and pictures, without a display.
+#pragma once
+
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace quervale {
+
+// Starts a GUI application on the offscreen platform, unless one is running already (the tests
+// run the tool in-process under their own).
+class GuiApplication {
+public:
+    GuiApplication();
+    GuiApplication(const GuiApplication&) = delete;
+    GuiApplication& operator=(const GuiApplication&) = delete;
+
+    // False when the application running is not a GUI one.
+    bool ok() const { return ok_; }
+
+private:
+    // QGuiApplication keeps a reference to the count and the arguments while it lives.
+    int argc_ = 3;
+    char name_[13] = "quervale-cli";
+    char platformOption_[10] = "-platform";
+    char platform_[10] = "offscreen";
+    char* argv_[4] = {name_, platformOption_, platform_, nullptr};
+    std::unique_ptr<QGuiApplication> own_;
+    bool ok_ = true;
+};
+
+} // namespace quervale
