@@ -1,0 +1,79 @@
+// One QR of the transposed equilibrium matrix gives the rank and every mechanism mode at once.
+#include "solver/StabilityAnalysis.h"
+
+#include "solver/RankRevealingQr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+
+namespace quervale {
+
+namespace {
+
+// A joint moves when its displacement in the combined mode is above this share of the largest.
+// The modes come out of a triangular solve, so a joint that stays put keeps rounding of about
+// 1e-16 times the condition of R11 (1e-12 for ordinary trusses, more for slender ones); a
+// joint that really moves does so in proportion to its distance from the mode's pivot.
+constexpr double kMovingTolerance = 1e-8;
+
+// The mechanism modes are the null vectors of A^T. One combination of them with weights that
+// rounding cannot cancel moves every joint that some mode moves, so one solve finds them all.
+// The seed is fixed so that the same truss always reports the same joints.
+constexpr std::uint32_t kModeSeed = 20240611;
+
+Eigen::VectorXd ModeWeights(Eigen::Index count) {
+    std::mt19937 random(kModeSeed);
+    Eigen::VectorXd weights(count);
+    // Sizes between 0.5 and 1.5 and random signs: no mode is left nearly out.
+    for (Eigen::Index k = 0; k < count; ++k) {
+        double size = 0.5 + static_cast<double>(random()) / 4294967296.0;
+        weights[k] = (random() & 1U) != 0 ? size : -size;
+    }
+    return weights;
+}
+
+std::vector<int> MovingJoints(const RankRevealingQr& qr, Eigen::Index equations) {
+    const Eigen::VectorXd mode = qr.NullVector(ModeWeights(equations - qr.Rank()));
+    const auto joints = static_cast<std::size_t>(equations / 2);
+    std::vector<double> size(joints);
+    double largest = 0;
+    for (std::size_t j = 0; j < joints; ++j) {
+        auto row = static_cast<Eigen::Index>(2 * j);
+        size[j] = std::hypot(mode[row], mode[row + 1]);
+        largest = std::max(largest, size[j]);
+    }
+    std::vector<int> moving;
+    for (std::size_t j = 0; j < joints; ++j)
+        if (size[j] > kMovingTolerance * largest)
+            moving.push_back(static_cast<int>(j));
+    return moving;
+}
+
+} // namespace
+
+StabilityReport AnalyseStability(const EquilibriumSystem& system) {
+    const Eigen::SparseMatrix<double> transposed = EquilibriumMatrix(system).transpose();
+    StabilityReport report;
+    report.equations = EquationCount(system);
+    report.unknowns = UnknownCount(system);
+    RankRevealingQr qr(transposed);
+    if (!qr.Succeeded())
+        throw std::runtime_error("the sparse QR factorisation of the truss failed");
+    report.rank = static_cast<int>(qr.Rank());
+    report.redundants = report.unknowns - report.rank;
+    if (report.rank < report.equations) {
+        report.kind = Stability::Mechanism;
+        report.movingJoints = MovingJoints(qr, report.equations);
+    } else if (report.rank < report.unknowns) {
+        report.kind = Stability::Indeterminate;
+    } else {
+        report.kind = Stability::Determinate;
+    }
+    return report;
+}
+
+} // namespace quervale
