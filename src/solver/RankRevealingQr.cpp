@@ -60,22 +60,12 @@ Eigen::VectorXd RankRevealingQr::SolveTransposedLeastNorm(const Eigen::VectorXd&
     return qr_->matrixQ() * z;
 }
 
-Eigen::VectorXd RankRevealingQr::NullVector(const Eigen::VectorXd& weights) const {
+Eigen::VectorXd RankRevealingQr::LeftNullVector(const Eigen::VectorXd& weights) const {
     if (!qr_)
         return weights;
-    const Eigen::Index dependent = cols_ - rank_;
-    Eigen::VectorXd z(cols_);
-    z.tail(dependent) = weights;
-    if (rank_ > 0) {
-        const auto r = qr_->matrixR();
-        const Eigen::VectorXd spanned = r.block(0, rank_, rank_, dependent) * weights;
-        z.head(rank_) =
-            r.topLeftCorner(rank_, rank_).triangularView<Eigen::Upper>().solve(-spanned);
-    }
-    Eigen::VectorXd x(cols_);
-    for (Eigen::Index k = 0; k < cols_; ++k)
-        x[PermutedColumn(k)] = z[k];
-    return x;
+    Eigen::VectorXd y = Eigen::VectorXd::Zero(rows_);
+    y.tail(rows_ - rank_) = weights;
+    return qr_->matrixQ() * y;
 }
 
 } // namespace quervale

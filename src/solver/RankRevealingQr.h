@@ -37,9 +37,9 @@ public:
     // The x of least norm with M^T x = rhs, for M of full column rank: Q [R^-T P^T rhs; 0].
     Eigen::VectorXd SolveTransposedLeastNorm(const Eigen::VectorXd& rhs) const;
 
-    // The combination of null vectors of M given by weights (one per dependent column):
-    // P [-R11^-1 R12 w; w], which solves M x = 0 to within the rank tolerance.
-    Eigen::VectorXd NullVector(const Eigen::VectorXd& weights) const;
+    // Q [0; weights], one weight per row of M beyond the rank: a combination of an orthonormal
+    // basis of the y with y^T M = 0 (to within the rank tolerance).
+    Eigen::VectorXd LeftNullVector(const Eigen::VectorXd& weights) const;
 
 private:
     // The column of M that R's column k stands for.

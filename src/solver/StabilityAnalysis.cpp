@@ -1,4 +1,4 @@
-// One QR of the transposed equilibrium matrix gives the rank and every mechanism mode at once.
+// One QR of the equilibrium matrix gives the rank and every mechanism mode at once.
 #include "solver/StabilityAnalysis.h"
 
 #include "solver/RankRevealingQr.h"
@@ -15,14 +15,17 @@ namespace quervale {
 namespace {
 
 // A joint moves when its displacement in the combined mode is above this share of the largest.
-// The modes come out of a triangular solve, so a joint that stays put keeps rounding of about
-// 1e-16 times the condition of R11 (1e-12 for ordinary trusses, more for slender ones); a
-// joint that really moves does so in proportion to its distance from the mode's pivot.
+// The modes are orthonormal, so a joint that stays put keeps only rounding, about 1e-16 of the
+// largest; a joint that really moves does so in proportion to its distance from the pivot of
+// its part, 1e-4 of the farthest for a lever 1e4 times as long as its near end.
 constexpr double kMovingTolerance = 1e-8;
 
-// The mechanism modes are the null vectors of A^T. One combination of them with weights that
-// rounding cannot cancel moves every joint that some mode moves, so one solve finds them all.
-// The seed is fixed so that the same truss always reports the same joints.
+// The mechanism modes span the vectors u with A^T u = 0: the columns of Q beyond the rank in
+// A P = Q R, orthonormal. One combination of them with weights that rounding cannot cancel
+// moves every joint that some mode moves, so one product with Q finds them all; the modes from
+// R11^-1 R12 of a QR of A^T would do as well in exact arithmetic, but along a chain of linked
+// parts they grow without bound (a chain of 300 unsupported arches overflows). The seed is fixed
+// so that the same truss always reports the same joints.
 constexpr std::uint32_t kModeSeed = 20240611;
 
 Eigen::VectorXd ModeWeights(Eigen::Index count) {
@@ -37,7 +40,7 @@ Eigen::VectorXd ModeWeights(Eigen::Index count) {
 }
 
 std::vector<int> MovingJoints(const RankRevealingQr& qr, Eigen::Index equations) {
-    const Eigen::VectorXd mode = qr.NullVector(ModeWeights(equations - qr.Rank()));
+    const Eigen::VectorXd mode = qr.LeftNullVector(ModeWeights(equations - qr.Rank()));
     const auto joints = static_cast<std::size_t>(equations / 2);
     std::vector<double> size(joints);
     double largest = 0;
@@ -56,11 +59,11 @@ std::vector<int> MovingJoints(const RankRevealingQr& qr, Eigen::Index equations)
 } // namespace
 
 StabilityReport AnalyseStability(const EquilibriumSystem& system) {
-    const Eigen::SparseMatrix<double> transposed = EquilibriumMatrix(system).transpose();
+    const Eigen::SparseMatrix<double> matrix = EquilibriumMatrix(system);
     StabilityReport report;
     report.equations = EquationCount(system);
     report.unknowns = UnknownCount(system);
-    RankRevealingQr qr(transposed);
+    RankRevealingQr qr(matrix);
     if (!qr.Succeeded())
         throw std::runtime_error("the sparse QR factorisation of the truss failed");
     report.rank = static_cast<int>(qr.Rank());

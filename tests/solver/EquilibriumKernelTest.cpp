@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -200,6 +201,23 @@ TEST(JointBalance, MeasuresEachJointAgainstItsOwnLargestTerm) {
     EXPECT_THROW(LargestRelativeImbalance(system, {1, 2}), std::invalid_argument);
 }
 
+TEST(JointBalance, RoundingAtAJointOfZeroForcesIsNoImbalance) {
+    // The triangle again, with joint 3 hung below by two unloaded bars: both carry nothing, and
+    // a solve leaves them rounding. Measured only against itself that rounding would be wholly
+    // out of balance; against the truss's largest force it is nothing. A real force there is
+    // still caught.
+    EquilibriumSystem system = Triangle();
+    system.joints.push_back({2, -2});
+    system.loads.push_back({});
+    system.bars.insert(system.bars.end(), {{3, 0}, {3, 1}});
+    double t = -10 * std::sqrt(13.0) / 6;
+    std::vector<double> values = {10.0 / 3, t, t, 3e-16, -2e-16, 0, -5, -5};
+    EXPECT_TRUE(BalancesEveryJoint(system, values, kShown));
+    values[3] = 1e-3;
+    EXPECT_EQ(LargestRelativeImbalance(system, values).joint, 3);
+    EXPECT_FALSE(BalancesEveryJoint(system, values, kShown));
+}
+
 TEST(JointBalance, AJointWithNoTermsBalancesAndALoneLoadDoesNot) {
     EquilibriumSystem system = Truss({{0, 0}, {1, 0}}, {}, {});
     EXPECT_TRUE(BalancesEveryJoint(system, {}, kShown));
@@ -222,6 +240,44 @@ struct StabilityCase {
 
 void PrintTo(const StabilityCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// Three-hinged arches 10 wide and 4 high side by side, sharing the joints at their feet, with no
+// support at all. Each half is a strip of triangles from its foot to the crown, every other
+// strip joint 0.3 off the line.
+EquilibriumSystem UnsupportedArchChain(int arches, int halfPanels) {
+    std::vector<JointPoint> joints;
+    std::vector<Bar> bars;
+    for (int i = 0; i <= arches; ++i)
+        joints.push_back({10.0 * i, 0});
+    for (int a = 0; a < arches; ++a) {
+        const int crown = static_cast<int>(joints.size());
+        joints.push_back({10.0 * a + 5, 4});
+        for (int foot : {a, a + 1}) {
+            const double dx = joints[static_cast<std::size_t>(crown)].x - 10.0 * foot;
+            const double length = std::hypot(dx, 4.0);
+            std::vector<int> strip = {foot};
+            for (int j = 1; j < halfPanels; ++j) {
+                const double t = static_cast<double>(j) / halfPanels;
+                const double across = j % 2 == 1 ? 0.3 : 0;
+                strip.push_back(static_cast<int>(joints.size()));
+                joints.push_back(
+                    {10.0 * foot + t * dx - across * 4 / length, t * 4 + across * dx / length});
+            }
+            strip.push_back(crown);
+            for (std::size_t j = 0; j + 1 < strip.size(); ++j)
+                bars.push_back({strip[j], strip[j + 1]});
+            for (std::size_t j = 0; j + 2 < strip.size(); ++j)
+                bars.push_back({strip[j], strip[j + 2]});
+        }
+    }
+    return Truss(joints, bars, {});
+}
+
+std::vector<int> JointsUpTo(int count) {
+    std::vector<int> joints(static_cast<std::size_t>(count));
+    std::iota(joints.begin(), joints.end(), 0);
+    return joints;
 }
 
 // The two-bar truss over a span of 2 whose apex rises `rise`, on two hinges.
@@ -300,6 +356,19 @@ const StabilityCase kStabilityCases[] = {
     // Two hinges with bars in line: the middle joint drops, and the bars can hold a tension
     // between the hinges with no load.
     {"BarsInLine", ShallowTwoBar(0), Stability::Mechanism, 5, 1, {1}},
+    // A long triangle turning about its hinge: the joint near the hinge moves 1e-4 as far as
+    // the far one, and still moves.
+    {"LeverTurningAboutItsHinge",
+     Truss({{0, 0}, {1e4, 0}, {1, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {}}),
+     Stability::Mechanism,
+     5,
+     0,
+     {1, 2}},
+    // Ten arches with no support, a chain of 20 rigid halves on hinges: every joint moves. Modes
+    // taken from R11^-1 R12 of a QR of A^T grow by 1e12 along this chain and lost a third of
+    // the joints below the moving tolerance.
+    {"ChainOfUnsupportedArches", UnsupportedArchChain(10, 6), Stability::Mechanism, 220, 0,
+     JointsUpTo(121)},
     {"FreeSwingingBar",
      Truss({{0, 0}, {2, 1}}, {{0, 1}}, {{0}, {}}),
      Stability::Mechanism,
@@ -464,6 +533,21 @@ TEST(SolveByStiffness, GivesTheWholeReactionToTheFirstComponentOfADirection) {
     EXPECT_NEAR((*values)[4], -5, 1e-12);
     EXPECT_NEAR((*values)[6], 0, 1e-12);
     EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+}
+
+TEST(SolveByStiffness, BalancesALongSlenderTrussToRounding) {
+    // Forty doubly braced panels spanning 1e4 times their depth, 1 down at each bottom joint:
+    // the displacements are mostly the whole truss bending, and forces taken from them alone
+    // miss the balance by about 1e-8.
+    EquilibriumSystem system = Pratt(40, 250, 1, -1, true);
+    for (int i = 1; i < 40; ++i)
+        system.loads[static_cast<std::size_t>(i)] = {0, -1};
+    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    ASSERT_TRUE(values.has_value());
+    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+    // Symmetry: the end verticals' forces and the supports' reactions match.
+    EXPECT_NEAR((*values)[80], (*values)[120], 1e-6 * std::abs((*values)[80]));
+    EXPECT_NEAR(values->at(system.bars.size() + 1), -19.5, 1e-9);
 }
 
 TEST(SolveByStiffness, GivesNothingForAMechanism) {
