@@ -1,4 +1,4 @@
-// Joint balance measured against the forces that meet at each joint, not against the whole truss.
+// Joint balance measured against the forces that meet at each joint, above the rounding floor.
 #include "solver/JointBalance.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ constexpr double kRoundingShare = 1e-4;
 
 JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<double>& values) {
-    Eigen::SparseMatrix<double> matrix = EquilibriumMatrix(system);
+    const Eigen::SparseMatrix<double> matrix = EquilibriumMatrix(system);
     if (values.size() != static_cast<std::size_t>(matrix.cols()))
         throw std::invalid_argument("there must be one value per unknown");
     const Eigen::Map<const Eigen::VectorXd> x(values.data(), matrix.cols());

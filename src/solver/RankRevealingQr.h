@@ -1,4 +1,4 @@
-// Sparse QR with column pivoting that decides the rank of a matrix and solves least squares.
+// Sparse QR that decides the rank of a matrix and solves least squares with it.
 #pragma once
 
 #include <Eigen/Core>
@@ -12,14 +12,17 @@ template <typename MatrixType> class SPQR;
 
 namespace quervale {
 
-// M P = Q R by SuiteSparseQR. A column counts as dependent when the part of it that earlier
-// columns do not span is at most kRankTolerance times the largest column norm of M.
+// M P = Q R by SuiteSparseQR, P a fill-reducing order. A column counts as dependent when the
+// part of it that the columns before it do not span is at most kRankTolerance times the largest
+// column norm of M; it then goes to the end of P and R has zero rows below the rank.
 class RankRevealingQr {
 public:
-    // Rounding leaves about 1e-16 to 1e-13 of a column where a truss has a real mechanism, even
-    // at 30,000 members; a stable truss never leaves less than its smallest singular value,
-    // still 1e-4 for a span 1e4 times its depth and about 1e-7 for 6,000 slender panels. A
-    // truss this near to a mechanism would carry forces 1e10 times its loads.
+    // What rounding leaves of a dependent column of an equilibrium matrix stays below 1e-13
+    // (3e-14 for a doubly braced truss of 30,000 members and its 6,000 redundants). A stable
+    // truss never leaves less than its smallest singular value; the smallest pivots seen were
+    // 1e-4 for a span 1e4 times its depth and 3e-6 for a two-bar truss rising a millionth of
+    // its span. A truss nearer to a mechanism than the tolerance would carry forces 1e10 times
+    // its loads.
     static constexpr double kRankTolerance = 1e-10;
 
     explicit RankRevealingQr(const Eigen::SparseMatrix<double>& matrix);

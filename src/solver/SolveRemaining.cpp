@@ -24,13 +24,13 @@ std::optional<std::vector<double>> SolveRemaining(const EquilibriumSystem& syste
         else
             open.push_back(static_cast<Eigen::Index>(k));
     }
+    if (open.empty())
+        return values;
     Eigen::VectorXd rhs = -(matrix * knownValues);
     for (std::size_t j = 0; j < system.joints.size(); ++j) {
         rhs[2 * static_cast<Eigen::Index>(j)] -= system.loads[j].x;
         rhs[2 * static_cast<Eigen::Index>(j) + 1] -= system.loads[j].y;
     }
-    if (open.empty())
-        return values;
 
     Eigen::SparseMatrix<double> remaining(matrix.rows(), static_cast<Eigen::Index>(open.size()));
     remaining.reserve(4 * static_cast<Eigen::Index>(open.size()));

@@ -33,7 +33,7 @@ Eigen::VectorXd ModeWeights(Eigen::Index count) {
     Eigen::VectorXd weights(count);
     // Sizes between 0.5 and 1.5 and random signs: no mode is left nearly out.
     for (Eigen::Index k = 0; k < count; ++k) {
-        double size = 0.5 + static_cast<double>(random()) / 4294967296.0;
+        double size = 0.5 + std::ldexp(static_cast<double>(random()), -32);
         weights[k] = (random() & 1U) != 0 ? size : -size;
     }
     return weights;

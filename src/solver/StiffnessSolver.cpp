@@ -86,7 +86,7 @@ std::optional<std::vector<double>> SolveByStiffness(const EquilibriumSystem& sys
     // supported direction has a reaction of its own. Its LDL^T pivots cannot tell, as they
     // square the slenderness: a doubly braced truss of 6,000 panels with one panel left open
     // keeps pivots of 7e-11 of their diagonal, while a tower 1e4 times as high as wide, stable,
-    // gets down to 2e-12. So the QR that AnalyseStability trusts decides.
+    // gets down to 2e-12. So a QR with the rank tolerance of AnalyseStability decides.
     const RankRevealingQr transposed(matrix.transpose());
     if (!transposed.Succeeded() || transposed.Rank() < equations)
         return std::nullopt;

@@ -14,7 +14,7 @@ namespace quervale {
 // supported directions, and the least-norm correction that balances every joint to rounding is
 // added. A direction fixed by more than one component gives its whole reaction to the first.
 // Returns every unknown in EquilibriumSystem order, or nothing when K is not positive definite:
-// a mechanism, by the rank test of AnalyseStability. Throws std::invalid_argument as
+// a mechanism, by the rank tolerance of AnalyseStability. Throws std::invalid_argument as
 // EquilibriumMatrix does, or when barStiffness is not one finite positive value per bar.
 std::optional<std::vector<double>> SolveByStiffness(const EquilibriumSystem& system,
                                                     const std::vector<double>& barStiffness);

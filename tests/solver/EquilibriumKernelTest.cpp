@@ -100,8 +100,8 @@ EquilibriumSystem BracedSquare(const std::vector<PointLoad>& loads = {}) {
 
 // A complex truss: every joint meets three bars, so the method of joints cannot start even
 // with the reactions known. A lower triangle A B C and an upper one D E F joined by AD, BE and
-// CF, every bar a multiple of 3-4-5 or of 5-12-13. A hinge at A, a roller at B, 5 to the right
-// at D and 10 down at E.
+// CF, every bar along an axis or a 3-4-5 or 5-12-13 slope, so that the answer is rational. A
+// hinge at A, a roller at B, 5 to the right at D and 10 down at E.
 EquilibriumSystem ComplexTruss(JointPoint f = {5, 6}) {
     return Truss({{0, 0}, {8, 0}, {8, 6}, {5, 12}, {13, 12}, f},
                  {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 5}, {5, 3}, {0, 3}, {1, 4}, {2, 5}},
@@ -112,12 +112,12 @@ EquilibriumSystem ComplexTruss(JointPoint f = {5, 6}) {
 // H = -5; moments about A, -12 * 5 - 13 * 10 - 8 VB = 0, give VB = -23.75; y gives VA = 13.75.
 // At C, for one: BC (-55/8) pushes up 6.875, CA (275/24) pulls by (-9.167, -6.875), CF
 // (-55/6) pushes by (9.167, 0).
-// Where F makes CF parallel to AD and BE, (8, 6) + (5, 12) / 4.
-constexpr JointPoint kParallelRungs = {9.25, 9};
-
 const std::vector<double> kComplexAnswer = {-225.0 / 32, -55.0 / 8, 275.0 / 24, -205.0 / 96,
                                             275.0 / 24,  -55.0 / 8, 715.0 / 96, -585.0 / 32,
                                             -55.0 / 6,   -5,        55.0 / 4,   -95.0 / 4};
+
+// Where F makes CF parallel to AD and BE: (8, 6) + (5, 12) / 4.
+constexpr JointPoint kParallelRungs = {9.25, 9};
 
 void ExpectValues(const std::vector<double>& actual, const std::vector<double>& expected,
                   double tolerance) {
