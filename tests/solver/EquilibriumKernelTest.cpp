@@ -427,6 +427,7 @@ TEST(SolveRemaining, SolvesATrussTheMethodOfJointsCannotStart) {
     auto fromReactions = SolveRemaining(system, values, known);
     ASSERT_TRUE(fromReactions.has_value());
     ExpectValues(*fromReactions, kComplexAnswer, 1e-12);
+    EXPECT_TRUE(BalancesEveryJoint(system, *fromReactions, kShown));
 
     // Known values that do not fit the loads are kept as given; the rest is the best fit, and
     // the balance check refuses it.
@@ -458,7 +459,9 @@ TEST(SolveRemaining, GivesNothingWhenTheRemainingColumnsAreRankDeficient) {
     // Knowing one diagonal of the square leaves a determinate rest.
     std::vector<bool> known(9, false);
     known[5] = true;
-    EXPECT_TRUE(SolveRemaining(square, std::vector<double>(9, 0), known).has_value());
+    auto rest = SolveRemaining(square, std::vector<double>(9, 0), known);
+    ASSERT_TRUE(rest.has_value());
+    EXPECT_TRUE(BalancesEveryJoint(square, *rest, kShown));
 }
 
 TEST(SolveRemaining, ReturnsTheValuesWhenEverythingIsKnown) {
@@ -523,6 +526,7 @@ TEST(SolveByStiffness, AgreesWithLeastSquaresOnADeterminateTruss) {
     auto values = SolveByStiffness(system, UnitAxialStiffness(system));
     ASSERT_TRUE(values.has_value());
     ExpectValues(*values, kComplexAnswer, 1e-12);
+    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
 }
 
 TEST(SolveByStiffness, GivesTheWholeReactionToTheFirstComponentOfADirection) {
