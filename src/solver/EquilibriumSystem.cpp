@@ -1,0 +1,118 @@
+// Building the equilibrium matrix from joints, bars and reaction components, after checking them.
+#include "solver/EquilibriumSystem.h"
+
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace quervale {
+
+namespace {
+
+// The vector from one joint to another. Two co-ordinates near the largest double can differ by
+// more than a double holds; then the vector is taken between the halved points and `scale`
+// says so, which leaves the direction as it is.
+struct Span {
+    double dx = 0;
+    double dy = 0;
+    double scale = 1;
+};
+
+Span SpanBetween(const JointPoint& from, const JointPoint& to) {
+    Span span{to.x - from.x, to.y - from.y, 1};
+    if (!std::isfinite(span.dx) || !std::isfinite(span.dy))
+        span = {to.x / 2 - from.x / 2, to.y / 2 - from.y / 2, 2};
+    return span;
+}
+
+bool IsFinite(const JointPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+void CheckJoint(const EquilibriumSystem& system, int joint, const std::string& what) {
+    if (joint < 0 || static_cast<std::size_t>(joint) >= system.joints.size())
+        throw std::invalid_argument(what + " refers to joint " + std::to_string(joint) +
+                                    ", which does not exist");
+}
+
+void CheckInput(const EquilibriumSystem& system) {
+    if (system.loads.size() != system.joints.size())
+        throw std::invalid_argument("there must be one load per joint");
+    for (std::size_t j = 0; j < system.joints.size(); ++j) {
+        if (!IsFinite(system.joints[j]))
+            throw std::invalid_argument("joint " + std::to_string(j) + " is not at a finite place");
+        if (!IsFinite(system.loads[j]))
+            throw std::invalid_argument("the load at joint " + std::to_string(j) +
+                                        " is not finite");
+    }
+    for (std::size_t i = 0; i < system.bars.size(); ++i) {
+        const Bar& bar = system.bars[i];
+        const std::string what = "bar " + std::to_string(i);
+        CheckJoint(system, bar.joint1, what);
+        CheckJoint(system, bar.joint2, what);
+        Span span = SpanBetween(system.joints[static_cast<std::size_t>(bar.joint1)],
+                                system.joints[static_cast<std::size_t>(bar.joint2)]);
+        if (span.dx == 0 && span.dy == 0)
+            throw std::invalid_argument(what + " has both ends at one place");
+    }
+    for (std::size_t r = 0; r < system.reactions.size(); ++r)
+        CheckJoint(system, system.reactions[r].joint, "reaction " + std::to_string(r));
+}
+
+} // namespace
+
+int EquationCount(const EquilibriumSystem& system) {
+    return 2 * static_cast<int>(system.joints.size());
+}
+
+int UnknownCount(const EquilibriumSystem& system) {
+    return static_cast<int>(system.bars.size() + system.reactions.size());
+}
+
+Eigen::SparseMatrix<double> EquilibriumMatrix(const EquilibriumSystem& system) {
+    CheckInput(system);
+    std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(4 * system.bars.size() + system.reactions.size());
+    int column = 0;
+    for (const Bar& bar : system.bars) {
+        Span span = SpanBetween(system.joints[static_cast<std::size_t>(bar.joint1)],
+                                system.joints[static_cast<std::size_t>(bar.joint2)]);
+        double length = std::hypot(span.dx, span.dy);
+        double cx = span.dx / length;
+        double cy = span.dy / length;
+        entries.emplace_back(2 * bar.joint1, column, cx);
+        entries.emplace_back(2 * bar.joint1 + 1, column, cy);
+        entries.emplace_back(2 * bar.joint2, column, -cx);
+        entries.emplace_back(2 * bar.joint2 + 1, column, -cy);
+        ++column;
+    }
+    for (const ReactionComponent& reaction : system.reactions) {
+        switch (reaction.axis) {
+        case ReactionAxis::Horizontal:
+            entries.emplace_back(2 * reaction.joint, column, 1.0);
+            break;
+        case ReactionAxis::Vertical:
+            entries.emplace_back(2 * reaction.joint + 1, column, -1.0);
+            break;
+        }
+        ++column;
+    }
+    Eigen::SparseMatrix<double> matrix(EquationCount(system), UnknownCount(system));
+    matrix.setFromTriplets(entries.begin(), entries.end());
+    return matrix;
+}
+
+std::vector<double> BarLengths(const EquilibriumSystem& system) {
+    CheckInput(system);
+    std::vector<double> lengths;
+    lengths.reserve(system.bars.size());
+    for (const Bar& bar : system.bars) {
+        Span span = SpanBetween(system.joints[static_cast<std::size_t>(bar.joint1)],
+                                system.joints[static_cast<std::size_t>(bar.joint2)]);
+        lengths.push_back(span.scale * std::hypot(span.dx, span.dy));
+    }
+    return lengths;
+}
+
+} // namespace quervale
