@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace quervale {
@@ -110,7 +111,8 @@ void BM_AnalyseAndSolveRemaining(benchmark::State& state) {
     const std::vector<double> nothing(unknowns, 0);
     const std::vector<bool> noneKnown(unknowns, false);
     auto answer = SolveRemaining(system, nothing, noneKnown);
-    if (AnalyseStability(system).kind != Stability::Determinate || !answer ||
+    const std::optional<StabilityReport> analysed = AnalyseStability(system);
+    if (!analysed || analysed->kind != Stability::Determinate || !answer ||
         !BalancesEveryJoint(system, *answer, 1e-9))
         state.SkipWithError("the arch chain did not solve cleanly");
     for (auto _ : state) {
@@ -125,7 +127,8 @@ void BM_SolveByStiffness(benchmark::State& state) {
     const EquilibriumSystem system = DoublyBracedTruss(static_cast<int>(state.range(0)));
     const std::vector<double> stiffness = UnitAxialStiffness(system);
     auto answer = SolveByStiffness(system, stiffness);
-    if (AnalyseStability(system).kind != Stability::Indeterminate || !answer ||
+    const std::optional<StabilityReport> analysed = AnalyseStability(system);
+    if (!analysed || analysed->kind != Stability::Indeterminate || !answer ||
         !BalancesEveryJoint(system, *answer, 1e-9))
         state.SkipWithError("the doubly braced truss did not solve cleanly");
     for (auto _ : state)

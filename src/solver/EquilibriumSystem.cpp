@@ -1,4 +1,4 @@
-// Building the equilibrium matrix from joints, bars and reaction components, after checking them.
+// Checking joints, bars and reaction components, and the directions and lengths of the bars.
 #include "solver/EquilibriumSystem.h"
 
 #include <cmath>
@@ -19,7 +19,9 @@ struct Span {
     double scale = 1;
 };
 
-Span SpanBetween(const JointPoint& from, const JointPoint& to) {
+Span SpanOf(const EquilibriumSystem& system, const Bar& bar) {
+    const JointPoint& from = system.joints[static_cast<std::size_t>(bar.joint1)];
+    const JointPoint& to = system.joints[static_cast<std::size_t>(bar.joint2)];
     Span span{to.x - from.x, to.y - from.y, 1};
     if (!std::isfinite(span.dx) || !std::isfinite(span.dy))
         span = {to.x / 2 - from.x / 2, to.y / 2 - from.y / 2, 2};
@@ -36,7 +38,17 @@ void CheckJoint(const EquilibriumSystem& system, int joint, const std::string& w
                                     ", which does not exist");
 }
 
-void CheckInput(const EquilibriumSystem& system) {
+} // namespace
+
+int EquationCount(const EquilibriumSystem& system) {
+    return 2 * static_cast<int>(system.joints.size());
+}
+
+int UnknownCount(const EquilibriumSystem& system) {
+    return static_cast<int>(system.bars.size() + system.reactions.size());
+}
+
+void CheckEquilibriumSystem(const EquilibriumSystem& system) {
     if (system.loads.size() != system.joints.size())
         throw std::invalid_argument("there must be one load per joint");
     for (std::size_t j = 0; j < system.joints.size(); ++j) {
@@ -51,8 +63,7 @@ void CheckInput(const EquilibriumSystem& system) {
         const std::string what = "bar " + std::to_string(i);
         CheckJoint(system, bar.joint1, what);
         CheckJoint(system, bar.joint2, what);
-        Span span = SpanBetween(system.joints[static_cast<std::size_t>(bar.joint1)],
-                                system.joints[static_cast<std::size_t>(bar.joint2)]);
+        Span span = SpanOf(system, bar);
         if (span.dx == 0 && span.dy == 0)
             throw std::invalid_argument(what + " has both ends at one place");
     }
@@ -60,56 +71,23 @@ void CheckInput(const EquilibriumSystem& system) {
         CheckJoint(system, system.reactions[r].joint, "reaction " + std::to_string(r));
 }
 
-} // namespace
-
-int EquationCount(const EquilibriumSystem& system) {
-    return 2 * static_cast<int>(system.joints.size());
-}
-
-int UnknownCount(const EquilibriumSystem& system) {
-    return static_cast<int>(system.bars.size() + system.reactions.size());
-}
-
-Eigen::SparseMatrix<double> EquilibriumMatrix(const EquilibriumSystem& system) {
-    CheckInput(system);
-    std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(4 * system.bars.size() + system.reactions.size());
-    int column = 0;
+std::vector<JointPoint> BarDirections(const EquilibriumSystem& system) {
+    std::vector<JointPoint> directions;
+    directions.reserve(system.bars.size());
     for (const Bar& bar : system.bars) {
-        Span span = SpanBetween(system.joints[static_cast<std::size_t>(bar.joint1)],
-                                system.joints[static_cast<std::size_t>(bar.joint2)]);
+        Span span = SpanOf(system, bar);
         double length = std::hypot(span.dx, span.dy);
-        double cx = span.dx / length;
-        double cy = span.dy / length;
-        entries.emplace_back(2 * bar.joint1, column, cx);
-        entries.emplace_back(2 * bar.joint1 + 1, column, cy);
-        entries.emplace_back(2 * bar.joint2, column, -cx);
-        entries.emplace_back(2 * bar.joint2 + 1, column, -cy);
-        ++column;
+        directions.push_back({span.dx / length, span.dy / length});
     }
-    for (const ReactionComponent& reaction : system.reactions) {
-        switch (reaction.axis) {
-        case ReactionAxis::Horizontal:
-            entries.emplace_back(2 * reaction.joint, column, 1.0);
-            break;
-        case ReactionAxis::Vertical:
-            entries.emplace_back(2 * reaction.joint + 1, column, -1.0);
-            break;
-        }
-        ++column;
-    }
-    Eigen::SparseMatrix<double> matrix(EquationCount(system), UnknownCount(system));
-    matrix.setFromTriplets(entries.begin(), entries.end());
-    return matrix;
+    return directions;
 }
 
 std::vector<double> BarLengths(const EquilibriumSystem& system) {
-    CheckInput(system);
+    CheckEquilibriumSystem(system);
     std::vector<double> lengths;
     lengths.reserve(system.bars.size());
     for (const Bar& bar : system.bars) {
-        Span span = SpanBetween(system.joints[static_cast<std::size_t>(bar.joint1)],
-                                system.joints[static_cast<std::size_t>(bar.joint2)]);
+        Span span = SpanOf(system, bar);
         lengths.push_back(span.scale * std::hypot(span.dx, span.dy));
     }
     return lengths;

@@ -1,13 +1,12 @@
-// The equilibrium equations of a plane pin-jointed truss: the plain input and its sparse matrix.
+// The equilibrium equations of a plane pin-jointed truss as plain input, and what is read off it.
 #pragma once
-
-#include <Eigen/SparseCore>
 
 #include <vector>
 
 namespace quervale {
 
-// A joint's place, or the x and y parts of the loads at a joint, in model co-ordinates.
+// A joint's place, the x and y parts of the loads at a joint, or a unit direction, in model
+// co-ordinates.
 struct JointPoint {
     double x = 0;
     double y = 0;
@@ -40,14 +39,15 @@ struct EquilibriumSystem {
 int EquationCount(const EquilibriumSystem& system);
 int UnknownCount(const EquilibriumSystem& system);
 
-// A, with A * values + loads = 0 at a balanced truss: row 2j is the x equation of joint j, row
-// 2j + 1 its y equation. A bar's tension pulls each of its joints toward its other end, so its
-// column holds +d at joint1 and -d at joint2, d the unit vector from joint1 to joint2. Throws
-// std::invalid_argument when an index is out of range, a bar's joints share a place, a
+// Throws std::invalid_argument when an index is out of range, a bar's joints share a place, a
 // co-ordinate or load is not finite, or there is not one load per joint.
-Eigen::SparseMatrix<double> EquilibriumMatrix(const EquilibriumSystem& system);
+void CheckEquilibriumSystem(const EquilibriumSystem& system);
 
-// Each bar's length, by the same arithmetic as its direction in EquilibriumMatrix.
+// Each bar's unit vector from joint1 toward joint2, from the co-ordinates themselves. Does not
+// check the system.
+std::vector<JointPoint> BarDirections(const EquilibriumSystem& system);
+
+// Each bar's length, by the same arithmetic as its direction. Checks the system.
 std::vector<double> BarLengths(const EquilibriumSystem& system);
 
 } // namespace quervale

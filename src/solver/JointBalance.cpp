@@ -18,42 +18,65 @@ namespace {
 // tolerance of 1e-9 an imbalance must then still stay under 1e-13 of the largest force.
 constexpr double kRoundingShare = 1e-4;
 
+// What is left over at one joint, and its largest term.
+struct Tally {
+    JointPoint leftover;
+    double largest = 0;
+};
+
 } // namespace
 
 JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<double>& values) {
-    const Eigen::SparseMatrix<double> matrix = EquilibriumMatrix(system);
-    if (values.size() != static_cast<std::size_t>(matrix.cols()))
+    CheckEquilibriumSystem(system);
+    if (values.size() != static_cast<std::size_t>(UnknownCount(system)))
         throw std::invalid_argument("there must be one value per unknown");
-    const Eigen::Map<const Eigen::VectorXd> x(values.data(), matrix.cols());
 
     // A large force passing through a joint leaves rounding in proportion to itself there, so
-    // each joint is measured against its own largest term. Every unknown's column touches only
-    // its joints' rows, so walking the columns finds each joint's terms.
-    std::vector<double> largest(system.joints.size(), 0.0);
-    for (Eigen::Index k = 0; k < matrix.outerSize(); ++k) {
-        if (!std::isfinite(x[k])) {
-            Eigen::SparseMatrix<double>::InnerIterator first(matrix, k);
-            return {std::numeric_limits<double>::infinity(), static_cast<int>(first.row() / 2)};
-        }
-        for (Eigen::SparseMatrix<double>::InnerIterator it(matrix, k); it; ++it) {
-            double& size = largest[static_cast<std::size_t>(it.row() / 2)];
-            size = std::max(size, std::abs(x[k]));
+    // each joint is measured against its own largest term.
+    std::vector<Tally> tally(system.joints.size());
+    double largestAnywhere = 0;
+    auto add = [&](int joint, double value, double x, double y) {
+        Tally& t = tally[static_cast<std::size_t>(joint)];
+        t.leftover.x += value * x;
+        t.leftover.y += value * y;
+        t.largest = std::max(t.largest, std::abs(value));
+        largestAnywhere = std::max(largestAnywhere, std::abs(value));
+    };
+    const std::vector<JointPoint> directions = BarDirections(system);
+    for (std::size_t i = 0; i < system.bars.size(); ++i) {
+        const Bar& bar = system.bars[i];
+        const JointPoint& d = directions[i];
+        if (!std::isfinite(values[i]))
+            return {std::numeric_limits<double>::infinity(), bar.joint1};
+        add(bar.joint1, values[i], d.x, d.y);
+        add(bar.joint2, values[i], -d.x, -d.y);
+    }
+    for (std::size_t r = 0; r < system.reactions.size(); ++r) {
+        const ReactionComponent& reaction = system.reactions[r];
+        const double value = values[system.bars.size() + r];
+        if (!std::isfinite(value))
+            return {std::numeric_limits<double>::infinity(), reaction.joint};
+        switch (reaction.axis) {
+        case ReactionAxis::Horizontal:
+            add(reaction.joint, value, 1, 0);
+            break;
+        case ReactionAxis::Vertical:
+            add(reaction.joint, value, 0, -1);
+            break;
         }
     }
-    double largestAnywhere = x.size() > 0 ? x.cwiseAbs().maxCoeff() : 0.0;
     for (const JointPoint& load : system.loads)
         largestAnywhere = std::max({largestAnywhere, std::abs(load.x), std::abs(load.y)});
     const double floor = kRoundingShare * largestAnywhere;
-    const Eigen::VectorXd product = matrix * x;
 
     JointImbalance worst;
     for (std::size_t j = 0; j < system.joints.size(); ++j) {
         const JointPoint& load = system.loads[j];
-        double size = std::max({largest[j], std::abs(load.x), std::abs(load.y), floor});
+        const Tally& t = tally[j];
+        double size = std::max({t.largest, std::abs(load.x), std::abs(load.y), floor});
         double leftover =
-            std::max(std::abs(product[2 * static_cast<Eigen::Index>(j)] + load.x),
-                     std::abs(product[2 * static_cast<Eigen::Index>(j) + 1] + load.y));
+            std::max(std::abs(t.leftover.x + load.x), std::abs(t.leftover.y + load.y));
         double relative = size > 0 ? leftover / size : 0.0;
         if (!std::isfinite(relative))
             relative = std::numeric_limits<double>::infinity();

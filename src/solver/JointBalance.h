@@ -17,7 +17,7 @@ struct JointImbalance {
 };
 
 // values holds every unknown in EquilibriumSystem order; a joint with no force terms at all
-// balances. Throws std::invalid_argument as EquilibriumMatrix does, or when there is not one
+// balances. Throws std::invalid_argument as CheckEquilibriumSystem does, or when there is not one
 // value per unknown.
 JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<double>& values);

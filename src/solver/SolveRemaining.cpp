@@ -1,6 +1,7 @@
 // The unknown columns of the equilibrium matrix, factorised once and solved for the rest.
 #include "solver/SolveRemaining.h"
 
+#include "solver/EquilibriumMatrix.h"
 #include "solver/RankRevealingQr.h"
 
 #include <cstddef>
@@ -26,11 +27,7 @@ std::optional<std::vector<double>> SolveRemaining(const EquilibriumSystem& syste
     }
     if (open.empty())
         return values;
-    Eigen::VectorXd rhs = -(matrix * knownValues);
-    for (std::size_t j = 0; j < system.joints.size(); ++j) {
-        rhs[2 * static_cast<Eigen::Index>(j)] -= system.loads[j].x;
-        rhs[2 * static_cast<Eigen::Index>(j) + 1] -= system.loads[j].y;
-    }
+    const Eigen::VectorXd rhs = -(matrix * knownValues + LoadVector(system));
 
     Eigen::SparseMatrix<double> remaining(matrix.rows(), static_cast<Eigen::Index>(open.size()));
     remaining.reserve(4 * static_cast<Eigen::Index>(open.size()));

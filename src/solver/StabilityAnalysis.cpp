@@ -1,6 +1,7 @@
 // One QR of the equilibrium matrix gives the rank and every mechanism mode at once.
 #include "solver/StabilityAnalysis.h"
 
+#include "solver/EquilibriumMatrix.h"
 #include "solver/RankRevealingQr.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <stdexcept>
 
 namespace quervale {
 
@@ -58,14 +58,14 @@ std::vector<int> MovingJoints(const RankRevealingQr& qr, Eigen::Index equations)
 
 } // namespace
 
-StabilityReport AnalyseStability(const EquilibriumSystem& system) {
+std::optional<StabilityReport> AnalyseStability(const EquilibriumSystem& system) {
     const Eigen::SparseMatrix<double> matrix = EquilibriumMatrix(system);
     StabilityReport report;
     report.equations = EquationCount(system);
     report.unknowns = UnknownCount(system);
     RankRevealingQr qr(matrix);
     if (!qr.Succeeded())
-        throw std::runtime_error("the sparse QR factorisation of the truss failed");
+        return std::nullopt;
     report.rank = static_cast<int>(qr.Rank());
     report.redundants = report.unknowns - report.rank;
     if (report.rank < report.equations) {

@@ -4,6 +4,7 @@
 
 #include "solver/EquilibriumSystem.h"
 
+#include <optional>
 #include <vector>
 
 namespace quervale {
@@ -25,8 +26,8 @@ struct StabilityReport {
     std::vector<int> movingJoints;
 };
 
-// Throws std::invalid_argument as EquilibriumMatrix does, and std::runtime_error when the
-// factorisation fails (out of memory).
-StabilityReport AnalyseStability(const EquilibriumSystem& system);
+// Gives nothing when the factorisation fails (out of memory). Throws std::invalid_argument as
+// CheckEquilibriumSystem does.
+std::optional<StabilityReport> AnalyseStability(const EquilibriumSystem& system);
 
 } // namespace quervale

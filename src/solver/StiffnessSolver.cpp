@@ -1,6 +1,7 @@
 // Displacements of the free directions by a sparse LDL^T of the stiffness matrix, then forces.
 #include "solver/StiffnessSolver.h"
 
+#include "solver/EquilibriumMatrix.h"
 #include "solver/RankRevealingQr.h"
 
 #include <Eigen/SparseCholesky>
@@ -58,11 +59,7 @@ std::optional<std::vector<double>> SolveByStiffness(const EquilibriumSystem& sys
     }
     std::vector<Eigen::Index> freeIndex(static_cast<std::size_t>(equations), -1);
     Eigen::Index freeCount = 0;
-    Eigen::VectorXd allLoads(equations);
-    for (std::size_t j = 0; j < system.joints.size(); ++j) {
-        allLoads[2 * static_cast<Eigen::Index>(j)] = system.loads[j].x;
-        allLoads[2 * static_cast<Eigen::Index>(j) + 1] = system.loads[j].y;
-    }
+    const Eigen::VectorXd allLoads = LoadVector(system);
     Eigen::VectorXd freeLoads(equations);
     for (std::size_t row = 0; row < fixedBy.size(); ++row) {
         if (fixedBy[row] < 0) {

@@ -15,7 +15,7 @@ namespace quervale {
 // added. A direction fixed by more than one component gives its whole reaction to the first.
 // Returns every unknown in EquilibriumSystem order, or nothing when K is not positive definite:
 // a mechanism, by the rank tolerance of AnalyseStability. Throws std::invalid_argument as
-// EquilibriumMatrix does, or when barStiffness is not one finite positive value per bar.
+// CheckEquilibriumSystem does, or when barStiffness is not one finite positive value per bar.
 std::optional<std::vector<double>> SolveByStiffness(const EquilibriumSystem& system,
                                                     const std::vector<double>& barStiffness);
 

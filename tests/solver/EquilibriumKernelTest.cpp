@@ -1,5 +1,6 @@
 // The equilibrium kernel on small trusses with answers found by hand: matrix signs, joint balance,
 // stability and its rank tolerance, least squares, and the stiffness method.
+#include "solver/EquilibriumMatrix.h"
 #include "solver/EquilibriumSystem.h"
 #include "solver/JointBalance.h"
 #include "solver/SolveRemaining.h"
@@ -387,7 +388,9 @@ class StabilityTest : public testing::TestWithParam<StabilityCase> {};
 
 TEST_P(StabilityTest, ClassifiesAndFindsTheMovingJoints) {
     const StabilityCase& c = GetParam();
-    StabilityReport report = AnalyseStability(c.system);
+    const std::optional<StabilityReport> analysed = AnalyseStability(c.system);
+    ASSERT_TRUE(analysed.has_value());
+    const StabilityReport& report = *analysed;
     EXPECT_EQ(report.equations, 2 * static_cast<int>(c.system.joints.size()));
     EXPECT_EQ(report.unknowns, static_cast<int>(c.system.bars.size() + c.system.reactions.size()));
     EXPECT_EQ(report.kind, c.kind);
@@ -400,9 +403,10 @@ INSTANTIATE_TEST_SUITE_P(Trusses, StabilityTest, testing::ValuesIn(kStabilityCas
                          [](const auto& info) { return info.param.name; });
 
 TEST(StabilityAnalysis, ATrussWithNoJointsIsTriviallyDeterminate) {
-    StabilityReport report = AnalyseStability({});
-    EXPECT_EQ(report.kind, Stability::Determinate);
-    EXPECT_EQ(report.equations, 0);
+    const std::optional<StabilityReport> report = AnalyseStability({});
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->kind, Stability::Determinate);
+    EXPECT_EQ(report->equations, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
