@@ -148,6 +148,31 @@ TEST_P(SolvesTrusses, WithHandCheckedForcesAndBalancedJoints) {
 INSTANTIATE_TEST_SUITE_P(Solve, SolvesTrusses, ::testing::ValuesIn(kSolvedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Solve, LoadsAtQuarterTurnsHaveExactComponents) {
+    struct Case {
+        double angle;
+        double x;
+        double y;
+    };
+    const Case cases[] = {{0, 1, 0},    {90, 0, 1},   {180, -1, 0},  {270, 0, -1}, {360, 1, 0},
+                          {-90, 0, -1}, {630, 0, -1}, {-180, -1, 0}, {-720, 1, 0}, {3.6e17, 1, 0}};
+    for (const Case& c : cases) {
+        Vector2 d = ForceComponents({0, 0, 2, c.angle});
+        EXPECT_EQ(d.x, 2 * c.x) << c.angle;
+        EXPECT_EQ(d.y, 2 * c.y) << c.angle;
+    }
+    Vector2 thirty = ForceComponents({0, 0, 2, 30});
+    EXPECT_NEAR(thirty.x, std::sqrt(3.0), 1e-15);
+    EXPECT_NEAR(thirty.y, 1, 1e-15);
+
+    // So a vertical load leaves the triangle's hinge no sideways reaction at all.
+    quervale::Truss triangle = kSolvedCases[0].truss.Build();
+    test::SolveReport(triangle);
+    EXPECT_EQ(triangle.support(1).H, 0);
+    EXPECT_EQ(triangle.support(1).V, -5);
+    EXPECT_EQ(triangle.member(1).Thrust, 5);
+}
+
 TEST(Solve, ReportsMembersByPassNodeAndMemberNumber) {
     // The triangle: node 1 solves members 1 and 3 (named 12 and 13), node 2 member 2, with
     // forces from unrounded directions (-7.071 at node 2 too).
