@@ -28,6 +28,19 @@ Span SpanOf(const EquilibriumSystem& system, const Bar& bar) {
     return span;
 }
 
+// The length of a span. Squares of parts between these bounds neither overflow nor lose
+// precision, and the plain square root is several times faster than std::hypot, which a truss
+// of 30,000 members notices; outside them std::hypot takes care.
+double LengthOf(const Span& span) {
+    constexpr double kSmall = 1e-150;
+    constexpr double kLarge = 1e150;
+    const double ax = std::abs(span.dx);
+    const double ay = std::abs(span.dy);
+    if (ax < kLarge && ay < kLarge && (ax > kSmall || ay > kSmall))
+        return std::sqrt(span.dx * span.dx + span.dy * span.dy);
+    return std::hypot(span.dx, span.dy);
+}
+
 bool IsFinite(const JointPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
@@ -76,7 +89,7 @@ std::vector<JointPoint> BarDirections(const EquilibriumSystem& system) {
     directions.reserve(system.bars.size());
     for (const Bar& bar : system.bars) {
         Span span = SpanOf(system, bar);
-        double length = std::hypot(span.dx, span.dy);
+        double length = LengthOf(span);
         directions.push_back({span.dx / length, span.dy / length});
     }
     return directions;
@@ -88,7 +101,7 @@ std::vector<double> BarLengths(const EquilibriumSystem& system) {
     lengths.reserve(system.bars.size());
     for (const Bar& bar : system.bars) {
         Span span = SpanOf(system, bar);
-        lengths.push_back(span.scale * std::hypot(span.dx, span.dy));
+        lengths.push_back(span.scale * LengthOf(span));
     }
     return lengths;
 }

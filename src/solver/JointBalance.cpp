@@ -29,6 +29,12 @@ struct Tally {
 JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<double>& values) {
     CheckEquilibriumSystem(system);
+    return LargestRelativeImbalance(system, BarDirections(system), values);
+}
+
+JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
+                                        const std::vector<JointPoint>& directions,
+                                        const std::vector<double>& values) {
     if (values.size() != static_cast<std::size_t>(UnknownCount(system)))
         throw std::invalid_argument("there must be one value per unknown");
 
@@ -43,7 +49,6 @@ JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
         t.largest = std::max(t.largest, std::abs(value));
         largestAnywhere = std::max(largestAnywhere, std::abs(value));
     };
-    const std::vector<JointPoint> directions = BarDirections(system);
     for (std::size_t i = 0; i < system.bars.size(); ++i) {
         const Bar& bar = system.bars[i];
         const JointPoint& d = directions[i];

@@ -22,6 +22,11 @@ struct JointImbalance {
 JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<double>& values);
 
+// The same for a system known to pass CheckEquilibriumSystem, with its BarDirections.
+JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
+                                        const std::vector<JointPoint>& directions,
+                                        const std::vector<double>& values);
+
 // Whether no joint's relative imbalance exceeds tolerance (1e-9 for an answer to be shown).
 bool BalancesEveryJoint(const EquilibriumSystem& system, const std::vector<double>& values,
                         double tolerance);

@@ -106,15 +106,6 @@ const SolvedCase kSolvedCases[] = {
      {{{0, 0}, {6, 0}, {3, 4}}, {{1, 3}, {2, 3}}, {{3, 10, 270}}, {{"hinge", 1}, {"hinge", 2}}},
      {-6.25, -6.25},
      {{3.75, -5}, {-3.75, -5}}},
-    // Two rollers under a large vertical load: the x components of 270 degrees (about 6e-4
-    // here) must not be taken for an imbalance.
-    {"TwoRollersUnderALargeLoad",
-     {{{0, 0}, {4, 0}, {2, 2}},
-      {{1, 2}, {2, 3}, {3, 1}},
-      {{3, 1e6, 270}},
-      {{"roller", 1}, {"roller", 2}}},
-     {5e5, -std::sqrt(50.0) * 1e5, -std::sqrt(50.0) * 1e5},
-     {{0, -5e5}, {0, -5e5}}},
 };
 
 class SolvesTrusses : public ::testing::TestWithParam<SolvedCase> {};
@@ -212,16 +203,24 @@ TEST(Solve, LongTrussesUnderLargeLoadsBalanceWithoutFalseAlarms) {
     // Numbered bottom chord first, the passes work in from both ends and meet at mid-span,
     // where chords of about 1e10 must agree. On two rollers the x components of the loads at
     // 270 degrees are left over as well.
+    // On two rollers nothing holds it sideways: however exactly the vertical loads balance,
+    // it is a mechanism.
     struct Case {
         double height;
         const char* first;
+        SolveState state;
     };
-    for (Case c : {Case{4, "hinge"}, Case{4, "roller"}, Case{30, "hinge"}, Case{0.2, "hinge"}}) {
+    for (Case c : {Case{4, "hinge", SolveState::Solved}, Case{4, "roller", SolveState::Mechanism},
+                   Case{30, "hinge", SolveState::Solved}, Case{0.2, "hinge", SolveState::Solved}}) {
         Truss truss = test::Pratt(400, 3, c.height, 2.5e5);
         truss.supports[0].kind = c.first;
         quervale::Truss model = truss.Build();
-        std::string report = test::SolveReport(model);
-        EXPECT_EQ(report.find("wrong"), std::string::npos) << c.height << " " << c.first;
+        SolveResult result;
+        std::string report = test::SolveReport(model, &result);
+        EXPECT_EQ(result.state, c.state) << c.height << " " << c.first;
+        if (c.state != SolveState::Solved)
+            continue;
+        EXPECT_EQ(result.method, SolveMethod::Joints) << c.height << " " << c.first;
         EXPECT_EQ(report.find("not solved"), std::string::npos) << c.height << " " << c.first;
         EXPECT_LE(test::LargestJointImbalance(model), 1e-6 * 2.5e5) << c.height << " " << c.first;
     }
