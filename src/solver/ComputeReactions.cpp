@@ -22,6 +22,40 @@ constexpr double kGeometryTolerance = 1e-12;
 
 constexpr std::size_t kRows = 3; // x forces, y forces, moments about the reference point
 
+// Lever arms about the origin, in a unit of a power of two near the longest, so that the
+// moment equation holds no arm past 2 however far apart the points are. Halving and
+// dividing by a power of two are exact, so a truss of ordinary size solves to the same bits as
+// it would with the arms themselves.
+class LeverArms {
+public:
+    LeverArms(const TrussSystem& system, JointPoint origin) : origin_(origin) {
+        double longest = 0;
+        auto reach = [&](double x, double y) {
+            longest =
+                std::max({longest, std::abs(Half(x, origin_.x)), std::abs(Half(y, origin_.y))});
+        };
+        for (const JointPoint& joint : system.equations().joints)
+            reach(joint.x, joint.y);
+        for (const Force& f : system.truss().forces())
+            reach(f.X, f.Y);
+        // longest is below 2^exponent; a unit of half that keeps every arm below 2 and is
+        // still a double when the arms reach the largest one.
+        int exponent = 1;
+        if (longest > 0)
+            std::frexp(longest, &exponent);
+        unit_ = std::ldexp(1.0, exponent - 1);
+    }
+
+    double X(double x) const { return Half(x, origin_.x) / unit_; }
+    double Y(double y) const { return Half(y, origin_.y) / unit_; }
+
+private:
+    static double Half(double to, double from) { return to / 2 - from / 2; }
+
+    JointPoint origin_;
+    double unit_ = 1;
+};
+
 bool AllFinite(const std::array<double, kRows>& values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -41,6 +75,7 @@ WholeTrussReactions ComputeReactions(const TrussSystem& system) {
     JointPoint origin;
     if (n > 0)
         origin = equations.joints[static_cast<std::size_t>(columns[0].joint)];
+    const LeverArms arms(system, origin);
 
     // a * unknowns = rhs. H acts along +x; V is positive downward, so it enters the y balance
     // and the anticlockwise moment with a minus sign.
@@ -52,11 +87,11 @@ WholeTrussReactions ComputeReactions(const TrussSystem& system) {
         switch (columns[j].axis) {
         case ReactionAxis::Horizontal:
             a[0][j] = 1;
-            a[2][j] = -(at.y - origin.y);
+            a[2][j] = -arms.Y(at.y);
             break;
         case ReactionAxis::Vertical:
             a[1][j] = -1;
-            a[2][j] = -(at.x - origin.x);
+            a[2][j] = -arms.X(at.x);
             break;
         }
     }
@@ -67,8 +102,8 @@ WholeTrussReactions ComputeReactions(const TrussSystem& system) {
     std::array<double, kRows> termSize{};
     for (const Force& f : system.truss().forces()) {
         const Vector2 load = ForceComponents(f);
-        double dx = f.X - origin.x;
-        double dy = f.Y - origin.y;
+        double dx = arms.X(f.X);
+        double dy = arms.Y(f.Y);
         rhs[0] -= load.x;
         rhs[1] -= load.y;
         rhs[2] -= dx * load.y - dy * load.x;

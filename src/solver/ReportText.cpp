@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,14 @@ constexpr std::size_t kNodesNamed = 20;
 
 // Node and member numbers have at most five digits, so a name fits in a dozen characters.
 constexpr std::size_t kNameSize = 16;
+
+// From this size on a double has no decimals left to round to, and scaling it by 1000 to
+// round could pass the largest double: such a force is shown as it is.
+constexpr double kNoDecimals = 1e15;
+
+std::string ForceText(double force) {
+    return std::abs(force) < kNoDecimals ? RoundedNumberText(force, 3) : GeneralNumberText(force);
+}
 
 // Writes the member's name into [first, first + kNameSize) and returns its end.
 char* WriteMemberName(char* first, const SolveResult& result, int member) {
@@ -98,7 +107,7 @@ public:
         end = WriteMemberName(end, result_, member);
         *end++ = '=';
         text_.append(line.data(), end);
-        text_ += RoundedNumberText(result_.members[member].force, 3);
+        text_ += ForceText(result_.members[member].force);
         text_ += kLineEnd;
     }
 
@@ -191,8 +200,9 @@ std::string UnreliableLine(const SolveResult& result) {
     switch (result.unreliability) {
     case Unreliability::None:
     case Unreliability::Unbalanced:
-        return "The forces found leave node " + GeneralNumberText(result.unbalancedNode) +
-               " out of balance: the truss is too close to a mechanism to trust them.";
+        return "The forces found do not balance node " + GeneralNumberText(result.unbalancedNode) +
+               ", so none is shown: the truss is too near a mechanism, or its sizes too "
+               "extreme, to solve reliably.";
     case Unreliability::NearMechanism:
         return "The truss is too close to a mechanism for its forces to be found.";
     case Unreliability::NotFinite:

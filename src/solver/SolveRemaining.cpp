@@ -9,6 +9,35 @@
 
 namespace quervale {
 
+namespace {
+
+// Steps of refinement after the first solve.
+constexpr int kRefinements = 2;
+
+// What each equation leaves over, -(A * values + loads), summed in long double. The first
+// solve of a truss near to a mechanism is off by about its condition number times rounding
+// (two bars 1e-8 rad from in line: forces off by 4e-9 of themselves, though every joint
+// balances); each solve of the leftover, found this precisely, takes that error back out.
+Eigen::VectorXd Leftover(const EquilibriumSystem& system, const Eigen::SparseMatrix<double>& matrix,
+                         const std::vector<double>& values) {
+    std::vector<long double> sum(static_cast<std::size_t>(matrix.rows()));
+    for (std::size_t j = 0; j < system.joints.size(); ++j) {
+        sum[2 * j] = system.loads[j].x;
+        sum[2 * j + 1] = system.loads[j].y;
+    }
+    for (Eigen::Index k = 0; k < matrix.outerSize(); ++k) {
+        const long double value = values[static_cast<std::size_t>(k)];
+        for (Eigen::SparseMatrix<double>::InnerIterator it(matrix, k); it; ++it)
+            sum[static_cast<std::size_t>(it.row())] += it.value() * value;
+    }
+    Eigen::VectorXd leftover(matrix.rows());
+    for (Eigen::Index row = 0; row < matrix.rows(); ++row)
+        leftover[row] = static_cast<double>(-sum[static_cast<std::size_t>(row)]);
+    return leftover;
+}
+
+} // namespace
+
 std::optional<std::vector<double>> SolveRemaining(const EquilibriumSystem& system,
                                                   std::vector<double> values,
                                                   const std::vector<bool>& known) {
@@ -17,17 +46,15 @@ std::optional<std::vector<double>> SolveRemaining(const EquilibriumSystem& syste
     if (values.size() != unknowns || known.size() != unknowns)
         throw std::invalid_argument("there must be one value and one known flag per unknown");
 
-    Eigen::VectorXd knownValues = Eigen::VectorXd::Zero(matrix.cols());
     std::vector<Eigen::Index> open;
     for (std::size_t k = 0; k < unknowns; ++k) {
-        if (known[k])
-            knownValues[static_cast<Eigen::Index>(k)] = values[k];
-        else
+        if (!known[k]) {
             open.push_back(static_cast<Eigen::Index>(k));
+            values[k] = 0;
+        }
     }
     if (open.empty())
         return values;
-    const Eigen::VectorXd rhs = -(matrix * knownValues + LoadVector(system));
 
     Eigen::SparseMatrix<double> remaining(matrix.rows(), static_cast<Eigen::Index>(open.size()));
     remaining.reserve(4 * static_cast<Eigen::Index>(open.size()));
@@ -41,9 +68,11 @@ std::optional<std::vector<double>> SolveRemaining(const EquilibriumSystem& syste
     RankRevealingQr qr(remaining);
     if (!qr.Succeeded() || qr.Rank() < remaining.cols())
         return std::nullopt;
-    const Eigen::VectorXd x = qr.SolveLeastSquares(rhs);
-    for (std::size_t c = 0; c < open.size(); ++c)
-        values[static_cast<std::size_t>(open[c])] = x[static_cast<Eigen::Index>(c)];
+    for (int step = 0; step <= kRefinements; ++step) {
+        const Eigen::VectorXd change = qr.SolveLeastSquares(Leftover(system, matrix, values));
+        for (std::size_t c = 0; c < open.size(); ++c)
+            values[static_cast<std::size_t>(open[c])] += change[static_cast<Eigen::Index>(c)];
+    }
     return values;
 }
 

@@ -159,8 +159,14 @@ const UnheldCase kUnheldCases[] = {
     {"HingeAndRollerOnOneVerticalLine", {{"hinge", 1}, {"roller", 4}}, {{3, 10, 270}}},
     {"SidewaysLoadOnRollersOnly", {{"roller", 1}, {"roller", 2}}, {{3, 10, 0}}},
     {"NoSupports", {}, {{3, 10, 270}}},
-    // Traces of the ten-digit constant are forgiven, a real imbalance of 0.001 is not.
+    // The test is relative to the loads, with no floor: a real imbalance of 0.001, or of
+    // 1e-9 alone, is refused; so is 1e-4 beside vertical loads of 1e6, which have no
+    // sideways part at all to hide it in.
     {"SmallButRealImbalance", {{"roller", 1}, {"roller", 2}}, {{3, 0.001, 0}}},
+    {"TinySidewaysLoadOnRollers", {{"roller", 1}, {"roller", 2}}, {{3, 1e-9, 0}}},
+    {"SidewaysLoadBesideLargeVerticalOnes",
+     {{"roller", 1}, {"roller", 2}},
+     {{3, 1e6, 270}, {4, 1e6, 270}, {4, 1e-4, 0}}},
 };
 
 class RefusesUnheldLoads : public ::testing::TestWithParam<UnheldCase> {};
