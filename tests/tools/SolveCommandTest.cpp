@@ -123,6 +123,48 @@ TEST_F(SolveCommandTest, PrintsEveryResultAsJsonAtFullPrecision) {
     EXPECT_EQ(values[3], 3.5);
 }
 
+TEST_F(SolveCommandTest, TellsScriptsWhatKindOfAnswerItIs) {
+    // The example models, one of each kind; a member is "solved" only where the report shows
+    // its value.
+    struct Case {
+        const char* model;
+        const char* verdict;
+        bool solved;
+    };
+    const Case cases[] = {
+        {"triangle",
+         R"("state": "solved", "method": "joints", "redundants": 0, )"
+         R"("nodesThatCanMove": [])",
+         true},
+        {"three-hinged-arch",
+         R"("state": "solved", "method": "equilibrium", "redundants": 0, "nodesThatCanMove": [])",
+         true},
+        {"two-hinged-truss",
+         R"("state": "solved", "method": "stiffness", "redundants": 1, "nodesThatCanMove": [])",
+         true},
+        {"mechanism",
+         R"("state": "mechanism", "method": "none", "redundants": 0, "nodesThatCanMove": [3, 4])",
+         false},
+        {"triangle-on-rollers",
+         R"("state": "cannot-hold", "method": "none", "redundants": null, )"
+         R"("nodesThatCanMove": [])",
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string(QUERVALE_SOURCE_DIR) + "/examples/" + c.model + ".qvf";
+        CliRun run = Run({file, "--json"});
+        ASSERT_EQ(run.status, 0) << c.model;
+        EXPECT_EQ(run.out.rfind("{" + std::string(c.verdict) + ", \"members\": [", 0), 0u)
+            << run.out;
+        EXPECT_NE(run.out.find(c.solved ? "\"solved\": true" : "\"solved\": false"),
+                  std::string::npos)
+            << c.model;
+        EXPECT_EQ(run.out.find(c.solved ? "\"solved\": false" : "\"solved\": true"),
+                  std::string::npos)
+            << c.model;
+    }
+}
+
 TEST_F(SolveCommandTest, RefusesBadFilesAndCommandLines) {
     std::string bad = (folder / "bad.qvf").string();
     std::ofstream(bad) << "1000\r\n0\r\n";
