@@ -2,7 +2,6 @@
 #include "solver/ComputeReactions.h"
 
 #include "model/Geometry.h"
-#include "model/NumberText.h"
 #include "solver/SolverNumbers.h"
 
 #include <algorithm>
@@ -177,7 +176,7 @@ WholeTrussReactions ComputeReactions(const TrussSystem& system) {
         if (!fixed)
             continue;
         const auto column = static_cast<std::size_t>(pivotOf[r]);
-        result.values[column] = FifteenDigitValue(rhs[r]);
+        result.values[column] = rhs[r];
         result.found[column] = true;
     }
     return result;

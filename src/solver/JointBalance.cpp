@@ -11,13 +11,6 @@ namespace quervale {
 
 namespace {
 
-// A solve leaves rounding of up to about 3e-15 of the truss's largest force at every joint
-// (measured on trusses of 30,000 members by least squares and by stiffness), so a joint whose
-// forces are all nearly zero would look out of balance by its own measure. Terms smaller than
-// this share of the largest term anywhere are measured against that share instead; at the
-// tolerance of 1e-9 an imbalance must then still stay under 1e-13 of the largest force.
-constexpr double kRoundingShare = 1e-4;
-
 // What is left over at one joint, and its largest term.
 struct Tally {
     JointPoint leftover;
@@ -29,12 +22,12 @@ struct Tally {
 JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<double>& values) {
     CheckEquilibriumSystem(system);
-    return LargestRelativeImbalance(system, BarDirections(system), values);
+    return LargestRelativeImbalance(system, BarDirections(system), values, kSolveRoundingShare);
 }
 
 JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<JointPoint>& directions,
-                                        const std::vector<double>& values) {
+                                        const std::vector<double>& values, double roundingShare) {
     if (values.size() != static_cast<std::size_t>(UnknownCount(system)))
         throw std::invalid_argument("there must be one value per unknown");
 
@@ -73,7 +66,9 @@ JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
     }
     for (const JointPoint& load : system.loads)
         largestAnywhere = std::max({largestAnywhere, std::abs(load.x), std::abs(load.y)});
-    const double floor = kRoundingShare * largestAnywhere;
+    // A solve leaves rounding in proportion to the truss's largest force at every joint, so a
+    // joint whose forces are all nearly zero would look out of balance by its own measure.
+    const double floor = roundingShare * largestAnywhere;
 
     JointImbalance worst;
     for (std::size_t j = 0; j < system.joints.size(); ++j) {

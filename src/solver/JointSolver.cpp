@@ -1,7 +1,6 @@
 // Joint passes: each joint with one or two unknowns is solved from its two balance equations.
 #include "solver/JointSolver.h"
 
-#include "model/NumberText.h"
 #include "solver/SolverNumbers.h"
 
 #include <algorithm>
@@ -20,10 +19,6 @@ namespace {
 // of two members in line would give forces of 1e16 that mean nothing. Such joints wait, and
 // what they leave is solved with the whole truss.
 constexpr double kParallel = 1e-6;
-
-// The share of the largest known force below which a joint's own terms are not trusted to
-// measure its imbalance, as in the check of every answer.
-constexpr double kRoundingShare = 1e-4;
 
 // Node numbers waiting for a pass, taken in ascending order: one bit per node, so a pass costs
 // a scan of the words that it passes over and nothing per node it skips.
@@ -103,8 +98,7 @@ std::optional<std::pair<double, double>> JointSolver::SolvePair(Vector2 first, V
     return std::pair{t1, t2};
 }
 
-void JointSolver::Found(const Unknown& unknown, double raw, int joint) {
-    const double value = FifteenDigitValue(raw);
+void JointSolver::Found(const Unknown& unknown, double value, int joint) {
     const auto index = static_cast<std::size_t>(unknown.index);
     passes_.values[index] = value;
     passes_.known[index] = true;
@@ -177,7 +171,7 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
         termSize += std::abs(force);
     }
 
-    const double floor = kRoundingShare * largest_;
+    const double floor = JointRoundingShare(system_.unknownCount()) * largest_;
     auto message = [&](const Unknown* unknown) {
         JointMessage m{node, 0, 0};
         if (unknown != nullptr && unknown->index < system_.barCount())

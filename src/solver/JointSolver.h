@@ -45,7 +45,7 @@ private:
     };
 
     Outcome VisitJoint(int node);
-    void Found(const Unknown& unknown, double raw, int joint);
+    void Found(const Unknown& unknown, double value, int joint);
 
     const TrussSystem& system_;
     JointPasses passes_;

@@ -49,9 +49,10 @@ struct Refusal {
     int node = 0;
 };
 
-std::optional<Refusal> RefusalOf(const TrussSystem& system, const std::vector<double>& values) {
+std::optional<Refusal> RefusalOf(const TrussSystem& system, const std::vector<double>& values,
+                                 double roundingShare) {
     const JointImbalance imbalance =
-        LargestRelativeImbalance(system.equations(), system.directions(), values);
+        LargestRelativeImbalance(system.equations(), system.directions(), values, roundingShare);
     if (!std::isfinite(imbalance.relative))
         return Refusal{Unreliability::NotFinite, 0};
     if (imbalance.relative > kBalanceShare)
@@ -102,12 +103,19 @@ SolveResult Shown(const TrussSystem& system, SolveResult result, const std::vect
     return result;
 }
 
-SolveResult Checked(const TrussSystem& system, SolveResult result, std::vector<double> values,
-                    SolveMethod method, const std::vector<int>& first) {
-    // Checked as they will be stored, as the joints store what they find.
+// Results are stored as they read back from 15 significant digits, so that a save file or a
+// copied report gives exactly the stored value; an answer is checked as it will be stored.
+// Only the finished answer is rounded: rounding every force the joints find, as they go,
+// piles up along the passes to 1e-11 of the largest force.
+void RoundAsStored(std::vector<double>& values) {
     for (double& value : values)
         value = FifteenDigitValue(value);
-    if (const std::optional<Refusal> refusal = RefusalOf(system, values))
+}
+
+SolveResult Checked(const TrussSystem& system, SolveResult result, std::vector<double> values,
+                    SolveMethod method, const std::vector<int>& first) {
+    RoundAsStored(values);
+    if (const std::optional<Refusal> refusal = RefusalOf(system, values, kSolveRoundingShare))
         return NotReliable(std::move(result), refusal->why, refusal->node);
     return Shown(system, std::move(result), values, method, first);
 }
@@ -177,14 +185,15 @@ SolveResult Solve(const Truss& truss) {
     if (system.unknownCount() < system.equationCount())
         return Mechanism(system, std::move(result), AnalyseStability(system.equations()));
 
-    const JointPasses passes = JointSolver(system, whole).SolveJoints();
+    JointPasses passes = JointSolver(system, whole).SolveJoints();
     const bool complete =
         std::all_of(passes.known.begin(), passes.known.end(), [](bool known) { return known; });
     if (complete && passes.messages.empty() && system.unknownCount() == system.equationCount()) {
         // The passes solved a square system one unknown or pair at a time: it is determinate
         // and stable, and no factorisation is needed unless rounding along the passes grew.
         result.redundants = 0;
-        if (!RefusalOf(system, passes.values))
+        RoundAsStored(passes.values);
+        if (!RefusalOf(system, passes.values, JointRoundingShare(system.unknownCount())))
             return Shown(system, std::move(result), passes.values, SolveMethod::Joints,
                          passes.barsFound);
         return SolveDeterminate(system, std::move(result), passes);

@@ -13,6 +13,14 @@ namespace quervale {
 // reaches.
 inline constexpr double kBalanceShare = 1e-9;
 
+// What rounding can leave at any joint after the method of joints, as a share of the largest
+// force: each step adds rounding of the forces it carries, and along the passes it piles up
+// where they end, up to about 1e-16 of the largest force per unknown. Twice that, measured
+// with kBalanceShare, and never less than what a whole-truss solve leaves.
+inline double JointRoundingShare(int unknowns) {
+    return std::max(1e-4, 2.2e-16 * unknowns / kBalanceShare);
+}
+
 // A joint's leftover against its terms. termSize is never taken below floor, a share of the
 // largest force known anywhere: rounding in large forces reaches joints where every force is
 // nearly zero.

@@ -37,9 +37,10 @@ void PrintTo(const SolvedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// A printed number is never wrong: every value within 1e-9 of its size, or of 1 when smaller.
-double Tolerance(double expected) {
-    return 1e-9 * std::max(1.0, std::abs(expected));
+// A printed number is never wrong: every value within 1e-9 of its size, or of 1 when smaller;
+// a member that carries next to nothing in a truss of large forces, within rounding of them.
+double Tolerance(double expected, double largest) {
+    return std::max(1e-9 * std::max(1.0, std::abs(expected)), 1e-15 * largest);
 }
 
 // The length of a member 5000 long that rises 1 across it, times 1000.
@@ -260,30 +261,61 @@ TEST_P(SolvesTrusses, WithHandCheckedForcesAndBalancedJoints) {
     EXPECT_EQ(result.method, c.method) << report;
     EXPECT_EQ(report.find("not solved"), std::string::npos) << report;
     ASSERT_EQ(model.memberCount(), static_cast<int>(c.thrust.size()));
+    double largest = 0;
+    for (const Load& load : c.truss.loads)
+        largest = std::max(largest, std::abs(load.magnitude));
+    for (double thrust : c.thrust)
+        largest = std::max(largest, std::abs(thrust));
+    auto tolerance = [largest](double expected) { return Tolerance(expected, largest); };
     for (int k = 1; k <= model.memberCount(); ++k) {
         double expected = c.thrust[static_cast<std::size_t>(k - 1)];
-        EXPECT_NEAR(model.member(k).Thrust, expected, Tolerance(expected)) << "member " << k;
+        EXPECT_NEAR(model.member(k).Thrust, expected, tolerance(expected)) << "member " << k;
     }
     for (int s = 1; s <= model.supportCount(); ++s) {
         const Support& support = model.support(s);
         const Reaction& expected = c.reactions[static_cast<std::size_t>(s - 1)];
         EXPECT_TRUE(support.Solved) << "support " << s;
         if (IsHinge(support)) {
-            EXPECT_NEAR(support.H, expected.H, Tolerance(expected.H)) << "support " << s;
+            EXPECT_NEAR(support.H, expected.H, tolerance(expected.H)) << "support " << s;
         }
-        EXPECT_NEAR(support.V, expected.V, Tolerance(expected.V)) << "support " << s;
+        EXPECT_NEAR(support.V, expected.V, tolerance(expected.V)) << "support " << s;
     }
     // Every joint balances to 1e-9 of the largest force.
-    double largest = 0;
-    for (const Load& load : c.truss.loads)
-        largest = std::max(largest, std::abs(load.magnitude));
-    for (double thrust : c.thrust)
-        largest = std::max(largest, std::abs(thrust));
     EXPECT_LE(test::LargestJointImbalance(model), 1e-9 * largest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solve, SolvesTrusses, ::testing::ValuesIn(kSolvedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Solve, LeavesALongBridgeToItsJoints) {
+    // 2,000 square panels, each diagonal falling to the right, 10 down at every bottom node:
+    // one pass runs from the hinge to the roller and the last corner takes what rounding left
+    // along the way, 1e-12 of the largest chord. Not an imbalance: the joints keep the truss.
+    constexpr int kPanels = 2000;
+    Truss bridge;
+    auto bottom = [](int i) { return 2 * i + 1; };
+    auto top = [](int i) { return 2 * i + 2; };
+    for (int i = 0; i <= kPanels; ++i) {
+        bridge.nodes.push_back({static_cast<double>(i), 0});
+        bridge.nodes.push_back({static_cast<double>(i), 1});
+    }
+    for (int i = 0; i < kPanels; ++i) {
+        bridge.members.emplace_back(bottom(i), bottom(i + 1));
+        bridge.members.emplace_back(top(i), top(i + 1));
+        bridge.members.emplace_back(bottom(i), top(i));
+        bridge.members.emplace_back(top(i), bottom(i + 1));
+        if (i > 0)
+            bridge.loads.push_back({bottom(i), 10, 270});
+    }
+    bridge.members.emplace_back(bottom(kPanels), top(kPanels));
+    bridge.supports = {{"hinge", bottom(0)}, {"roller", bottom(kPanels)}};
+    quervale::Truss model = bridge.Build();
+    SolveResult result;
+    test::SolveReport(model, &result);
+    EXPECT_EQ(result.state, SolveState::Solved);
+    EXPECT_EQ(result.method, SolveMethod::Joints);
+    EXPECT_LE(test::LargestJointImbalance(model), 1e-9 * 5e6);
+}
 
 TEST(Solve, LoadsAtQuarterTurnsHaveExactComponents) {
     struct Case {
