@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -21,7 +22,8 @@ namespace quervale {
 
 namespace {
 
-// Every member with the same axial stiffness EA; the forces do not depend on its size.
+// Every member with the same axial stiffness EA until the model gives each its own; the
+// forces do not depend on its size.
 constexpr double kSameAxialStiffness = 1;
 
 SolveResult NotReliable(SolveResult result, Unreliability why, int node = 0) {
@@ -129,9 +131,12 @@ SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
     if (passes.messages.empty()) {
         std::optional<std::vector<double>> values =
             SolveRemaining(equations, passes.values, passes.known);
-        if (values && BalancesEveryJoint(equations, *values, kBalanceShare))
-            return Checked(system, std::move(result), std::move(*values), SolveMethod::Equilibrium,
-                           passes.barsFound);
+        if (values) {
+            RoundAsStored(*values);
+            if (!RefusalOf(system, *values, JointRoundingShare(system.unknownCount())))
+                return Shown(system, std::move(result), *values, SolveMethod::Equilibrium,
+                             passes.barsFound);
+        }
     }
     const auto unknowns = static_cast<std::size_t>(system.unknownCount());
     std::optional<std::vector<double>> values = SolveRemaining(
@@ -144,13 +149,15 @@ SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
 
 SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result) {
     const EquilibriumSystem& equations = system.equations();
+    const std::vector<double> axialStiffness(static_cast<std::size_t>(system.barCount()),
+                                             kSameAxialStiffness);
     // EA / L for each bar, with the lengths taken as shares of the shortest so that no
     // stiffness overflows however large or small the co-ordinates.
     std::vector<double> stiffness = BarLengths(equations);
     const double shortest =
         stiffness.empty() ? 0 : *std::min_element(stiffness.begin(), stiffness.end());
-    for (double& k : stiffness)
-        k = kSameAxialStiffness * (shortest / k);
+    for (std::size_t bar = 0; bar < stiffness.size(); ++bar)
+        stiffness[bar] = axialStiffness[bar] * (shortest / stiffness[bar]);
     if (!std::all_of(stiffness.begin(), stiffness.end(),
                      [](double k) { return std::isfinite(k) && k > 0; }))
         return NotReliable(std::move(result), Unreliability::NotFinite);
