@@ -1,8 +1,8 @@
 // The elements window: the model's four tables as lists, and the removal of one element.
 #pragma once
 
-#include "model/ElementKind.h"
 #include "app/ElementListModel.h"
+#include "model/ElementKind.h"
 #include "platform/DocumentSignals.h"
 #include "platform/Twips.h"
 
