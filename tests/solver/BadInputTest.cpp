@@ -49,16 +49,6 @@ Truss With(Truss truss, const std::function<void(Truss&)>& change) {
 }
 
 const BadCase kBadCases[] = {
-    // A support where no node is holds nothing; the triangle does not need it.
-    {"SupportAtNoNode",
-     With(Triangle(),
-          [](Truss& t) {
-              t.nodes.push_back({9, 9});
-              t.supports.push_back({"roller", 4});
-              t.nodes.pop_back();
-          }),
-     "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n"
-     "Support 3 not solved: it is at no node\r\n"},
     {"LoadOfNoFiniteSize",
      With(Triangle(),
           [](Truss& t) {
@@ -131,6 +121,18 @@ TEST_P(RefusesBadInputPlainly, LineByLine) {
 
 INSTANTIATE_TEST_SUITE_P(Solve, RefusesBadInputPlainly, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Solve, SaysASupportWhereNoNodeIsHoldsNothing) {
+    // The triangle does not need it, and is solved without it.
+    quervale::Truss model = Triangle().Build();
+    Support stray;
+    SetKindFromWord(stray, "roller");
+    stray.X = 9;
+    stray.Y = 9;
+    ASSERT_TRUE(model.AddSupport(stray));
+    EXPECT_EQ(test::SolveReport(model),
+              std::string(kTriangleReport) + "Support 3 not solved: it is at no node\r\n");
+}
 
 TEST(Solve, GivesTheSameForcesAtEveryScale) {
     // Forces come from directions alone, so the triangle drawn a billion billion times larger
