@@ -3,6 +3,10 @@
 #include "BenchModels.h"
 
 #include "canvas/Canvas.h"
+#include "canvas/CanvasFollower.h"
+#include "editing/CanvasMouse.h"
+#include "editing/ElementPlacer.h"
+#include "editing/Placement.h"
 #include "platform/CanvasWidget.h"
 
 #include <QApplication>
@@ -21,7 +25,8 @@ struct Scene {
         (void)model.view.SetScaleText(scaleText);
         model.view.SetOrigin(1500, 12000);
         widget.resize(1920, 1040);
-        canvas.SetWindowMetrics({widget.height() * 15.0 + 600, widget.width() * 15.0 - 3300});
+        canvas.SetWindowMetrics({widget.height() * 15.0 + 600, widget.width() * 15.0 - 3300,
+                                 widget.height() * 15.0, 90});
         widget.show();
         QApplication::processEvents();
     }
@@ -68,6 +73,94 @@ void BM_AddOneNodeAndPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AddOneNodeAndPaint)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quervale
+
+namespace quervale {
+namespace {
+
+// The window's own stack: the document, the canvas widget following it, and the mouse.
+struct Window {
+    explicit Window(int members) {
+        document.Replace(BridgeModel(members, members == kMaxCount ? kMaxCount : 0));
+        widget.resize(1920, 1040);
+        canvas.SetWindowMetrics({1040 * 15.0 + 600, 1920 * 15.0 - 3300, 1040 * 15.0, 90});
+        widget.show();
+        QApplication::processEvents();
+    }
+    Document document;
+    CanvasWidget widget;
+    Canvas canvas{document.model(), widget};
+    CanvasFollower follower{document, canvas};
+    Placement placement{document, placer};
+    ElementPlacer placer{document, prompter, messenger};
+    CanvasMouse mouse{document, canvas, placement};
+
+    struct NoPrompts : Prompter {
+        std::string Ask(const std::string&, const std::string&) override { return {}; }
+    } prompter;
+    struct NoMessages : Messenger {
+        void Show(const std::string&, const std::string&, MessageIcon) override {}
+    } messenger;
+};
+
+// Arg 0: members; arg 1: 1 to fit the whole model on the window first, 0 for the saved view.
+void BM_ZoomStepAndPaint(benchmark::State& state) {
+    Window window(static_cast<int>(state.range(0)));
+    if (state.range(1) == 1)
+        window.mouse.Fit();
+    window.widget.repaint();
+    double notches = 1;
+    for (auto _ : state) {
+        window.mouse.Wheel(10000, 7000, notches);
+        notches = -notches;
+        window.widget.repaint();
+    }
+    state.counters["labels"] = static_cast<double>(window.widget.LabelCount());
+}
+BENCHMARK(BM_ZoomStepAndPaint)
+    ->Args({kMaxCount, 1})
+    ->Args({kMaxCount, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PanStepAndPaint(benchmark::State& state) {
+    Window window(static_cast<int>(state.range(0)));
+    window.mouse.Fit();
+    window.widget.repaint();
+    double dx = 150;
+    for (auto _ : state) {
+        window.mouse.Pan(dx, 0);
+        dx = -dx;
+        window.widget.repaint();
+    }
+}
+BENCHMARK(BM_PanStepAndPaint)->Arg(kMaxCount)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The pointer moving over nodes while a node placement is armed: only the highlight's
+// neighbourhood is painted again, a small share of the canvas.
+void BM_HoverStepAndPaint(benchmark::State& state) {
+    Window window(kMaxCount);
+    window.mouse.Fit();
+    window.placement.HandleKey(Key::F1);
+    window.widget.repaint();
+    CanvasPoint a = window.canvas.ToCanvas(10, 0);
+    CanvasPoint b = window.canvas.ToCanvas(11, 0);
+    bool first = true;
+    double painted = 0;
+    for (auto _ : state) {
+        CanvasPoint at = first ? a : b;
+        first = !first;
+        window.mouse.Move(at.x, at.y);
+        Overlay overlay = window.mouse.overlay();
+        window.widget.SetOverlay(overlay);
+        QApplication::processEvents();
+        painted += overlay.circles.empty() ? 0 : 1;
+    }
+    state.counters["highlighted"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HoverStepAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quervale

@@ -29,9 +29,7 @@ constexpr const char* kUsage = "Usage: quervale-cli COMMAND [OPTIONS] FILE\n"
                                "  --help        show this text\n"
                                "  --version     show the version\n";
 
-} // namespace
-
-int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << kUsage;
         return 2;
@@ -56,6 +54,19 @@ int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostre
 #endif
     err << "quervale-cli: unknown command \"" << command << "\"\n" << kUsage;
     return 2;
+}
+
+} // namespace
+
+int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int status = RunCommand(args, out, err);
+    // A full disk or a closed output shows at the latest when the output is flushed; a report
+    // that did not arrive must not pass for one that did.
+    if (!out.flush()) {
+        err << "quervale-cli: cannot write to standard output\n";
+        return 1;
+    }
+    return status;
 }
 
 } // namespace quervale

@@ -9,8 +9,8 @@ namespace quervale {
 
 class Cli {
 public:
-    // Returns the process exit status: 0 on success, 1 for a file the tool cannot use, 2 for
-    // a command line it does not understand.
+    // Returns the process exit status: 0 on success, 1 for a file the tool cannot use or output
+    // it cannot write, 2 for a command line it does not understand.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 

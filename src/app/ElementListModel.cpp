@@ -38,6 +38,15 @@ std::string Rounded(double value) {
 
 } // namespace
 
+// The first node at each end, "1–25", so that no name reads two ways; "?" for an end at no node.
+std::string ElementListModel::EndsText(const Member& member) const {
+    auto node = [this](const Point& end) {
+        int point = points_->Find(end);
+        return point != 0 ? GeneralNumberText(point) : std::string("?");
+    };
+    return node(member.End1) + "\u2013" + node(member.End2);
+}
+
 ElementListModel::ElementListModel(const Truss& truss, ElementKind kind, QObject* parent)
     : QAbstractTableModel(parent), truss_(truss), kind_(kind) {
     if (kind_ == ElementKind::Member)
@@ -87,7 +96,7 @@ std::string ElementListModel::Text(int row, int column) const {
         const Member& m = truss_.member(number);
         switch (column) {
         case 1:
-            return points_->MemberName(m);
+            return EndsText(m);
         case 2:
             return Rounded(MemberLength(m));
         default:

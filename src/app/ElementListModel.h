@@ -39,11 +39,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    std::string EndsText(const Member& member) const;
+
     const Truss& truss_;
     ElementKind kind_;
     int rows_ = 0;
-    // Member names for the nodes as they were at the last Refill; members only. Built once
-    // per fill, it keeps naming the rows on screen from costing a scan of every node each.
+    // The nodes at members' ends as they were at the last Refill; members only. Built once per
+    // fill, it keeps naming the rows on screen from costing a scan of every node each.
     std::optional<PointTable> points_;
 };
 

@@ -4,8 +4,10 @@
 
 #include "app/HelpTexts.h"
 #include "canvas/WindowLayout.h"
+#include "editing/SharedPointNote.h"
 #include "io/SaveFileFromDrop.h"
 #include "platform/CanvasWidget.h"
+#include "platform/DroppedFiles.h"
 #include "platform/QtKeys.h"
 #include "platform/Twips.h"
 #include "solver/Solve.h"
@@ -22,6 +24,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <vector>
@@ -32,19 +35,15 @@ namespace {
 
 constexpr double kRestoredClientWidth = 9270;
 constexpr double kRestoredClientHeight = 5280;
+// The output box takes 3300 twips of the window's right; twice that leaves half the canvas free.
+constexpr double kMinimumClientWidth = 2 * (kOutputBoxWidth + kOutputBoxRightMargin);
+constexpr double kMinimumClientHeight = 3600;
+// Grid lines closer than this many pixels are thinned out.
+constexpr double kFinestGridPixels = 6;
+// A note about the element just added stays this long.
+constexpr int kNoteMilliseconds = 6000;
 
 const QString kStaleResults = QStringLiteral("Results are out of date: press F6 to solve again");
-
-// The files of a drop as plain paths, in drop order; whatever is not a local file becomes an
-// empty path, so that it still stands first when it was dropped first.
-std::vector<std::string> DroppedPaths(const QMimeData* data) {
-    std::vector<std::string> paths;
-    if (data == nullptr || !data->hasUrls())
-        return paths;
-    for (const QUrl& url : data->urls())
-        paths.push_back(url.toLocalFile().toStdString());
-    return paths;
-}
 
 } // namespace
 
@@ -56,31 +55,64 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
       canvasWidget_(new CanvasWidget(this)), canvas_(document.model(), *canvasWidget_),
       follower_(document, canvas_), placer_(document, dialogs.prompter, dialogs.messenger),
       placement_(document, placer_), commands_(document, placer_, dialogs.prompter),
-      txtOutPut_(new QPlainTextEdit(canvasWidget_)), fileLabel_(new QLabel(this)),
+      mouse_(document, canvas_, placement_), preferences_(preferences),
+      txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(new QLabel(this)),
+      noteLabel_(new QLabel(this)), staleLabel_(new QLabel(kStaleResults, this)),
+      positionLabel_(new QLabel(this)), fileLabel_(new QLabel(this)),
       modifiedLabel_(new QLabel(QStringLiteral("modified"), this)),
       settings_(signals_, programFolder) {
     setWindowTitle(QStringLiteral("Quervale"));
     setObjectName(QStringLiteral("Form1"));
     setCentralWidget(canvasWidget_);
+    canvasWidget_->setFocus();
     setAcceptDrops(true);
-    connect(canvasWidget_, &CanvasWidget::canvasPressed, this, &MainWindow::CanvasClicked);
+    connect(canvasWidget_, &CanvasWidget::canvasPressed, this, &MainWindow::CanvasPressed);
+    connect(canvasWidget_, &CanvasWidget::pointerMoved, this, [this](double x, double y) {
+        mouse_.Move(x, y);
+        ShowPointer();
+    });
+    connect(canvasWidget_, &CanvasWidget::canvasReleased, this,
+            [this](MouseButton button, double x, double y) {
+                mouse_.Release(button, x, y);
+                ShowPointer();
+            });
+    connect(canvasWidget_, &CanvasWidget::wheelTurned, this,
+            [this](double x, double y, double notches) { mouse_.Wheel(x, y, notches); });
+    follower_.ShowMemberForces(preferences.MemberForcesShown());
 
     txtOutPut_->setObjectName(QStringLiteral("txtOutPut"));
     txtOutPut_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtOutPut_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     PlaceOutputBox();
 
+    hintLabel_->setObjectName(QStringLiteral("hintLabel"));
+    noteLabel_->setObjectName(QStringLiteral("noteLabel"));
+    staleLabel_->setObjectName(QStringLiteral("staleLabel"));
+    positionLabel_->setObjectName(QStringLiteral("positionLabel"));
     fileLabel_->setObjectName(QStringLiteral("fileLabel"));
     modifiedLabel_->setObjectName(QStringLiteral("modifiedLabel"));
+    staleLabel_->setVisible(false);
+    statusBar()->addWidget(hintLabel_, 1);
+    statusBar()->addWidget(noteLabel_);
+    statusBar()->addWidget(staleLabel_);
+    statusBar()->addPermanentWidget(positionLabel_);
     statusBar()->addPermanentWidget(modifiedLabel_);
     statusBar()->addPermanentWidget(fileLabel_);
+    noteTimer_.setSingleShot(true);
+    connect(&noteTimer_, &QTimer::timeout, noteLabel_, &QLabel::clear);
 
     CreateActions();
     connect(&signals_, &DocumentSignals::changed, this, &MainWindow::Follow);
     ShowHistory();
     ShowFile();
+    ShowPointer();
     qApp->installEventFilter(this);
 
+    // Small enough for a laptop beside another window, large enough that the output box never
+    // covers more than half of the canvas.
+    setMinimumSize(ToPixels(kMinimumClientWidth, *this), ToPixels(kMinimumClientHeight, *this) +
+                                                             menuBar()->sizeHint().height() +
+                                                             statusBar()->sizeHint().height());
     resize(ToPixels(kRestoredClientWidth, *this), ToPixels(kRestoredClientHeight, *this) +
                                                       menuBar()->sizeHint().height() +
                                                       statusBar()->sizeHint().height());
@@ -150,6 +182,26 @@ void MainWindow::CreateActions() {
     sharedActions_ = {undo_, redo_, save, saveAs, load, open, elements};
     settings_.addActions(sharedActions_);
 
+    QMenu* view = bar->addMenu(QStringLiteral("View"));
+    view->menuAction()->setObjectName(QStringLiteral("mnuView"));
+    QAction* zoomIn = AddCommand(view, "mnuZoomIn", "Zoom In");
+    zoomIn->setShortcuts(QKeySequence::ZoomIn);
+    connect(zoomIn, &QAction::triggered, this, [this] { mouse_.ZoomIn(); });
+    QAction* zoomOut = AddCommand(view, "mnuZoomOut", "Zoom Out");
+    zoomOut->setShortcuts(QKeySequence::ZoomOut);
+    connect(zoomOut, &QAction::triggered, this, [this] { mouse_.ZoomOut(); });
+    QAction* fit = AddCommand(view, "mnuFit", "Fit Model");
+    fit->setShortcut(QKeySequence(Qt::Key_Home));
+    connect(fit, &QAction::triggered, this, [this] { mouse_.Fit(); });
+    view->addSeparator();
+    memberForces_ = AddCommand(view, "mnuMemberForces", "Member Forces");
+    memberForces_->setCheckable(true);
+    memberForces_->setChecked(follower_.memberForcesShown());
+    connect(memberForces_, &QAction::toggled, this, [this](bool shown) {
+        follower_.ShowMemberForces(shown);
+        preferences_.SetMemberForcesShown(shown);
+    });
+
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
     connect(AddCommand(help, "mnuUsing", "Using Quervale"), &QAction::triggered, this,
@@ -171,7 +223,6 @@ void MainWindow::FillRecentMenu() {
         QAction* item = recentMenu_->addAction(QString::fromStdString(path));
         connect(item, &QAction::triggered, this, [this, path] { files_.OpenFile(path); });
     }
-    recentMenu_->setEnabled(!recent_.files().empty());
 }
 
 double MainWindow::OuterHeight() const {
@@ -190,11 +241,14 @@ void MainWindow::ApplyLayout(double outerWidthTwips, double outerHeightTwips) {
 void MainWindow::PlaceOutputBox() {
     txtOutPut_->setGeometry(ToPixels(outputLeft_, *this), ToPixels(kOutputBoxTop, *this),
                             ToPixels(outputWidth_, *this), ToPixels(outputHeight_, *this));
-    canvas_.SetWindowMetrics({OuterHeight(), outputLeft_});
+    double twipsPerPixel = TwipsPerPixel(*this);
+    canvas_.SetWindowMetrics({OuterHeight(), outputLeft_, canvasWidget_->height() * twipsPerPixel,
+                              kFinestGridPixels * twipsPerPixel});
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The canvas's own height comes from the layout, which has settled by now.
     double twipsPerPixel = TwipsPerPixel(*this);
     QRect outer = frameGeometry();
     ApplyLayout(outer.width() * twipsPerPixel, outer.height() * twipsPerPixel);
@@ -225,9 +279,12 @@ void MainWindow::dropEvent(QDropEvent* event) {
     files_.OpenFile(*path);
 }
 
-bool MainWindow::IsWindowShortcut(const QKeyEvent& event) const {
+bool MainWindow::IsWindowShortcut(const QKeyEvent& event, const QWidget* window) const {
     QKeySequence pressed(event.keyCombination());
-    for (const QAction* action : sharedActions_)
+    // In this window every command's key counts (Home fits the model even from the output
+    // box); in the other windows those of the commands they share.
+    const QList<QAction*> actions = window == this ? findChildren<QAction*>() : sharedActions_;
+    for (const QAction* action : actions)
         for (const QKeySequence& key : action->shortcuts())
             if (key == pressed)
                 return true;
@@ -243,28 +300,90 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         (window == this || window == &settings_ || window == elementsWindow_)) {
         // Leaving the event unaccepted lets the shortcut through; the output box and the
         // settings fields would otherwise take Ctrl+Z for their own undo.
-        return IsWindowShortcut(*static_cast<QKeyEvent*>(event));
+        return IsWindowShortcut(*static_cast<QKeyEvent*>(event), window);
     }
     if (window != this || event->type() != QEvent::KeyPress)
         return false;
     Key key = KeyOf(*static_cast<QKeyEvent*>(event));
-    if (key == Key::Other)
+    switch (key) {
+    case Key::Other:
         return false;
+    case Key::Delete:
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down:
+        if (TypingHasFocus())
+            return false;
+        break;
+    case Key::F1:
+    case Key::F2:
+    case Key::F3:
+    case Key::F4:
+    case Key::F5:
+    case Key::F6:
+    case Key::Escape:
+        break;
+    }
     HandleKey(key);
     return true;
 }
 
+bool MainWindow::AnyNodeShown() const {
+    double height = canvas_.windowMetrics().canvasHeight;
+    for (const Node& node : document_.truss().nodes()) {
+        CanvasPoint at = canvas_.ToCanvas(node.X, node.Y);
+        if (at.x >= 0 && at.x <= outputLeft_ && at.y >= 0 && at.y <= height)
+            return true;
+    }
+    return document_.truss().nodeCount() == 0;
+}
+
+bool MainWindow::TypingHasFocus() const {
+    return QApplication::focusWidget() == txtOutPut_;
+}
+
 void MainWindow::HandleKey(Key key) {
-    if (key == Key::F6) {
+    // The drawing moves with the arrow, a tenth of the canvas at a time.
+    double stepX = outputLeft_ / 10;
+    double stepY = canvas_.windowMetrics().canvasHeight / 10;
+    switch (key) {
+    case Key::F6:
         Solve();
         return;
+    case Key::Delete:
+        mouse_.DeleteSelection();
+        break;
+    case Key::Left:
+        mouse_.Pan(-stepX, 0);
+        break;
+    case Key::Right:
+        mouse_.Pan(stepX, 0);
+        break;
+    case Key::Up:
+        mouse_.Pan(0, -stepY);
+        break;
+    case Key::Down:
+        mouse_.Pan(0, stepY);
+        break;
+    case Key::Escape:
+        mouse_.ClearSelection();
+        placement_.HandleKey(key);
+        break;
+    case Key::F1:
+    case Key::F2:
+    case Key::F3:
+    case Key::F4:
+    case Key::F5:
+    case Key::Other:
+        placement_.HandleKey(key);
+        break;
     }
-    placement_.HandleKey(key);
     ShowPointer();
 }
 
-void MainWindow::CanvasClicked(double x, double y) {
-    placement_.Click(x, y);
+void MainWindow::CanvasPressed(MouseButton button, double x, double y) {
+    mouse_.Press(button, x, y);
     ShowPointer();
 }
 
@@ -272,43 +391,40 @@ void MainWindow::ShowPointer() {
     switch (placement_.pointer()) {
     case Pointer::Default:
         canvasWidget_->unsetCursor();
-        return;
+        break;
     case Pointer::Crosshair:
         canvasWidget_->setCursor(Qt::CrossCursor);
-        return;
+        break;
     }
+    canvasWidget_->SetOverlay(mouse_.overlay());
+    hintLabel_->setText(QString::fromStdString(placement_.Hint()));
+    positionLabel_->setText(QString::fromStdString(mouse_.PointerText()));
+}
+
+void MainWindow::ShowSharedPoint(const Change& change) {
+    std::string note = SharedPointNote(document_.truss(), change);
+    if (note.empty())
+        return;
+    noteLabel_->setText(QString::fromStdString(note));
+    noteTimer_.start(kNoteMilliseconds);
 }
 
 void MainWindow::Follow(const Change& change) {
-    switch (change.kind) {
-    case ChangeKind::NodeAdded:
-    case ChangeKind::MemberAdded:
-    case ChangeKind::ForceAdded:
-    case ChangeKind::SupportAdded:
-    case ChangeKind::NodeRemoved:
-    case ChangeKind::MemberRemoved:
-    case ChangeKind::ForceRemoved:
-    case ChangeKind::SupportRemoved:
-    case ChangeKind::Restored:
-        // The report describes a model that is no longer there.
-        if (!txtOutPut_->document()->isEmpty())
-            ShowResults(false);
-        break;
-    case ChangeKind::Cleared:
-    case ChangeKind::Replaced:
+    if (change.kind == ChangeKind::Cleared || change.kind == ChangeKind::Replaced) {
+        // Another model: its predecessor's report would only mislead.
         txtOutPut_->clear();
         ShowResults(true);
-        break;
-    case ChangeKind::Solved:
-    case ChangeKind::OriginMoved:
-    case ChangeKind::ScaleTextChanged:
-    case ChangeKind::PathChanged:
-    case ChangeKind::Saved:
-    case ChangeKind::ViewChanged:
-        break;
+    } else if (ChangesTruss(change.kind) && !txtOutPut_->document()->isEmpty()) {
+        ShowResults(false);
     }
+    // A file saved from a larger window may lie wholly off this one: show it rather than an
+    // empty grid.
+    if (change.kind == ChangeKind::Replaced && canvasWidget_->isVisible() && !AnyNodeShown())
+        mouse_.Fit();
+    ShowSharedPoint(change);
     ShowHistory();
     ShowFile();
+    ShowPointer();
 }
 
 void MainWindow::ShowHistory() {
@@ -327,6 +443,7 @@ void MainWindow::ShowFile() {
     fileLabel_->setText(QFileInfo(QString::fromStdString(document_.path())).fileName());
     fileLabel_->setToolTip(QString::fromStdString(document_.path()));
     modifiedLabel_->setVisible(document_.modified());
+    recentMenu_->menuAction()->setEnabled(!recent_.files().empty());
 }
 
 void MainWindow::ShowResults(bool current) {
@@ -335,10 +452,7 @@ void MainWindow::ShowResults(bool current) {
     palette.setColor(QPalette::Text,
                      current ? QApplication::palette().color(QPalette::Text) : QColor(Qt::gray));
     txtOutPut_->setPalette(palette);
-    if (current)
-        statusBar()->clearMessage();
-    else
-        statusBar()->showMessage(kStaleResults);
+    staleLabel_->setVisible(!current);
 }
 
 std::string MainWindow::outputText() const {

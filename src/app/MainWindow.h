@@ -6,6 +6,7 @@
 #include "canvas/Canvas.h"
 #include "canvas/CanvasFollower.h"
 #include "document/Document.h"
+#include "editing/CanvasMouse.h"
 #include "editing/Dialogs.h"
 #include "editing/ElementCommands.h"
 #include "editing/ElementPlacer.h"
@@ -19,6 +20,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <string>
 
@@ -47,6 +49,7 @@ public:
     CanvasWidget* canvasWidget() const { return canvasWidget_; }
     const Canvas& canvas() const { return canvas_; }
     const Placement& placement() const { return placement_; }
+    const CanvasMouse& mouse() const { return mouse_; }
     FileCommands& fileCommands() { return files_; }
     // Every change of the document, as a signal.
     DocumentSignals* documentSignals() { return &signals_; }
@@ -79,8 +82,14 @@ protected:
 private:
     void CreateActions();
     QAction* AddCommand(QWidget* menu, const char* name, const char* caption);
-    void CanvasClicked(double x, double y);
+    void CanvasPressed(MouseButton button, double x, double y);
+    // The pointer, the overlay and the status bar's hint after anything the mouse or a key did.
     void ShowPointer();
+    void ShowSharedPoint(const Change& change);
+    // Whether any node lies on the canvas left of the output box; true for a truss without nodes.
+    bool AnyNodeShown() const;
+    // Whether the focus is where keys are typed, so that Delete and the arrows are the text's.
+    bool TypingHasFocus() const;
     void PlaceOutputBox();
     double OuterHeight() const;
     void Follow(const Change& change);
@@ -88,9 +97,10 @@ private:
     void ShowFile();
     void ShowResults(bool current);
     void FillRecentMenu();
-    // Whether a key event is one of this window's shortcuts, which win over the focused
-    // widget's own use of the keys (Ctrl+Z in the output box is Undo, not the box's undo).
-    bool IsWindowShortcut(const QKeyEvent& event) const;
+    // Whether a key event in the window is one of the program's shortcuts there, which win
+    // over the focused widget's own use of the keys (Ctrl+Z in the output box is Undo, not the
+    // box's undo).
+    bool IsWindowShortcut(const QKeyEvent& event, const QWidget* window) const;
 
     Document& document_;
     Messenger& messenger_;
@@ -103,12 +113,20 @@ private:
     ElementPlacer placer_;
     Placement placement_;
     ElementCommands commands_;
+    CanvasMouse mouse_;
+    Preferences& preferences_;
     QPlainTextEdit* txtOutPut_;
+    QLabel* hintLabel_;
+    QLabel* noteLabel_;
+    QLabel* staleLabel_;
+    QLabel* positionLabel_;
     QLabel* fileLabel_;
     QLabel* modifiedLabel_;
+    QTimer noteTimer_;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QAction* memberForces_ = nullptr;
     // The commands whose shortcuts reach every window of the program.
     QList<QAction*> sharedActions_;
     // A window of its own, without an owner; it deletes itself when closed.

@@ -3,6 +3,7 @@
 
 #include "io/DefaultSaveFilePath.h"
 #include "io/SaveFileFromDrop.h"
+#include "platform/DroppedFiles.h"
 #include "platform/Twips.h"
 
 #include <QDir>
@@ -35,17 +36,6 @@ constexpr double kFieldWidth = 4095;
 constexpr double kFieldHeight = 375;
 
 const QColor kRefusedBackground(255, 160, 160);
-
-// The files of a drop as plain paths, in drop order; whatever is not a local file becomes an
-// empty path, so that it still stands first when it was dropped first.
-std::vector<std::string> DroppedPaths(const QMimeData* data) {
-    std::vector<std::string> paths;
-    if (data == nullptr || !data->hasUrls())
-        return paths;
-    for (const QUrl& url : data->urls())
-        paths.push_back(url.toLocalFile().toStdString());
-    return paths;
-}
 
 } // namespace
 
@@ -112,6 +102,7 @@ void SettingsWindow::SetSaveFilePath(const std::string& path) {
 void SettingsWindow::Follow(const Change& change) {
     switch (change.kind) {
     case ChangeKind::ScaleTextChanged:
+    case ChangeKind::ViewChanged:
         Show(txtscale_, document_.view().scaleText());
         ShowScaleState();
         return;
@@ -136,7 +127,7 @@ void SettingsWindow::Follow(const Change& change) {
     case ChangeKind::OriginMoved:
     case ChangeKind::Solved:
     case ChangeKind::Saved:
-    case ChangeKind::ViewChanged:
+    case ChangeKind::NodeMoved:
         return;
     }
 }

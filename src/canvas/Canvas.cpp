@@ -7,18 +7,26 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace quervale {
 
 namespace {
 
-constexpr double kNodeRadius = 50;
 constexpr double kOriginMarkRadius = 200;
 constexpr double kBarbLength = 200;
 constexpr double kBarbAngle = 160;
 constexpr double kArrowLabelBack = 500;
 constexpr double kHorizontalReactionLabelDrop = 90;
+
+// Models of up to this many elements are drawn whole at every redraw; larger ones only where the
+// window shows them.
+constexpr int kDrawnWhole = 2000;
+
+// How far off the window, in twips, a label still looks for room: one that starts just outside
+// can reach in.
+constexpr double kOffWindowReach = 1500;
 
 // No window is this wide or high; grid counts beyond it would only overflow.
 constexpr double kFarTwips = 1e15;
@@ -56,6 +64,16 @@ StepRange Steps(double lo, double hi, std::int64_t count) {
     return {static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi)};
 }
 
+// Every line, or every 2nd, 5th, 10th, 20th... so that the lines drawn are at least `finest`
+// twips apart. The axes, line 0, are always among them.
+std::int64_t GridStride(std::int32_t step, double finest) {
+    for (std::int64_t decade = 1; decade < std::int64_t{1} << 50; decade *= 10)
+        for (std::int64_t factor : {1, 2, 5})
+            if (static_cast<double>(factor * decade) * step >= finest)
+                return factor * decade;
+    return 1;
+}
+
 std::string ReactionText(bool solved, double value, char letter, int support) {
     if (solved)
         return GeneralNumberText(RoundToDecimals(value, 3));
@@ -72,10 +90,55 @@ CanvasPoint Canvas::ToCanvas(double x, double y) const {
     return {x * scale + view.originX(), view.originY() - y * scale};
 }
 
+Point Canvas::ToModel(double x, double y) const {
+    const View& view = model_.view;
+    double scale = view.scale();
+    return {(x - view.originX()) / scale, (view.originY() - y) / scale};
+}
+
+bool Canvas::OnWindow(double x, double y) const {
+    return Drawable({x, y}, {x, y});
+}
+
+// Labels no window shows keep their own places: looking for room for them would only cost time,
+// and a large model mostly lies off the window. Where dozens of labels are heaped on one spot (a
+// large model at a tiny scale), one more could not be read: it is left out.
+void Canvas::PlaceLabel(const std::string& name, double left, double top,
+                        const std::string& caption) {
+    if (!OnWindow(left, top)) {
+        surface_.CreateLabel(name, left, top, caption);
+        return;
+    }
+    DrawingSurface::LabelSize size = surface_.MeasureLabel(caption);
+    std::optional<LabelBox> box =
+        placer_.Place(name, {left, top, size.width, size.height}, metrics_.outputBoxLeft);
+    if (box)
+        surface_.CreateLabel(name, box->left, box->top, caption);
+}
+
 void Canvas::DrawNode(double x, double y, const std::string& text) {
     CanvasPoint centre = ToCanvas(x, y);
     surface_.DrawCircle(centre.x, centre.y, kNodeRadius, kBlack);
-    surface_.CreateLabel("lblNode" + text, centre.x, centre.y + kNodeRadius, TrimBlanks(text));
+    if (OnWindow(centre.x, centre.y))
+        placer_.AddNode(centre.x, centre.y, kNodeRadius);
+    PlaceLabel("lblNode" + text, centre.x, centre.y + kNodeRadius, TrimBlanks(text));
+}
+
+void Canvas::DrawMemberForce(int number, const Member& member, const MemberResult& result) {
+    CanvasPoint a = ToCanvas(member.End1.X, member.End1.Y);
+    CanvasPoint b = ToCanvas(member.End2.X, member.End2.Y);
+    if (!result.solved) {
+        surface_.DrawLine(a.x, a.y, b.x, b.y, kBlack);
+        return;
+    }
+    std::string value = RoundedNumberText(result.force, 3);
+    Rgb colour = value == "0"       ? kNoForceColour
+                 : result.force > 0 ? kTensionColour
+                                    : kCompressionColour;
+    surface_.DrawLine(a.x, a.y, b.x, b.y, colour);
+    DrawingSurface::LabelSize size = surface_.MeasureLabel(value);
+    PlaceLabel("lblMember" + std::to_string(number), (a.x + b.x - size.width) / 2,
+               (a.y + b.y - size.height) / 2, value);
 }
 
 void Canvas::DrawMemberLine(const Point& end1, const Point& end2) {
@@ -123,15 +186,41 @@ void Canvas::DrawArrow(ArrowKind kind, double x, double y, const std::string& te
             top = hy + kHorizontalReactionLabelDrop;
         break;
     }
-    surface_.CreateLabel(name + std::to_string(index), left, top, TrimBlanks(text));
+    PlaceLabel(name + std::to_string(index), left, top, TrimBlanks(text));
 }
 
 void Canvas::RemoveAllLabels() {
     surface_.RemoveAllLabels();
+    placer_.ForgetLabels();
 }
 
 void Canvas::Clear() {
     surface_.Clear();
+    placer_.ForgetNodes();
+}
+
+// At the foot of the canvas's left edge, where a model fitted to the window leaves room.
+void Canvas::DrawLegend() {
+    struct Entry {
+        Rgb colour;
+        const char* caption;
+    };
+    const Entry entries[] = {{kTensionColour, "tension"},
+                             {kCompressionColour, "compression"},
+                             {kNoForceColour, "no force"},
+                             {kBlack, "not solved"}};
+    constexpr double kLeft = 150;
+    constexpr double kLine = 300;
+    constexpr double kRow = 240;
+    double bottom = metrics_.canvasHeight > 0 ? metrics_.canvasHeight : metrics_.outerHeight;
+    double y = bottom - 150 - kRow * static_cast<double>(std::size(entries));
+    int number = 0;
+    for (const Entry& entry : entries) {
+        surface_.DrawLine(kLeft, y + kRow / 2, kLeft + kLine, y + kRow / 2, entry.colour);
+        surface_.CreateLabel("lblLegend" + std::to_string(++number), kLeft + kLine + 60, y,
+                             entry.caption);
+        y += kRow;
+    }
 }
 
 // The columns reach the last whole step before the output box and the rows reach up by the
@@ -147,12 +236,13 @@ void Canvas::DrawGrid(double x0, double y0) {
     surface_.DrawCircle(x0, y0, kOriginMarkRadius, kRed);
 
     std::int64_t n = WholeSteps(metrics_.outputBoxLeft - x0, s);
+    std::int64_t every = GridStride(s, metrics_.finestGridStep);
     bool columnsReachWindow = y0 >= 0 && y0 - h <= h;
     if (columnsReachWindow) {
         StepRange columns = Steps(-x0 / s, static_cast<double>(n), n);
         for (std::int64_t i = columns.first; i <= columns.last; ++i) {
             double x = x0 + static_cast<double>(i) * s;
-            if (x >= 0)
+            if (x >= 0 && i % every == 0)
                 surface_.DrawLine(x, y0, x, y0 - h, kRed);
         }
     }
@@ -164,39 +254,84 @@ void Canvas::DrawGrid(double x0, double y0) {
     StepRange rows = Steps((y0 - h) / s, y0 / s, m);
     for (std::int64_t i = rows.first; i <= rows.last; ++i) {
         double y = y0 - static_cast<double>(i) * s;
-        if (y >= 0 && y <= h)
+        if (y >= 0 && y <= h && i % every == 0)
             surface_.DrawLine(x0, y, rowEnd, y, kRed);
     }
 }
 
+bool Canvas::Drawable(CanvasPoint a, CanvasPoint b) const {
+    double height = metrics_.canvasHeight > 0 ? metrics_.canvasHeight : metrics_.outerHeight;
+    if (metrics_.outputBoxLeft <= 0 && height <= 0)
+        return true; // no window to look through: everything is drawn
+    double right = metrics_.outputBoxLeft + kOutputBoxWidth + kOutputBoxRightMargin;
+    return std::max(a.x, b.x) > -kOffWindowReach && std::min(a.x, b.x) < right + kOffWindowReach &&
+           std::max(a.y, b.y) > -kOffWindowReach && std::min(a.y, b.y) < height + kOffWindowReach;
+}
+
 void Canvas::Redraw() {
     const Truss& truss = model_.truss;
-    surface_.Clear();
+    Clear();
     DrawGrid(model_.view.originX(), model_.view.originY());
+    // Of a large model, what lies wholly off the window is left out, with its labels: a zoom or
+    // a pan then costs what the window shows, and each one redraws anyway. A small model is
+    // drawn whole, every label there to be found, wherever it lies.
+    bool cull =
+        truss.nodeCount() + truss.memberCount() + truss.forceCount() + truss.supportCount() >
+        kDrawnWhole;
+    auto nearWindow = [&](double x, double y) {
+        CanvasPoint at = ToCanvas(x, y);
+        return !cull || Drawable(at, at);
+    };
+    auto arrowNearWindow = [&](double x, double y, double dx, double dy) {
+        return !cull || Drawable(ToCanvas(x, y), ToCanvas(x + dx, y + dy));
+    };
 
+    // Every node's circle is known before the first label looks for room.
+    for (const Node& node : truss.nodes()) {
+        CanvasPoint centre = ToCanvas(node.X, node.Y);
+        if (OnWindow(centre.x, centre.y))
+            placer_.AddNode(centre.x, centre.y, kNodeRadius);
+    }
     for (int i = 1; i <= truss.nodeCount(); ++i) {
         const Node& node = truss.node(i);
-        DrawNode(node.X, node.Y, std::to_string(i));
+        if (nearWindow(node.X, node.Y))
+            DrawNode(node.X, node.Y, std::to_string(i));
     }
-    for (const Member& member : truss.members())
-        DrawMemberLine(member.End1, member.End2);
+    bool showForces = forces_ != nullptr && forces_->count() == truss.memberCount();
+    for (int k = 1; k <= truss.memberCount(); ++k) {
+        const Member& member = truss.member(k);
+        if (cull && !Drawable(ToCanvas(member.End1.X, member.End1.Y),
+                              ToCanvas(member.End2.X, member.End2.Y)))
+            continue;
+        if (showForces)
+            DrawMemberForce(k, member, (*forces_)[k]);
+        else
+            DrawMemberLine(member.End1, member.End2);
+    }
     for (int i = 1; i <= truss.forceCount(); ++i) {
         const Force& force = truss.force(i);
-        DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
-                       static_cast<std::int16_t>(i));
+        double theta = Radians(force.Angle);
+        if (arrowNearWindow(force.X, force.Y, std::cos(theta), std::sin(theta)))
+            DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
+                           static_cast<std::int16_t>(i));
     }
     int k = 0;
     for (int i = 1; i <= truss.supportCount(); ++i) {
         const Support& support = truss.support(i);
         ++k;
-        DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.V, 'V', i),
-                          270, static_cast<std::int16_t>(k));
+        if (arrowNearWindow(support.X, support.Y, 0, -1))
+            DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.V, 'V', i),
+                              270, static_cast<std::int16_t>(k));
         if (IsHinge(support)) {
             ++k;
-            DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.H, 'H', i),
-                              0, static_cast<std::int16_t>(k));
+            if (arrowNearWindow(support.X, support.Y, 1, 0))
+                DrawReactionArrow(support.X, support.Y,
+                                  ReactionText(support.Solved, support.H, 'H', i), 0,
+                                  static_cast<std::int16_t>(k));
         }
     }
+    if (showForces)
+        DrawLegend();
 }
 
 } // namespace quervale

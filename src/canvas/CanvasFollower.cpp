@@ -15,8 +15,28 @@ CanvasFollower::~CanvasFollower() {
     document_.RemoveListener(listener_);
 }
 
+void CanvasFollower::ShowMemberForces(bool shown) {
+    forcesShown_ = shown;
+    RedrawAll();
+}
+
+// Labels are numbered by position: they all go, and the redraw makes them anew under the numbers
+// the elements have now.
+void CanvasFollower::RedrawAll() {
+    const SolveResult* results = document_.results();
+    canvas_.ShowMemberForces(forcesShown_ && results != nullptr ? &results->members : nullptr);
+    canvas_.RemoveAllLabels();
+    canvas_.Redraw();
+}
+
 void CanvasFollower::Follow(const Change& change) {
     const Truss& truss = document_.truss();
+    // Forces on the drawing go with the first change after the solve that found them, so the
+    // drawing is made again rather than added to.
+    if (IsAddition(change.kind) && canvas_.showsMemberForces()) {
+        RedrawAll();
+        return;
+    }
     switch (change.kind) {
     case ChangeKind::NodeAdded: {
         const Node& node = truss.node(change.number);
@@ -45,12 +65,11 @@ void CanvasFollower::Follow(const Change& change) {
     case ChangeKind::Replaced:
     case ChangeKind::Restored:
     case ChangeKind::ViewChanged:
-        // Labels are numbered by position: they all go, and the redraw makes them anew under
-        // the numbers the elements have now.
-        canvas_.RemoveAllLabels();
-        canvas_.Redraw();
+    case ChangeKind::NodeMoved:
+        RedrawAll();
         return;
     case ChangeKind::Cleared:
+        canvas_.ShowMemberForces(nullptr);
         canvas_.RemoveAllLabels();
         canvas_.Clear();
         return;

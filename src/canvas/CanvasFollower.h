@@ -7,9 +7,11 @@
 
 namespace quervale {
 
-// An added element is drawn alone, over what is there; a removal, a solve, a load, an undo or a
-// redo redraws everything with fresh labels; the origin clears the drawing (labels stay) and draws
-// the grid; Clear leaves the canvas blank. A new scale shows at the next redraw.
+// An added element is drawn alone, over what is there; a removal, a move, a solve, a load, an
+// undo or a redo, a zoom or a pan redraws everything with fresh labels; the origin clears the
+// drawing (labels stay) and draws the grid; Clear leaves the canvas blank. A new scale shows at
+// the next redraw. After a solve the members show their forces, when asked to, until the truss
+// changes.
 class CanvasFollower {
 public:
     CanvasFollower(Document& document, Canvas& canvas);
@@ -17,13 +19,19 @@ public:
     CanvasFollower(const CanvasFollower&) = delete;
     CanvasFollower& operator=(const CanvasFollower&) = delete;
 
+    // Whether solved members show their forces; the canvas is drawn again at once.
+    void ShowMemberForces(bool shown);
+    bool memberForcesShown() const { return forcesShown_; }
+
 private:
     void Follow(const Change& change);
     void DrawSupport(int number);
+    void RedrawAll();
 
     Document& document_;
     Canvas& canvas_;
     int listener_;
+    bool forcesShown_ = true;
 };
 
 } // namespace quervale

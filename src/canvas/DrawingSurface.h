@@ -32,6 +32,13 @@ public:
     // Every label that exists, whatever the model's counts say.
     virtual void RemoveAllLabels() = 0;
 
+    // The box a label of this caption takes, in twips, so that labels can be kept apart.
+    struct LabelSize {
+        double width = 0;
+        double height = 0;
+    };
+    virtual LabelSize MeasureLabel(const std::string& caption) const = 0;
+
 protected:
     DrawingSurface() = default;
     DrawingSurface(const DrawingSurface&) = default;

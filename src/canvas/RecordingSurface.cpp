@@ -54,4 +54,8 @@ const RecordingSurface::Label* RecordingSurface::label(const std::string& name) 
     return found == labels_.end() ? nullptr : &found->second;
 }
 
+DrawingSurface::LabelSize RecordingSurface::MeasureLabel(const std::string& caption) const {
+    return {90.0 * static_cast<double>(caption.size()), 195};
+}
+
 } // namespace quervale

@@ -34,6 +34,8 @@ public:
                      const std::string& caption) override;
     void RemoveLabel(const std::string& name) override;
     void RemoveAllLabels() override;
+    // A fixed-pitch guess: 90 twips a character, 195 high (6 by 13 pixels at 96 dots an inch).
+    LabelSize MeasureLabel(const std::string& caption) const override;
 
     // Lines and circles since the last Clear, in the order they were drawn.
     const std::vector<Shape>& shapes() const { return shapes_; }

@@ -10,10 +10,15 @@ inline constexpr double kOutputBoxRightMargin = 300;
 // The window's outer height less the output box's height.
 inline constexpr double kOutputBoxHeightMargin = 1200;
 
-// What the grid needs to know of the window it is drawn in.
+// What the drawing needs to know of the window it is drawn in.
 struct WindowMetrics {
     double outerHeight = 0;   // frame, title and menu bar included
     double outputBoxLeft = 0; // the right-hand limit of the grid
+    // The canvas's own height, which the legend stands at the foot of; 0 for unknown.
+    double canvasHeight = 0;
+    // Grid lines closer than this are thinned out to every 2nd, 5th, 10th... line, so that a
+    // small scale shows squares and not a red smear; 0 draws every line.
+    double finestGridStep = 0;
 };
 
 // The output box of a window of this outer size; a height the window cannot give (below 0) is
@@ -34,7 +39,7 @@ inline OutputBoxPlacement PlaceOutputBox(double outerWidth, double outerHeight) 
 
 // A window of this outer size, as the grid sees it.
 inline WindowMetrics MetricsOfWindow(double outerWidth, double outerHeight) {
-    return {outerHeight, PlaceOutputBox(outerWidth, outerHeight).left};
+    return {outerHeight, PlaceOutputBox(outerWidth, outerHeight).left, 0, 0};
 }
 
 } // namespace quervale

@@ -30,16 +30,9 @@ std::size_t BytesOf(const Model& model) {
     return BytesOf(model.truss) + sizeof(View) + model.view.scaleText().capacity();
 }
 
+// A support of a kind only an edited file can give is just a support.
 std::string SupportWord(const Support& support) {
-    switch (support.Kind) {
-    case SupportKind::Hinge:
-        return "hinge";
-    case SupportKind::Roller:
-        return "roller";
-    case SupportKind::Other:
-        return "support";
-    }
-    return "support";
+    return support.Kind == SupportKind::Other ? "support" : std::string(KindWord(support));
 }
 
 std::string FileName(const std::string& path) {
@@ -85,6 +78,8 @@ void Document::RemoveListener(int id) {
 }
 
 void Document::Changed(ChangeKind kind, int number) {
+    if (ChangesTruss(kind))
+        results_.reset();
     Change change{kind, number};
     // A listener may add or remove listeners; those present when the change happened hear it.
     std::vector<std::pair<int, Listener>> listeners = listeners_;
@@ -183,6 +178,52 @@ void Document::RemoveSupport(int i) {
     Changed(ChangeKind::SupportRemoved, i);
 }
 
+void Document::MoveNode(int i, const Point& to) {
+    Point from = truss().node(i).point();
+    // What stood at the node's point, so that undo moves exactly that back.
+    struct Moved {
+        std::vector<int> end1;
+        std::vector<int> end2;
+        std::vector<int> forces;
+        std::vector<int> supports;
+    };
+    auto moved = std::make_shared<Moved>();
+    for (int k = 1; k <= truss().memberCount(); ++k) {
+        if (SamePoint(truss().member(k).End1, from))
+            moved->end1.push_back(k);
+        if (SamePoint(truss().member(k).End2, from))
+            moved->end2.push_back(k);
+    }
+    for (int f = 1; f <= truss().forceCount(); ++f)
+        if (SamePoint(truss().force(f).point(), from))
+            moved->forces.push_back(f);
+    for (int s = 1; s <= truss().supportCount(); ++s)
+        if (SamePoint(truss().support(s).point(), from))
+            moved->supports.push_back(s);
+    auto place = [this, i, moved](const Point& at) {
+        Truss& truss = model_.truss;
+        truss.SetNodePoint(i, at);
+        for (int k : moved->end1)
+            truss.member(k).End1 = at;
+        for (int k : moved->end2)
+            truss.member(k).End2 = at;
+        for (int f : moved->forces)
+            truss.SetForcePoint(f, at);
+        for (int s : moved->supports) {
+            truss.support(s).X = at.X;
+            truss.support(s).Y = at.Y;
+        }
+    };
+    place(to);
+    std::size_t bytes =
+        sizeof(Moved) + sizeof(int) * (moved->end1.size() + moved->end2.size() +
+                                       moved->forces.size() + moved->supports.size());
+    Record(
+        "Move node " + GeneralNumberText(i), [place, from] { place(from); },
+        [place, to] { place(to); }, bytes);
+    Changed(ChangeKind::NodeMoved, i);
+}
+
 void Document::Clear() {
     auto before = std::make_shared<const Truss>(std::move(model_.truss));
     model_.truss = Truss();
@@ -250,6 +291,12 @@ bool Document::SetScaleText(std::string_view text) {
     return accepted;
 }
 
+void Document::SetView(double originX, double originY, std::int32_t scale) {
+    model_.view.SetOrigin(originX, originY);
+    (void)model_.view.SetScaleText(GeneralNumberText(static_cast<std::int64_t>(scale)));
+    Changed(ChangeKind::ViewChanged);
+}
+
 void Document::ShowView() {
     Changed(ChangeKind::ViewChanged);
 }
@@ -268,6 +315,7 @@ void Document::ApplySolveResult(const SolveResult& result) {
     Record(
         "Solve", [this, before] { PutBack(*before, model_.truss); },
         [this, after] { PutBack(*after, model_.truss); }, bytes);
+    results_ = result;
     Changed(ChangeKind::Solved);
 }
 

@@ -9,6 +9,7 @@
 #include "solver/SolveResult.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,9 @@ public:
     // Whether the model differs from the one last saved or loaded.
     bool modified() const { return !history_.AtSaved(); }
     const History& history() const { return history_; }
+    // What the last solve found, while it still describes the truss: any change of the truss
+    // after it, an undo or a redo among them, lets it go.
+    const SolveResult* results() const { return results_ ? &*results_ : nullptr; }
 
     int AddListener(Listener listener);
     void RemoveListener(int id);
@@ -54,6 +58,9 @@ public:
     void RemoveForce(int i);
     void RemoveSupport(int i);
 
+    // Moves the node, and every member end, force and support at its point, to the new point.
+    void MoveNode(int i, const Point& to);
+
     // Empties the truss; the view and the path stay.
     void Clear();
     // Takes the place of the model with one read from its file (Load). The path stays; a scale
@@ -66,6 +73,9 @@ public:
     // Returns whether the text gave a usable scale; the text is kept either way. Scale texts
     // typed one after another are one step.
     bool SetScaleText(std::string_view text);
+    // Zoom and pan: the origin and the scale at once, the scale text following. Not a step of
+    // the history: it changes how the model is seen, not the model.
+    void SetView(double originX, double originY, std::int32_t scale);
     // Asks whoever draws the model to draw it again at the view as it stands.
     void ShowView();
     void SetPath(std::string path);
@@ -89,6 +99,7 @@ private:
     Model model_;
     std::string path_;
     History history_;
+    std::optional<SolveResult> results_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
 };

@@ -3,6 +3,6 @@
 
 namespace quervale {
 
-enum class Key { F1, F2, F3, F4, F5, F6, Escape, Other };
+enum class Key { F1, F2, F3, F4, F5, F6, Escape, Delete, Left, Right, Up, Down, Other };
 
 } // namespace quervale

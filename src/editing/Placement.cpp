@@ -3,6 +3,8 @@
 
 #include "model/NumberText.h"
 
+#include <vector>
+
 namespace quervale {
 
 Placement::Placement(Document& document, ElementPlacer& placer)
@@ -38,9 +40,60 @@ void Placement::HandleKey(Key key) {
         originPending_ = memberFirstPicked_ = false;
         return;
     case Key::F6:
+    case Key::Delete:
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down:
     case Key::Other:
         return;
     }
+}
+
+bool Placement::armed() const {
+    return pointer_ == Pointer::Crosshair;
+}
+
+std::string Placement::Hint() const {
+    if (originPending_)
+        return "Click where the origin goes. Esc cancels.";
+    if (memberPending_ && memberFirstPicked_) {
+        int first = document_.truss().FindNode(memberFirst_);
+        return first != 0 ? "Member: click its second end; the first is node " +
+                                GeneralNumberText(first) + "."
+                          : "Member: click its second end. Esc cancels.";
+    }
+    if (memberPending_)
+        return "Member: click its first end, on a node. Esc cancels.";
+    // In the order one click serves them.
+    std::vector<std::string> what;
+    if (nodePending_)
+        what.push_back("a node");
+    if (forcePending_)
+        what.push_back("a force");
+    if (rollerPending_)
+        what.push_back("a roller");
+    if (hingePending_)
+        what.push_back("a hinge");
+    if (what.empty())
+        return "F1 node, F2 member, F3 force, F4 hinge, F5 roller, F6 solve. Click an element to "
+               "select it.";
+    std::string list = what.front();
+    for (std::size_t i = 1; i < what.size(); ++i)
+        list += (i + 1 == what.size() ? " and " : ", ") + what[i];
+    return "Click a grid point to place " + list + ". Esc cancels.";
+}
+
+std::optional<Point> Placement::memberFirstEnd() const {
+    if (!memberPending_ || !memberFirstPicked_)
+        return std::nullopt;
+    return memberFirst_;
+}
+
+Point Placement::Snap(double x, double y) const {
+    const View& view = document_.view();
+    return {RoundHalfEven((x - view.originX()) / view.scale()),
+            RoundHalfEven((view.originY() - y) / view.scale())};
 }
 
 void Placement::ArmOrigin() {
@@ -55,9 +108,7 @@ bool Placement::Click(double x, double y) {
         document_.SetOrigin(x, y);
         originPending_ = false;
     }
-    const View& view = document_.view();
-    Point snapped{RoundHalfEven((x - view.originX()) / view.scale()),
-                  RoundHalfEven((view.originY() - y) / view.scale())};
+    Point snapped = Snap(x, y);
     bool changed = false;
 
     if (memberPending_ && PlaceMember(snapped, changed))

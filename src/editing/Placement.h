@@ -5,6 +5,9 @@
 #include "editing/ElementPlacer.h"
 #include "editing/Key.h"
 
+#include <optional>
+#include <string>
+
 namespace quervale {
 
 enum class Pointer { Default, Crosshair };
@@ -22,6 +25,14 @@ public:
     bool Click(double x, double y);
 
     Pointer pointer() const { return pointer_; }
+    // Whether the next click places something.
+    bool armed() const;
+    // What the next click will do, in words.
+    std::string Hint() const;
+    // The point a click at (x, y) twips would place at: the nearest grid point.
+    Point Snap(double x, double y) const;
+    // The first end of the member being placed, once it is picked.
+    std::optional<Point> memberFirstEnd() const;
     bool forcePending() const { return forcePending_; }
     bool rollerPending() const { return rollerPending_; }
     bool hingePending() const { return hingePending_; }

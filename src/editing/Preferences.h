@@ -11,6 +11,9 @@ public:
     virtual ~Preferences() = default;
     virtual std::vector<std::string> RecentFiles() const = 0;
     virtual void SetRecentFiles(const std::vector<std::string>& files) = 0;
+    // Whether solved members show their forces on the drawing; they do until told otherwise.
+    virtual bool MemberForcesShown() const = 0;
+    virtual void SetMemberForcesShown(bool shown) = 0;
 };
 
 } // namespace quervale

@@ -3,12 +3,15 @@
 
 #include "model/NumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quervale {
 
@@ -16,15 +19,15 @@ namespace {
 
 constexpr int kHeaderLines = 8;
 
+// The length of the UTF-8 sequence that starts with this byte; 0 for a byte that starts none.
+std::size_t Utf8Length(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+}
+
 bool IsValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t length = c < 0x80           ? 1
-                             : (c >> 5) == 0x6  ? 2
-                             : (c >> 4) == 0xE  ? 3
-                             : (c >> 3) == 0x1E ? 4
-                                                : 0;
+        std::size_t length = Utf8Length(static_cast<unsigned char>(s[i]));
         if (length == 0 || i + length > s.size())
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -35,20 +38,32 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-std::string Decode(std::string_view line) {
-    if (IsValidUtf8(line))
-        return std::string(line);
-    std::string out;
-    for (char ch : line) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+// Puts the UTF-8 for a Latin-1 character at out, and gives the end of what it put.
+char* PutLatin1(char* out, unsigned char c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
+}
+
+// Hands the line to use as text: the line itself when it is valid UTF-8, else its Latin-1
+// reading, which lives only as long as the call. A line may be as long as the file, so it is
+// not copied when it need not be.
+template <class Use> void AsText(std::string_view line, Use use) {
+    if (IsValidUtf8(line)) {
+        use(line);
+        return;
+    }
+    auto upper = std::count_if(line.begin(), line.end(),
+                               [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    std::string latin1(line.size() + static_cast<std::size_t>(upper), '\0');
+    char* out = latin1.data();
+    for (char c : line)
+        out = PutLatin1(out, static_cast<unsigned char>(c));
+    use(std::string_view(latin1));
 }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -58,6 +73,92 @@ std::string_view TrimBlanks(std::string_view s) {
         return {};
     std::size_t last = s.find_last_not_of(blanks);
     return s.substr(first, last - first + 1);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the line is a number and nothing else, in any form the number rule reads: a sign,
+// digits with at most one point among them, an exponent with digits; blanks are passed over
+// wherever they stand, as the number rule passes over them. A blank line reads as 0. Anything
+// else, "NaN" and "Infinity" included, is not a number: a file whose number lines hold text is
+// not a save file, and reading its text as 0 would load it as an empty model.
+bool IsNumberLine(std::string_view line) {
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+    };
+    auto skipSign = [&] {
+        skipBlanks();
+        if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+            ++i;
+    };
+    // Counts the digits from i on, blanks between them passed over.
+    auto digits = [&] {
+        std::size_t count = 0;
+        skipBlanks();
+        while (i < line.size() && IsDigit(line[i])) {
+            ++i;
+            ++count;
+            skipBlanks();
+        }
+        return count;
+    };
+    skipBlanks();
+    if (i == line.size())
+        return true;
+    skipSign();
+    std::size_t mantissa = digits();
+    if (i < line.size() && line[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
+        ++i;
+        skipSign();
+        if (digits() == 0)
+            return false;
+    }
+    return i == line.size();
+}
+
+// How a line shows in a message: blanks around it trimmed, at most kShownCharacters
+// characters, read as the line's text is (UTF-8, else Latin-1), with control characters shown
+// as U+FFFD so that a binary file cannot work the terminal or upset the message box.
+constexpr std::size_t kShownCharacters = 40;
+
+std::string Shown(std::string_view line) {
+    line = TrimBlanks(line);
+    const bool utf8 = IsValidUtf8(line);
+    std::string out;
+    std::array<char, 2> buffer{};
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < line.size() && count < kShownCharacters; ++count) {
+        auto c = static_cast<unsigned char>(line[i]);
+        std::size_t length = utf8 ? Utf8Length(c) : 1;
+        // C0 controls and DEL, then C1 controls: U+0080 to U+009F, in UTF-8 or in Latin-1.
+        bool control = c < 0x20 || c == 0x7F ||
+                       (utf8 ? c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0
+                             : c >= 0x80 && c < 0xA0);
+        if (control)
+            out += "\xEF\xBF\xBD";
+        else if (utf8)
+            out += line.substr(i, length);
+        else
+            out.append(buffer.data(),
+                       static_cast<std::size_t>(PutLatin1(buffer.data(), c) - buffer.data()));
+        i += length;
+    }
+    if (i < line.size())
+        out += "\xE2\x80\xA6";
+    return out;
 }
 
 struct ReadFailure {
@@ -86,9 +187,11 @@ public:
 
     double Number() {
         std::string_view line = Next();
+        if (!IsNumberLine(line))
+            Fail("\"" + Shown(line) + "\" is not a number");
         std::optional<double> value = ReadNumber(line);
         if (!value)
-            Fail(std::string(TrimBlanks(line)) + " is not a usable number");
+            Fail(Shown(line) + " is not a usable number");
         return *value;
     }
 
@@ -120,7 +223,7 @@ Model Parse(std::string_view bytes) {
     LineCursor lines(bytes);
     Model model;
     Truss& truss = model.truss;
-    (void)model.view.SetScaleText(Decode(lines.Next()));
+    AsText(lines.Next(), [&](std::string_view text) { (void)model.view.SetScaleText(text); });
     double originX = lines.Number();
     double originY = lines.Number();
     model.view.SetOrigin(originX, originY);
@@ -158,7 +261,7 @@ Model Parse(std::string_view bytes) {
     }
     for (int i = 0; i < supportCount; ++i) {
         Support s;
-        SetKindFromWord(s, Decode(TrimBlanks(lines.Next())));
+        AsText(TrimBlanks(lines.Next()), [&](std::string_view word) { SetKindFromWord(s, word); });
         if (truss.reactionLabelCount() + ReactionLabelsOf(s) > kMaxCount)
             lines.Fail("the supports need more than " + std::to_string(kMaxCount) +
                        " reaction labels");
@@ -170,6 +273,57 @@ Model Parse(std::string_view bytes) {
         (void)truss.AddSupport(s);
     }
     return model;
+}
+
+std::optional<std::string> RefusalOf(const struct stat& info) {
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder, not a file";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    if (info.st_size > kSaveFileSizeLimit)
+        return "it is larger than any save file";
+    return std::nullopt;
+}
+
+// The bytes of a file, in a buffer that is not cleared first: a file may be 64 MiB.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+
+    std::string_view view() const { return {data.get(), size}; }
+};
+
+// The whole file behind the descriptor. The limit holds for a file that grows while it is read
+// as much as for one that was too large to begin with.
+Result<FileBytes> ReadOpenFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return Error{std::strerror(errno)};
+    if (std::optional<std::string> refusal = RefusalOf(info))
+        return Error{*refusal};
+    constexpr auto kLimit = static_cast<std::size_t>(kSaveFileSizeLimit);
+    // One byte beyond the stated size lets the read that finds the end need no more room.
+    std::size_t room = static_cast<std::size_t>(info.st_size) + 1;
+    FileBytes bytes{std::make_unique_for_overwrite<char[]>(room)};
+    for (;;) {
+        if (bytes.size == room) {
+            if (room > kLimit)
+                return Error{"it is larger than any save file"};
+            room = std::min(2 * room, kLimit + 1);
+            auto larger = std::make_unique_for_overwrite<char[]>(room);
+            std::copy_n(bytes.data.get(), bytes.size, larger.get());
+            bytes.data = std::move(larger);
+        }
+        ssize_t got = ::read(fd, bytes.data.get() + bytes.size, room - bytes.size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Error{std::strerror(errno)};
+        if (got == 0)
+            break;
+        bytes.size += static_cast<std::size_t>(got);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -185,17 +339,23 @@ Result<Model> ParseSaveFile(std::string_view bytes) {
 Result<Model> ReadSaveFile(const std::string& path) {
     if (path.empty())
         return Error{"the path is empty"};
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        return Error{"it is a folder, not a file"};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Opening can have effects of its own on a device (a tape rewinds, a watchdog starts), so
+    // anything that is not plainly a file is refused before it is opened; the descriptor is
+    // checked again below, since the path may have changed in between.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0) {
+        if (std::optional<std::string> refusal = RefusalOf(named))
+            return Error{*refusal};
+    }
+    // Without O_NONBLOCK a FIFO put at the path after the check would hold the open forever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return Error{std::strerror(errno)};
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad())
-        return Error{std::strerror(errno)};
-    return ParseSaveFile(contents.str());
+    Result<FileBytes> bytes = ReadOpenFile(fd);
+    ::close(fd);
+    if (!bytes)
+        return Error{bytes.error()};
+    return ParseSaveFile(bytes.value().view());
 }
 
 } // namespace quervale

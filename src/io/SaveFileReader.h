@@ -4,16 +4,25 @@
 #include "model/Model.h"
 #include "model/Result.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace quervale {
 
+// The largest save file the writer can make is about 12 MB; a file much larger than that is
+// something else, and reading it whole would only cost memory and time.
+inline constexpr std::int64_t kSaveFileSizeLimit = std::int64_t{64} << 20;
+
 // Reads the whole text; the caller's model is never touched, so a damaged file costs nothing.
-// Line ends may be CR LF or LF; a line that is not valid UTF-8 is taken as Latin-1.
+// Line ends may be CR LF or LF; a line that is not valid UTF-8 is taken as Latin-1. Every line
+// after the scale holds a number and nothing else, or a support's words, so that a text that is
+// no save file is refused rather than read as an empty model. A message quotes at most the
+// first 40 characters of a line.
 Result<Model> ParseSaveFile(std::string_view bytes);
 
-// Reads the file at path and parses it.
+// Reads the file at path and parses it. Takes regular files up to kSaveFileSizeLimit only, and
+// never waits for a writer, as it would on a FIFO.
 Result<Model> ReadSaveFile(const std::string& path);
 
 } // namespace quervale

@@ -59,6 +59,17 @@ void Truss::RemoveSupport(int i) {
     supports_.Remove(i);
 }
 
+void Truss::SetNodePoint(int i, const Point& at) {
+    assert(i >= 1);
+    nodes_[i] = {at.X, at.Y};
+}
+
+void Truss::SetForcePoint(int i, const Point& at) {
+    assert(i >= 1);
+    forces_[i].X = at.X;
+    forces_[i].Y = at.Y;
+}
+
 void Truss::InsertNode(int i, const Node& node) {
     nodes_.Insert(i, node);
 }

@@ -53,6 +53,10 @@ public:
     void RemoveForce(int i);
     void RemoveSupport(int i);
 
+    // Moving: a node, or the point a force acts at, to another point.
+    void SetNodePoint(int i, const Point& at);
+    void SetForcePoint(int i, const Point& at);
+
     // Puts an element back where a removal took it from: it takes number i and the elements
     // from i on move up one. The limits are not checked again, as the element was there.
     void InsertNode(int i, const Node& node);

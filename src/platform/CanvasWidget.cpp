@@ -1,11 +1,14 @@
 // The canvas widget: display list, labels, cached layers, hit-testing and mouse presses.
 #include "platform/CanvasWidget.h"
 
+#include "platform/QtKeys.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -23,6 +26,36 @@ CanvasWidget::CanvasWidget(QWidget* parent)
     : QWidget(parent), PaintedDrawing(DefaultLabelFont(), logicalDpiY()) {
     // The cached drawing covers every pixel, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button held drive the highlight under the pointer; the canvas takes the
+    // keys that act on it (Delete, the arrows) once clicked.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QRect CanvasWidget::OverlayArea(const Overlay& overlay) const {
+    if (overlay.lines.empty() && overlay.circles.empty())
+        return {};
+    PixelMapping mapping = Mapping();
+    QRectF area;
+    for (const OverlayLine& line : overlay.lines)
+        area |= QRectF(mapping.ToPixels(line.x1, line.y1), mapping.ToPixels(line.x2, line.y2))
+                    .normalized();
+    for (const OverlayCircle& circle : overlay.circles) {
+        QPointF centre = mapping.ToPixels(circle.cx, circle.cy);
+        double rx = circle.r * mapping.x;
+        double ry = circle.r * mapping.y;
+        area |= QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+    }
+    // Far-off ends would make a rectangle Qt cannot hold; the widget is all there is to paint.
+    return area.adjusted(-4, -4, 4, 4).intersected(QRectF(rect())).toAlignedRect();
+}
+
+void CanvasWidget::SetOverlay(Overlay overlay) {
+    if (overlay == overlay_)
+        return;
+    QRect old = OverlayArea(overlay_);
+    overlay_ = std::move(overlay);
+    update(old | OverlayArea(overlay_));
 }
 
 bool CanvasWidget::LabelAt(QPointF pixel) const {
@@ -113,6 +146,19 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     painter.drawImage(area, drawing_, source);
     if (!labels().empty())
         painter.drawImage(area, labelLayer_, source);
+
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    for (const OverlayLine& line : overlay_.lines) {
+        painter.setPen(QPen(QColor(line.colour.r, line.colour.g, line.colour.b), 3));
+        painter.drawLine(mapping.ToPixels(line.x1, line.y1), mapping.ToPixels(line.x2, line.y2));
+    }
+    for (const OverlayCircle& circle : overlay_.circles) {
+        painter.setPen(QPen(QColor(circle.colour.r, circle.colour.g, circle.colour.b), 2));
+        painter.drawEllipse(mapping.ToPixels(circle.cx, circle.cy), circle.r * mapping.x,
+                            circle.r * mapping.y);
+    }
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
@@ -121,7 +167,29 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     if (LabelAt(pixel))
         return;
     QPointF twips = ToTwips(pixel);
-    emit canvasPressed(twips.x(), twips.y());
+    emit canvasPressed(ButtonOf(event->button()), twips.x(), twips.y());
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    QPointF twips = ToTwips(event->position());
+    emit pointerMoved(twips.x(), twips.y());
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    QPointF twips = ToTwips(event->position());
+    emit canvasReleased(ButtonOf(event->button()), twips.x(), twips.y());
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    // 120 is one notch of an ordinary wheel; touchpads send less at a time.
+    double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0)
+        return;
+    QPointF twips = ToTwips(event->position());
+    emit wheelTurned(twips.x(), twips.y(), notches);
 }
 
 void CanvasWidget::changeEvent(QEvent* event) {

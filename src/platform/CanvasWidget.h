@@ -2,6 +2,8 @@
 // shows them again on every repaint.
 #pragma once
 
+#include "canvas/Overlay.h"
+#include "editing/MouseButton.h"
 #include "platform/PaintedDrawing.h"
 
 #include <QImage>
@@ -26,17 +28,30 @@ public:
     // Whether the pixel, in widget co-ordinates, lies on a run-time label.
     bool LabelAt(QPointF pixel) const;
 
+    // Drawn over everything until replaced; only the part of the canvas it leaves or covers is
+    // painted again.
+    void SetOverlay(Overlay overlay);
+    const Overlay& overlay() const { return overlay_; }
+
     QPointF ToTwips(QPointF pixel) const;
     QPointF ToPixels(double xTwips, double yTwips) const;
 
 signals:
     // A press of any mouse button that is not on a label, at the press point in twips.
-    void canvasPressed(double xTwips, double yTwips);
+    void canvasPressed(quervale::MouseButton button, double xTwips, double yTwips);
+    // The pointer over the canvas, a button held or not.
+    void pointerMoved(double xTwips, double yTwips);
+    void canvasReleased(quervale::MouseButton button, double xTwips, double yTwips);
+    // Notches of the wheel, positive away from the user.
+    void wheelTurned(double xTwips, double yTwips, double notches);
 
 protected:
     void ContentChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -45,8 +60,11 @@ private:
     void RefreshDrawing(const PixelMapping& mapping);
     void RefreshLabels(const PixelMapping& mapping);
     QImage NewLayer(QImage::Format format, const PixelMapping& mapping) const;
+    // The pixels the overlay covers, with room for its pen.
+    QRect OverlayArea(const Overlay& overlay) const;
 
     bool updatePending_ = false;
+    Overlay overlay_;
 
     QImage drawing_;
     std::size_t drawingPainted_ = 0; // shapes already in drawing_

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 class QPainter;
@@ -45,9 +47,10 @@ public:
 
     // Calls onLine(QLineF, Rgb) and onCircle(QPointF centre, double rx, double ry, Rgb), in
     // logical pixels, for the shapes from index `first` on that reach `clip`. Lines are cut to
-    // the clip, so that coordinates far off the window never reach a rasteriser; a line that
-    // would cover exactly the device pixels of the line before it is left out, which keeps a
-    // grid of a few twips from drawing each pixel column many times over.
+    // the clip, so that coordinates far off the window never reach a rasteriser; a shape that
+    // would cover exactly the device pixels, in the same colour, of a shape visited before is
+    // left out, which keeps a large model at a tiny scale, or a grid of a few twips, from
+    // painting each pixel many times over.
     template <class OnLine, class OnCircle>
     void Visit(std::size_t first, const QRectF& clip, const PixelMapping& mapping, OnLine onLine,
                OnCircle onCircle) const;
@@ -74,15 +77,17 @@ template <class OnLine, class OnCircle>
 void DisplayList::Visit(std::size_t first, const QRectF& clip, const PixelMapping& mapping,
                         OnLine onLine, OnCircle onCircle) const {
     QRectF reach = clip.adjusted(-2, -2, 2, 2);
-    struct DeviceLine {
-        long long x1, y1, x2, y2;
-        Rgb color;
-        bool operator==(const DeviceLine&) const = default;
-    };
-    DeviceLine previous{};
-    bool hasPrevious = false;
     double ratio = mapping.devicePixelRatio;
-    auto device = [ratio](double v) { return std::llround(v * ratio); };
+    auto device = [ratio](double v) { return static_cast<std::uint64_t>(std::llround(v * ratio)); };
+    // Shapes already visited, by their device pixels and colour.
+    std::unordered_set<std::uint64_t> seen;
+    auto firstTime = [&seen](std::initializer_list<std::uint64_t> parts, Rgb color) {
+        std::uint64_t key =
+            (std::uint64_t{color.r} << 16) | (std::uint64_t{color.g} << 8) | color.b;
+        for (std::uint64_t part : parts)
+            key = (key ^ part) * 0x100000001B3ULL + (key >> 29);
+        return seen.insert(key).second;
+    };
     for (std::size_t i = first; i < shapes_.size(); ++i) {
         const Shape& shape = shapes_[i];
         switch (shape.kind) {
@@ -91,22 +96,23 @@ void DisplayList::Visit(std::size_t first, const QRectF& clip, const PixelMappin
             std::optional<QLineF> visible = ClipLine(line, reach);
             if (!visible)
                 break;
-            DeviceLine key{device(visible->x1()), device(visible->y1()), device(visible->x2()),
-                           device(visible->y2()), shape.color};
-            if (hasPrevious && previous == key)
+            if (!firstTime({device(visible->x1()), device(visible->y1()), device(visible->x2()),
+                            device(visible->y2())},
+                           shape.color))
                 break;
-            previous = key;
-            hasPrevious = true;
             onLine(*visible, shape.color);
             break;
         }
         case Kind::Circle: {
-            hasPrevious = false;
             QPointF centre = mapping.ToPixels(shape.a, shape.b);
             double rx = std::abs(shape.c * mapping.x);
             double ry = std::abs(shape.c * mapping.y);
-            if (QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry).intersects(reach) ||
-                reach.contains(centre))
+            bool reaches =
+                QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry).intersects(reach) ||
+                reach.contains(centre);
+            if (reaches && firstTime({device(centre.x()), device(centre.y()), device(rx),
+                                      device(ry), ~std::uint64_t{0}},
+                                     shape.color))
                 onCircle(centre, rx, ry, shape.color);
             break;
         }

@@ -1,13 +1,15 @@
 // The picture surface: painting with QPainter for PNG, and SVG written as text.
 #include "platform/ImageSurface.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSaveFile>
 
 #include <array>
 #include <charconv>
-#include <fstream>
 
 namespace quervale {
 
@@ -68,6 +70,19 @@ std::string LowerExtension(const std::string& path) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return extension;
+}
+
+// Unbuffered, a short write is followed by one that fails and says why; buffered, Qt 6.4 loses
+// the reason, and its commit flushes the rest of the buffer without looking at the result.
+bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
 }
 
 } // namespace
@@ -140,20 +155,32 @@ bool ImageSurface::IsPictureName(const std::string& path) {
 
 Status ImageSurface::Save(const std::string& path) const {
     std::string extension = LowerExtension(path);
+    if (extension != "png" && extension != "svg")
+        return Error{"the picture's name must end in .png or .svg"};
+    // QSaveFile would put a file in place of a FIFO or a device, and root may do that even in
+    // /dev.
+    QFileInfo existing(QString::fromStdString(path));
+    if (existing.isDir())
+        return Error{"it is a folder, not a file"};
+    if (existing.exists() && !existing.isFile())
+        return Error{"it is not a regular file"};
+    QByteArray bytes;
     if (extension == "png") {
-        if (!ToImage().save(QString::fromStdString(path), "PNG"))
-            return Error{"cannot write the picture"};
-        return Done{};
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !ToImage().save(&buffer, "PNG"))
+            return Error{"cannot make the picture"};
+    } else {
+        std::string svg = ToSvg();
+        bytes = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
     }
-    if (extension == "svg") {
-        std::ofstream file(path, std::ios::binary);
-        file << ToSvg();
-        file.close();
-        if (!file)
-            return Error{"cannot write the picture"};
-        return Done{};
-    }
-    return Error{"the picture's name must end in .png or .svg"};
+    // Written beside the picture and renamed over it: a full disk leaves an older picture whole,
+    // and no empty or cut-off picture takes its place. Without a commit the destructor removes
+    // what was written.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, bytes) ||
+        !file.commit())
+        return Error{"cannot write the picture: " + file.errorString().toStdString()};
+    return Done{};
 }
 
 } // namespace quervale

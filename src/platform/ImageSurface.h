@@ -25,7 +25,9 @@ public:
 
     QImage ToImage() const;
     std::string ToSvg() const;
-    // PNG or SVG by the path's extension, in any letter case.
+    // PNG or SVG by the path's extension, in any letter case. The picture is written beside the
+    // path and renamed over it, so a failed write leaves an older picture as it was; only a
+    // regular file is replaced.
     Status Save(const std::string& path) const;
     static bool IsPictureName(const std::string& path);
 

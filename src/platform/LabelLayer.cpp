@@ -18,7 +18,9 @@ QImage DeviceAt(double dpi) {
 } // namespace
 
 LabelLayer::LabelLayer(const QFont& font, double dpi)
-    : font_(font), dpi_(dpi), metricsDevice_(DeviceAt(dpi)), metrics_(font_, &metricsDevice_) {}
+    : font_(font), dpi_(dpi), metricsDevice_(DeviceAt(dpi)), metrics_(font_, &metricsDevice_) {
+    Remeasure();
+}
 
 void LabelLayer::SetFont(const QFont& font) {
     font_ = font;
@@ -33,6 +35,8 @@ void LabelLayer::SetDpi(double dpi) {
 
 void LabelLayer::Remeasure() {
     metrics_ = QFontMetricsF(font_, &metricsDevice_);
+    for (std::size_t c = 0; c < advances_.size(); ++c)
+        advances_[c] = c >= 32 ? metrics_.horizontalAdvance(QChar(static_cast<char16_t>(c))) : -1;
     for (Slot& slot : slots_)
         slot.width = -1;
     ++changes_;
@@ -83,9 +87,25 @@ std::optional<CanvasLabel> LabelLayer::Find(const std::string& name) const {
     return slots_[found->second].label;
 }
 
+double LabelLayer::AsciiWidth(std::string_view caption) const {
+    double width = 0;
+    for (char c : caption) {
+        auto code = static_cast<unsigned char>(c);
+        if (code >= advances_.size() || advances_[code] < 0)
+            return -1;
+        width += advances_[code];
+    }
+    return width;
+}
+
+double LabelLayer::WidthOf(const std::string& caption) const {
+    double width = AsciiWidth(caption);
+    return width >= 0 ? width : metrics_.horizontalAdvance(QString::fromStdString(caption));
+}
+
 double LabelLayer::WidthOf(const Slot& slot) const {
     if (slot.width < 0)
-        slot.width = metrics_.horizontalAdvance(slot.text);
+        slot.width = WidthOf(slot.label.caption);
     return slot.width;
 }
 

@@ -10,10 +10,12 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +68,9 @@ public:
     void Visit(std::size_t first, const QRectF& clip, const PixelMapping& mapping,
                OnLabel onLabel) const;
     double ascent() const { return metrics_.ascent(); }
+    // A caption's box in pixels at the layer's dots per inch.
+    double WidthOf(const std::string& caption) const;
+    double height() const { return metrics_.height(); }
 
 private:
     struct Slot {
@@ -76,6 +81,9 @@ private:
         bool alive = true;
     };
     double WidthOf(const Slot& slot) const;
+    // Captions are numbers and short words; their width is the sum of their characters'
+    // advances, kept per character, which saves shaping each caption. Other text is shaped.
+    double AsciiWidth(std::string_view caption) const;
     QRectF BoxOf(const Slot& slot, const PixelMapping& mapping) const;
     void Compact();
     void Remeasure();
@@ -84,6 +92,7 @@ private:
     double dpi_;
     QImage metricsDevice_; // a device at dpi_, for the font metrics
     QFontMetricsF metrics_;
+    std::array<double, 128> advances_{};
     std::vector<Slot> slots_;
     std::unordered_map<std::string, std::size_t> index_;
     std::uint64_t changes_ = 0;

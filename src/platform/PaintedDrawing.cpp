@@ -33,6 +33,11 @@ void PaintedDrawing::RemoveLabel(const std::string& name) {
         ContentChanged();
 }
 
+DrawingSurface::LabelSize PaintedDrawing::MeasureLabel(const std::string& caption) const {
+    double twipsPerPixel = kTwipsPerInch / labels_.dpi();
+    return {labels_.WidthOf(caption) * twipsPerPixel, labels_.height() * twipsPerPixel};
+}
+
 void PaintedDrawing::RemoveAllLabels() {
     labels_.RemoveAll();
     ContentChanged();

@@ -23,6 +23,7 @@ public:
                      const std::string& caption) override;
     void RemoveLabel(const std::string& name) override;
     void RemoveAllLabels() override;
+    LabelSize MeasureLabel(const std::string& caption) const override;
 
     std::optional<CanvasLabel> Label(const std::string& name) const { return labels_.Find(name); }
     std::size_t LabelCount() const { return labels_.size(); }

@@ -1,4 +1,4 @@
-// Qt key codes to the program's keys.
+// Qt key codes and mouse buttons to the program's own.
 #include "platform/QtKeys.h"
 
 #include <QKeyEvent>
@@ -21,8 +21,31 @@ Key KeyOf(const QKeyEvent& event) {
         return Key::F6;
     case Qt::Key_Escape:
         return Key::Escape;
+    case Qt::Key_Delete:
+        return Key::Delete;
+    case Qt::Key_Left:
+        return Key::Left;
+    case Qt::Key_Right:
+        return Key::Right;
+    case Qt::Key_Up:
+        return Key::Up;
+    case Qt::Key_Down:
+        return Key::Down;
     default:
         return Key::Other;
+    }
+}
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    default:
+        return MouseButton::Other;
     }
 }
 

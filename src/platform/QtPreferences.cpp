@@ -9,6 +9,7 @@ namespace quervale {
 namespace {
 
 const QString kRecentFiles = QStringLiteral("recentFiles");
+const QString kMemberForces = QStringLiteral("view/memberForces");
 
 } // namespace
 
@@ -24,6 +25,14 @@ void QtPreferences::SetRecentFiles(const std::vector<std::string>& files) {
     for (const std::string& file : files)
         list << QString::fromStdString(file);
     QSettings().setValue(kRecentFiles, list);
+}
+
+bool QtPreferences::MemberForcesShown() const {
+    return QSettings().value(kMemberForces, true).toBool();
+}
+
+void QtPreferences::SetMemberForcesShown(bool shown) {
+    QSettings().setValue(kMemberForces, shown);
 }
 
 } // namespace quervale

@@ -9,6 +9,8 @@ class QtPreferences : public Preferences {
 public:
     std::vector<std::string> RecentFiles() const override;
     void SetRecentFiles(const std::vector<std::string>& files) override;
+    bool MemberForcesShown() const override;
+    void SetMemberForcesShown(bool shown) override;
 };
 
 } // namespace quervale

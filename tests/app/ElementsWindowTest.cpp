@@ -204,7 +204,7 @@ private slots:
         f.Use(solved);
         ElementsWindow& form = f.Open();
         QCOMPARE(Rows(form, ElementKind::Member),
-                 QStringList({"1|12|5|12.346", "2|13|1.002|0.062"}));
+                 QStringList({"1|1\u20132|5|12.346", "2|3\u20131|1.002|0.062"}));
         QCOMPARE(Rows(form, ElementKind::Node), QStringList({"1|0|0", "2|3|4", "3|0.0625|1"}));
         QCOMPARE(Rows(form, ElementKind::Force), QStringList({"1|10.12345|270|0.0625|1"}));
         QCOMPARE(Rows(form, ElementKind::Support),
@@ -265,10 +265,10 @@ private slots:
         f.Node("2", "0");
         f.Member("2", "3");
         ElementsWindow& form = f.Open();
-        QCOMPARE(Rows(form, ElementKind::Member), QStringList({"1|23|1|0"}));
+        QCOMPARE(Rows(form, ElementKind::Member), QStringList({"1|2\u20133|1|0"}));
         RemoveRow(form, ElementKind::Node, 1);
         QCOMPARE(Rows(form, ElementKind::Node), QStringList({"1|0|0", "2|2|0"}));
-        QCOMPARE(Rows(form, ElementKind::Member), QStringList({"1|2|1|0"}));
+        QCOMPARE(Rows(form, ElementKind::Member), QStringList({"1|?\u20132|1|0"}));
         QCOMPARE(f.Caption("lblNode2"), std::optional<std::string>("2"));
         QCOMPARE(f.Caption("lblNode3"), std::nullopt);
 
@@ -329,8 +329,9 @@ private slots:
         f.Support("mnuHinge", "1");
         f.Support("mnuRoller", "2");
         f.Trigger("mnuSolve");
-        QCOMPARE(Rows(form, ElementKind::Member),
-                 QStringList({"1|12|4|5", "2|23|2.828|-7.071", "3|13|2.828|-7.071"}));
+        QCOMPARE(
+            Rows(form, ElementKind::Member),
+            QStringList({"1|1\u20132|4|5", "2|2\u20133|2.828|-7.071", "3|3\u20131|2.828|-7.071"}));
         QCOMPARE(Rows(form, ElementKind::Support),
                  QStringList({"1|hinge|0|0|0|-5", "2|roller|4|0|0|-5"}));
 

@@ -40,12 +40,13 @@ private slots:
         QStringList top;
         for (QAction* action : f.window.menuBar()->actions())
             top << action->objectName() + "=" + action->text();
-        QCOMPARE(top,
-                 QStringList({"mnuOrigin=Origin", "mnuNode=Node(F1)", "mnuMember=Member(F2)",
-                              "mnuForce=Force(F3)", "mnuHinge=Hinge(F4)", "mnuRoller=Roller(F5)",
-                              "mnuSolve=Solve(F6)", "mnuEdit=Edit", "mnuHelp=Help"}));
+        QCOMPARE(top, QStringList({"mnuOrigin=Origin", "mnuNode=Node(F1)", "mnuMember=Member(F2)",
+                                   "mnuForce=Force(F3)", "mnuHinge=Hinge(F4)",
+                                   "mnuRoller=Roller(F5)", "mnuSolve=Solve(F6)", "mnuEdit=Edit",
+                                   "mnuView=View", "mnuHelp=Help"}));
         for (QAction* action : f.window.menuBar()->actions()) {
-            bool opensMenu = action->objectName() == "mnuEdit" || action->objectName() == "mnuHelp";
+            bool opensMenu = action->objectName() == "mnuEdit" ||
+                             action->objectName() == "mnuView" || action->objectName() == "mnuHelp";
             QCOMPARE(action->menu() != nullptr, opensMenu);
             QVERIFY(action->shortcut().isEmpty());
             QVERIFY(action->isEnabled());
@@ -62,7 +63,14 @@ private slots:
                                     "mnuOpenRecent=Open Recent=", "==", "mnuClear=Clear=",
                                     "mnuElements=Elements=Ctrl+E", "mnuSettings=Settings="}));
         QStringList help;
+        QStringList view;
         for (QAction* action : f.window.menuBar()->actions().at(8)->menu()->actions())
+            view << action->objectName() + "=" + action->text() + "=" +
+                        action->shortcut().toString();
+        QCOMPARE(view,
+                 QStringList({"mnuZoomIn=Zoom In=Ctrl++", "mnuZoomOut=Zoom Out=Ctrl+-",
+                              "mnuFit=Fit Model=Home", "==", "mnuMemberForces=Member Forces="}));
+        for (QAction* action : f.window.menuBar()->actions().at(9)->menu()->actions())
             help << action->objectName() + "=" + action->text();
         QCOMPARE(help, QStringList({"mnuUsing=Using Quervale", "mnuAbout=About"}));
     }

@@ -122,12 +122,12 @@ private slots:
         f.Trigger("mnuMember");
         f.Trigger("mnuSolve");
         QVERIFY(f.window.resultsCurrent());
-        QCOMPARE(f.window.statusBar()->currentMessage(), QString());
+        QCOMPARE(f.Label("staleLabel"), QString());
         QColor shown = f.window.outputBox()->palette().color(QPalette::Text);
 
         f.Node("2", "2");
         QVERIFY(!f.window.resultsCurrent());
-        QCOMPARE(f.window.statusBar()->currentMessage(),
+        QCOMPARE(f.Label("staleLabel"),
                  QString("Results are out of date: press F6 to solve again"));
         QVERIFY(f.window.outputBox()->palette().color(QPalette::Text) != shown);
         QVERIFY(!f.window.outputText().empty());
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(f.window.outputBox()->palette().color(QPalette::Text), shown);
         f.Trigger("mnuClear");
         QCOMPARE(f.window.outputText(), std::string());
-        QCOMPARE(f.window.statusBar()->currentMessage(), QString());
+        QCOMPARE(f.Label("staleLabel"), QString());
     }
 
     void theStatusBarNamesTheFileAndItsUnsavedChanges() {

@@ -63,7 +63,7 @@ const StepCase kStepCases[] = {
     {"Remove hinge 1", [](Document& d) { d.RemoveSupport(1); }},
     {"Clear", [](Document& d) { d.Clear(); }},
     {"Set origin", [](Document& d) { d.SetOrigin(100, 200); }},
-    {"Change scale", [](Document& d) { (void)d.SetScaleText("abc"); }},
+    {"Change scale", [](Document& d) { (void)d.SetScaleText("500 twips"); }},
     {"Solve", [](Document& d) { d.ApplySolveResult(Solve(d.truss())); }},
     {"Load bar.qvf",
      [](Document& d) {

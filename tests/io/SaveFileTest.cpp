@@ -1,4 +1,5 @@
 // The save file: exact bytes, every field through a round trip, each reader error, safe writes.
+#include "../support/TempFolder.h"
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
 
@@ -46,28 +47,6 @@ std::string ReadError(const std::string& text) {
     return read ? "(no error)" : read.error();
 }
 
-class TempFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("quervale-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
-    static std::string Contents(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    fs::path folder;
-};
-
 TEST(SaveFileText, WritesTheExamplesByteForByte) {
     EXPECT_EQ(SaveFileText(SmallModel()), kSmallModelText);
     EXPECT_EQ(SaveFileText(Model()), Lines({"1000", "0", "0", "0", "0", "0", "0", "0"}));
@@ -79,6 +58,22 @@ TEST(SaveFileText, PutsTheSupportLinesRightAfterTheNodes) {
     ASSERT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", true, -10, 5, 1.5, -2}));
     EXPECT_EQ(SaveFileText(model), Lines({"1000", "0", "0", "1", "0", "0", "1", "2", "1.5", "-2",
                                           "hinge", "-10", "5", "True", "1.5", "-2"}));
+}
+
+// The settings window shows a refused scale text in red and keeps using the last good scale;
+// the file gets that scale, since the text would read back as the default scale instead.
+TEST(SaveFileText, WritesTheScaleInForceForARefusedScaleText) {
+    Model model;
+    ASSERT_TRUE(model.view.SetScaleText("750"));
+    for (const char* refused : {"abc", "0", "-5", "1e99", ""}) {
+        ASSERT_FALSE(model.view.SetScaleText(refused)) << refused;
+        std::string text = SaveFileText(model);
+        EXPECT_EQ(text.substr(0, text.find('\n')), "750\r") << refused;
+        Result<Model> read = ParseSaveFile(text);
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read.value().view.scale(), 750) << refused;
+        EXPECT_TRUE(read.value().view.scaleAccepted()) << refused;
+    }
 }
 
 TEST(SaveFileRoundTrip, KeepsEveryField) {
@@ -136,6 +131,96 @@ TEST(SaveFileReader, ReadsByTheReadingRules) {
                   m.view.SetOrigin(0, 7200);
                   return m;
               }()));
+}
+
+// Each number line holds a number and nothing else, in any form the writer or the number rule
+// gives; the scale line is free text and keeps its leading-number rule.
+TEST(SaveFileReader, TakesEveryNumberFormAndNothingElse) {
+    auto withOrigin = [](const char* x) {
+        return Lines({"750 twips", x, "0", "0", "0", "0", "0", "0"});
+    };
+    struct Accepted {
+        const char* line;
+        double value;
+    };
+    for (const Accepted& c : std::initializer_list<Accepted>{
+             {"-7.07106781186548", -7.07106781186548},
+             {"1E-05", 1e-5},
+             {"1E+15", 1e15},
+             {"-1.5E-100", -1.5e-100},
+             {".5", 0.5},
+             {"5.", 5},
+             {"2e3", 2000},
+             {"+3", 3},
+             {"007", 7},
+             {" \t12 \t", 12},
+             {"- 1 000 . 5 e 1", -10005}, // the number rule passes over blanks anywhere
+             {"1e-400", 0},               // too small to tell from 0, as the number rule reads it
+             {"", 0},
+             {"   ", 0},
+         }) {
+        Result<Model> read = ParseSaveFile(withOrigin(c.line));
+        ASSERT_TRUE(read) << c.line << ": " << read.error();
+        EXPECT_EQ(read.value().view.originX(), c.value) << c.line;
+        EXPECT_EQ(read.value().view.scale(), 750);
+    }
+    for (const char* refused :
+         {"NaN", "Infinity", "-Infinity", "nan", "inf", "1e", "1e+", "-", "+", ".", "..5", "1.2.3",
+          "1,5", "0x10", "12abc", "3 nodes", "1e5e3", "5-", "\xD9\xA1"})
+        EXPECT_EQ(ReadError(withOrigin(refused)),
+                  "line 2: \"" + std::string(refused) + "\" is not a number")
+            << refused;
+}
+
+TEST(SaveFileReader, QuotesAtMostFortyCharactersOfABadLine) {
+    const std::string forty(40, 'x');
+    const std::string digits(1 << 20, '7');
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {forty, "line 4: \"" + forty + "\" is not a number"},
+        {forty + "y", "line 4: \"" + forty + "\xE2\x80\xA6\" is not a number"},
+        {"  " + forty + "  ", "line 4: \"" + forty + "\" is not a number"},
+        // Characters, not bytes: 41 two-byte letters lose the last whole one.
+        {[] {
+             std::string s;
+             for (int i = 0; i < 41; ++i)
+                 s += "\xC3\xB6";
+             return s;
+         }(),
+         "line 4: \"" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 40; ++i)
+                     s += "\xC3\xB6";
+                 return s;
+             }() +
+             "\xE2\x80\xA6\" is not a number"},
+        // Latin-1 is shown as UTF-8; control characters, an escape among them, as U+FFFD.
+        {"r\xF6ller", "line 4: \"r\xC3\xB6ller\" is not a number"},
+        {"\x1B[31mred\x07\x85",
+         "line 4: \"\xEF\xBF\xBD[31mred\xEF\xBF\xBD\xEF\xBF\xBD\" is not a number"},
+        {"1\r", "line 4: \"1\xEF\xBF\xBD\" is not a number"}, // a line that ended in CR CR LF
+        {"\x1B]0;\xC2\x9B", "line 4: \"\xEF\xBF\xBD]0;\xEF\xBF\xBD\" is not a number"},
+        {digits, "line 4: " + std::string(40, '7') + "\xE2\x80\xA6 is not a usable number"},
+    };
+    for (const Case& c : cases) {
+        std::string text =
+            Lines({"1000", "0", "0"}) + c.line + "\r\n" + Lines({"0", "0", "0", "0"});
+        EXPECT_EQ(ReadError(text), c.error);
+    }
+}
+
+TEST(SaveFileReader, ReadsEveryExample) {
+    for (const auto& entry : fs::directory_iterator(QUERVALE_SOURCE_DIR "/examples")) {
+        if (entry.path().extension() != ".qvf")
+            continue;
+        Result<Model> read = ReadSaveFile(entry.path().string());
+        ASSERT_TRUE(read) << entry.path() << ": " << read.error();
+        EXPECT_GT(read.value().truss.nodeCount(), 0) << entry.path();
+    }
 }
 
 TEST(SaveFileReader, AcceptsBareLineFeedsAndLatin1) {

@@ -3,6 +3,8 @@
 #include "platform/CanvasWidget.h"
 #include "canvas/Canvas.h"
 
+#include <QApplication>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -134,10 +136,41 @@ private slots:
         QTest::mousePress(widget.get(), Qt::MiddleButton, Qt::AltModifier, at);
         QCOMPARE(pressed.count(), 3);
         QPointF twips = widget->ToTwips(at);
-        for (const QList<QVariant>& press : pressed) {
-            QCOMPARE(press.at(0).toDouble(), twips.x());
-            QCOMPARE(press.at(1).toDouble(), twips.y());
+        const MouseButton buttons[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(pressed.at(i).at(0).value<MouseButton>(), buttons[i]);
+            QCOMPARE(pressed.at(i).at(1).toDouble(), twips.x());
+            QCOMPARE(pressed.at(i).at(2).toDouble(), twips.y());
         }
+    }
+
+    // The pointer's highlight comes and goes without the rest of the canvas being painted again.
+    void anOverlayRepaintsOnlyWhereItWasAndIs() {
+        struct PaintAreas : QObject {
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint)
+                    areas << static_cast<QPaintEvent*>(event)->region().boundingRect();
+                return false;
+            }
+            QList<QRect> areas;
+        } painted;
+        widget->installEventFilter(&painted);
+        QApplication::processEvents();
+        painted.areas.clear();
+
+        widget->SetOverlay({{}, {{1500, 1500, 130, kHoverColour}}});
+        QTRY_VERIFY(!painted.areas.isEmpty());
+        QRect first = painted.areas.back();
+        QVERIFY(first.width() * first.height() < widget->width() * widget->height() / 50);
+        QImage shot = Shot(*widget);
+        QPoint ring = widget->ToPixels(1500 + 130, 1500).toPoint();
+        QVERIFY(shot.pixelColor(ring) != widget->palette().color(QPalette::Window));
+
+        painted.areas.clear();
+        widget->SetOverlay({}); // gone, and only its place painted again
+        QTRY_VERIFY(!painted.areas.isEmpty());
+        QCOMPARE(painted.areas.back(), first);
+        widget->removeEventFilter(&painted);
     }
 
     // A full redraw through the widget uses the window measurements the canvas was given.

@@ -9,8 +9,11 @@ class MemoryPreferences : public Preferences {
 public:
     std::vector<std::string> RecentFiles() const override { return recentFiles; }
     void SetRecentFiles(const std::vector<std::string>& files) override { recentFiles = files; }
+    bool MemberForcesShown() const override { return memberForces; }
+    void SetMemberForcesShown(bool shown) override { memberForces = shown; }
 
     std::vector<std::string> recentFiles;
+    bool memberForces = true;
 };
 
 } // namespace quervale

@@ -5,9 +5,12 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quervale {
@@ -120,6 +123,53 @@ TEST_F(RenderTest, RefusesWhatItCannotUse) {
         EXPECT_EQ(Render(c.args), c.status) << line;
     }
     EXPECT_FALSE(fs::exists(png));
+}
+
+// A picture that cannot be written whole fails, and an older picture of the same name stays as
+// it was: a file-size limit makes the write fail half way, as a full disk would, even for root.
+TEST_F(RenderTest, AFailedWriteLeavesTheOlderPictureWhole) {
+    for (const char* name : {"old.png", "old.svg"}) {
+        std::string picture = (folder / name).string();
+        std::ofstream(picture, std::ios::binary) << "older picture";
+        struct rlimit previous {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tiny = previous;
+        tiny.rlim_cur = 1000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        int status = Render({triangle, picture});
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+
+        EXPECT_EQ(status, 1) << name;
+        EXPECT_EQ(err.str(),
+                  "quervale-cli: " + picture + ": cannot write the picture: File too large\n")
+            << name;
+        err.str("");
+        std::ifstream file(picture, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "older picture") << name;
+        fs::remove(picture);
+        EXPECT_TRUE(fs::is_empty(folder)) << name << ": a temporary was left behind";
+    }
+}
+
+TEST_F(RenderTest, OnlyARegularFileIsReplaced) {
+    std::string fifo = (folder / "fifo.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    fs::create_directory(folder / "folder.svg");
+    struct Case {
+        std::string out;
+        std::string error;
+    };
+    for (const Case& c : {Case{fifo, "it is not a regular file"},
+                          Case{(folder / "folder.svg").string(), "it is a folder, not a file"}}) {
+        EXPECT_EQ(Render({triangle, c.out}), 1) << c.out;
+        EXPECT_EQ(err.str(), "quervale-cli: " + c.out + ": " + c.error + "\n");
+        err.str("");
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_directory(folder / "folder.svg"));
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+// Finds each new label a place near where it belongs that no other label or node covers, and
+// keeps it clear of the output box.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace quervale {
+
+struct LabelBox {
+    double left = 0; // twips, y down
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+class LabelPlacer {
+public:
+    // Labels are looked for in the cells of a grid this many twips wide.
+    explicit LabelPlacer(double cellTwips = 600);
+
+    // Where the label goes: its own place when that is free, otherwise the nearest free place
+    // within a small radius, otherwise its own place after all. A label whose place starts left
+    // of rightLimit ends left of it too. The box is kept, under the name, for the labels after.
+    // Where labels or nodes are heaped up already (a large model at a tiny scale) one more could
+    // not be read: then nothing, and the label is best left out.
+    std::optional<LabelBox> Place(const std::string& name, LabelBox wanted, double rightLimit);
+
+    // A node circle that labels keep off.
+    void AddNode(double cx, double cy, double radius);
+
+    void ForgetLabels();
+    void ForgetNodes();
+
+private:
+    struct Entry {
+        LabelBox box;
+        bool alive = true;
+    };
+    using Cell = std::int64_t;
+
+    Cell CellOf(double x, double y) const;
+    template <class Visit> void ForCells(const LabelBox& box, Visit visit) const;
+    bool IsFree(const LabelBox& box) const;
+    bool IsCrowded(const LabelBox& box) const;
+
+    double cell_;
+    std::vector<Entry> labels_;
+    std::unordered_map<std::string, std::size_t> byName_;
+    std::vector<LabelBox> nodes_; // each circle as the square around it
+    std::unordered_map<Cell, std::vector<std::size_t>> labelCells_;
+    std::unordered_map<Cell, std::vector<std::size_t>> nodeCells_;
+};
+
+} // namespace quervale

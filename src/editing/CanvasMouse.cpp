@@ -1,0 +1,232 @@
+// Selection, dragging, zoom and pan on the canvas, and the overlay that shows them.
+#include "editing/CanvasMouse.h"
+
+#include "canvas/Viewport.h"
+#include "model/Geometry.h"
+#include "model/NumberText.h"
+
+#include <cmath>
+
+namespace quervale {
+
+namespace {
+
+// How near, in twips, the pointer must be to an element to pick it: four pixels at 96 DPI.
+constexpr double kPickTolerance = 60;
+// A press that moves less than this is a click, not the start of a drag.
+constexpr double kDragThreshold = 60;
+constexpr double kZoomStep = 1.25;
+constexpr double kHighlightRadius = 130;
+
+std::string Coordinate(double value) {
+    return GeneralNumberText(RoundToDecimals(value, 3));
+}
+
+} // namespace
+
+CanvasMouse::CanvasMouse(Document& document, const Canvas& canvas, Placement& placement)
+    : document_(document), canvas_(canvas), placement_(placement),
+      listener_(document.AddListener([this](const Change& change) { Follow(change); })) {}
+
+CanvasMouse::~CanvasMouse() {
+    document_.RemoveListener(listener_);
+}
+
+// Element numbers move with most changes: a selection would then name another element.
+void CanvasMouse::Follow(const Change& change) {
+    // A moved node keeps its number, and stays selected after its drag.
+    if (ChangesTruss(change.kind) && change.kind != ChangeKind::NodeMoved &&
+        !IsAddition(change.kind)) {
+        selection_.reset();
+        pressedNode_.reset();
+        dragging_ = false;
+    }
+}
+
+void CanvasMouse::Press(MouseButton button, double x, double y) {
+    pointer_ = CanvasPoint{x, y};
+    switch (button) {
+    case MouseButton::Middle:
+        panFrom_ = CanvasPoint{x, y};
+        return;
+    case MouseButton::Left:
+    case MouseButton::Right:
+    case MouseButton::Other:
+        break;
+    }
+    if (placement_.armed()) {
+        placement_.Click(x, y);
+        return;
+    }
+    if (button != MouseButton::Left)
+        return;
+    selection_ = ElementAt(canvas_, document_.truss(), x, y, kPickTolerance);
+    pressedNode_.reset();
+    dragging_ = false;
+    if (selection_ && selection_->kind == ElementKind::Node) {
+        pressedNode_ = selection_->number;
+        pressedAt_ = {x, y};
+    }
+}
+
+void CanvasMouse::Move(double x, double y) {
+    pointer_ = CanvasPoint{x, y};
+    if (panFrom_) {
+        Pan(x - panFrom_->x, y - panFrom_->y);
+        panFrom_ = CanvasPoint{x, y};
+        return;
+    }
+    if (pressedNode_ && std::hypot(x - pressedAt_.x, y - pressedAt_.y) >= kDragThreshold)
+        dragging_ = true;
+}
+
+void CanvasMouse::Release(MouseButton button, double x, double y) {
+    pointer_ = CanvasPoint{x, y};
+    if (button == MouseButton::Middle) {
+        panFrom_.reset();
+        return;
+    }
+    if (button != MouseButton::Left || !pressedNode_)
+        return;
+    int node = *pressedNode_;
+    bool dragged = dragging_;
+    pressedNode_.reset();
+    dragging_ = false;
+    Point to = placement_.Snap(x, y);
+    if (dragged && !SamePoint(to, document_.truss().node(node).point()))
+        document_.MoveNode(node, to);
+}
+
+void CanvasMouse::Wheel(double x, double y, double notches) {
+    ViewPlace zoomed = ZoomedAbout(document_.view(), std::pow(kZoomStep, notches), x, y);
+    document_.SetView(zoomed.originX, zoomed.originY, zoomed.scale);
+}
+
+void CanvasMouse::ZoomAboutMiddle(double factor) {
+    const WindowMetrics& metrics = canvas_.windowMetrics();
+    double height = metrics.canvasHeight > 0 ? metrics.canvasHeight : metrics.outerHeight;
+    ViewPlace zoomed = ZoomedAbout(document_.view(), factor, metrics.outputBoxLeft / 2, height / 2);
+    document_.SetView(zoomed.originX, zoomed.originY, zoomed.scale);
+}
+
+void CanvasMouse::ZoomIn() {
+    ZoomAboutMiddle(kZoomStep);
+}
+
+void CanvasMouse::ZoomOut() {
+    ZoomAboutMiddle(1 / kZoomStep);
+}
+
+void CanvasMouse::Pan(double dx, double dy) {
+    ViewPlace panned = Panned(document_.view(), dx, dy);
+    document_.SetView(panned.originX, panned.originY, panned.scale);
+}
+
+void CanvasMouse::Fit() {
+    ViewPlace fitted = Fitted(document_.model(), canvas_.windowMetrics(), canvas_.surface());
+    document_.SetView(fitted.originX, fitted.originY, fitted.scale);
+}
+
+bool CanvasMouse::DeleteSelection() {
+    if (!selection_)
+        return false;
+    ElementRef element = *selection_;
+    selection_.reset();
+    switch (element.kind) {
+    case ElementKind::Node:
+        document_.RemoveNode(element.number);
+        return true;
+    case ElementKind::Member:
+        document_.RemoveMember(element.number);
+        return true;
+    case ElementKind::Force:
+        document_.RemoveForce(element.number);
+        return true;
+    case ElementKind::Support:
+        document_.RemoveSupport(element.number);
+        return true;
+    }
+    return false;
+}
+
+void CanvasMouse::Highlight(Overlay& overlay, const ElementRef& element, Rgb colour) const {
+    const Truss& truss = document_.truss();
+    double scale = document_.view().scale();
+    auto arrow = [&](double x, double y, double dx, double dy) {
+        CanvasPoint tail = canvas_.ToCanvas(x, y);
+        overlay.lines.push_back({tail.x, tail.y, tail.x + dx * scale, tail.y - dy * scale, colour});
+    };
+    switch (element.kind) {
+    case ElementKind::Node: {
+        CanvasPoint at =
+            canvas_.ToCanvas(truss.node(element.number).X, truss.node(element.number).Y);
+        overlay.circles.push_back({at.x, at.y, kHighlightRadius, colour});
+        return;
+    }
+    case ElementKind::Member: {
+        const Member& m = truss.member(element.number);
+        CanvasPoint a = canvas_.ToCanvas(m.End1.X, m.End1.Y);
+        CanvasPoint b = canvas_.ToCanvas(m.End2.X, m.End2.Y);
+        overlay.lines.push_back({a.x, a.y, b.x, b.y, colour});
+        return;
+    }
+    case ElementKind::Force: {
+        const Force& f = truss.force(element.number);
+        double theta = Radians(f.Angle);
+        arrow(f.X, f.Y, std::cos(theta), std::sin(theta));
+        return;
+    }
+    case ElementKind::Support: {
+        const Support& s = truss.support(element.number);
+        arrow(s.X, s.Y, 0, -1);
+        if (IsHinge(s))
+            arrow(s.X, s.Y, 1, 0);
+        return;
+    }
+    }
+}
+
+Overlay CanvasMouse::overlay() const {
+    Overlay overlay;
+    const Truss& truss = document_.truss();
+    if (selection_)
+        Highlight(overlay, *selection_, kSelectionColour);
+    if (!pointer_)
+        return overlay;
+    if (placement_.armed()) {
+        Point snapped = placement_.Snap(pointer_->x, pointer_->y);
+        if (int node = truss.FindNode(snapped); node != 0)
+            Highlight(overlay, {ElementKind::Node, node}, kHoverColour);
+        if (std::optional<Point> first = placement_.memberFirstEnd()) {
+            CanvasPoint from = canvas_.ToCanvas(first->X, first->Y);
+            overlay.lines.push_back({from.x, from.y, pointer_->x, pointer_->y, kHoverColour});
+        }
+    }
+    if (dragging_ && pressedNode_) {
+        // The node at the grid point it would go to, with its members' lines.
+        Point from = truss.node(*pressedNode_).point();
+        Point to = placement_.Snap(pointer_->x, pointer_->y);
+        CanvasPoint at = canvas_.ToCanvas(to.X, to.Y);
+        overlay.circles.push_back({at.x, at.y, kNodeRadius, kSelectionColour});
+        for (const Member& m : truss.members()) {
+            const Point* far = SamePoint(m.End1, from)   ? &m.End2
+                               : SamePoint(m.End2, from) ? &m.End1
+                                                         : nullptr;
+            if (far == nullptr)
+                continue;
+            CanvasPoint other = canvas_.ToCanvas(far->X, far->Y);
+            overlay.lines.push_back({other.x, other.y, at.x, at.y, kSelectionColour});
+        }
+    }
+    return overlay;
+}
+
+std::string CanvasMouse::PointerText() const {
+    if (!pointer_)
+        return "";
+    Point at = placement_.armed() ? placement_.Snap(pointer_->x, pointer_->y)
+                                  : canvas_.ToModel(pointer_->x, pointer_->y);
+    return "x = " + Coordinate(at.X) + ", y = " + Coordinate(at.Y);
+}
+
+} // namespace quervale

@@ -1,0 +1,74 @@
+// The mouse and the view keys on the canvas: placing, selecting, deleting and dragging elements,
+// zooming and panning, and what is drawn over the canvas meanwhile.
+#pragma once
+
+#include "canvas/Canvas.h"
+#include "canvas/HitTest.h"
+#include "canvas/Overlay.h"
+#include "document/Document.h"
+#include "editing/MouseButton.h"
+#include "editing/Placement.h"
+
+#include <optional>
+#include <string>
+
+namespace quervale {
+
+// While a placement is armed, the left and right buttons place (Placement serves the click); with
+// nothing armed, the left button selects, and drags a node. The middle button pans, the wheel
+// zooms about the pointer. Zoom and pan move the document's view without a step of the history;
+// a drag is one step, Delete one removal.
+class CanvasMouse {
+public:
+    CanvasMouse(Document& document, const Canvas& canvas, Placement& placement);
+    ~CanvasMouse();
+    CanvasMouse(const CanvasMouse&) = delete;
+    CanvasMouse& operator=(const CanvasMouse&) = delete;
+
+    // Positions in canvas twips.
+    void Press(MouseButton button, double x, double y);
+    void Move(double x, double y);
+    void Release(MouseButton button, double x, double y);
+    // Notches of the wheel, positive away from the user: zoom in.
+    void Wheel(double x, double y, double notches);
+
+    // About the middle of the canvas left of the output box.
+    void ZoomIn();
+    void ZoomOut();
+    // By a tenth of the canvas, the drawing following the arrow key's direction.
+    void Pan(double dx, double dy);
+    void Fit();
+
+    const std::optional<ElementRef>& selection() const { return selection_; }
+    void ClearSelection() { selection_.reset(); }
+    // Removes the selected element as the elements window's Remove does; false when nothing is
+    // selected.
+    bool DeleteSelection();
+
+    // Drawn over the canvas: the node under the pointer while a placement is armed, the member
+    // being placed, the selection, the node being dragged.
+    Overlay overlay() const;
+    // Where the pointer is, in model units: the grid point a click would take while armed.
+    std::string PointerText() const;
+
+private:
+    void Follow(const Change& change);
+    void ZoomAboutMiddle(double factor);
+    void Highlight(Overlay& overlay, const ElementRef& element, Rgb colour) const;
+
+    Document& document_;
+    const Canvas& canvas_;
+    Placement& placement_;
+    int listener_;
+
+    std::optional<ElementRef> selection_;
+    std::optional<CanvasPoint> pointer_;
+    // A node pressed with the left button, dragged once the pointer has moved far enough.
+    std::optional<int> pressedNode_;
+    CanvasPoint pressedAt_;
+    bool dragging_ = false;
+    // The middle button held: the last position the drawing was moved to.
+    std::optional<CanvasPoint> panFrom_;
+};
+
+} // namespace quervale

@@ -1,0 +1,46 @@
+// Looking for an earlier node or support at the point of the one just added.
+#include "editing/SharedPointNote.h"
+
+#include "model/NumberText.h"
+
+namespace quervale {
+
+std::string SharedPointNote(const Truss& truss, const Change& change) {
+    auto note = [&](const char* kind, const char* other, int number) {
+        return std::string(kind) + " " + GeneralNumberText(change.number) +
+               " is at the same point as " + other + " " + GeneralNumberText(number);
+    };
+    switch (change.kind) {
+    case ChangeKind::NodeAdded: {
+        int first = truss.FindNode(truss.node(change.number).point());
+        return first != change.number ? note("Node", "node", first) : "";
+    }
+    case ChangeKind::SupportAdded: {
+        Point at = truss.support(change.number).point();
+        for (int s = 1; s < change.number; ++s)
+            if (SamePoint(truss.support(s).point(), at))
+                return note("Support", "support", s);
+        return "";
+    }
+    case ChangeKind::MemberAdded:
+    case ChangeKind::ForceAdded:
+    case ChangeKind::NodeRemoved:
+    case ChangeKind::MemberRemoved:
+    case ChangeKind::ForceRemoved:
+    case ChangeKind::SupportRemoved:
+    case ChangeKind::NodeMoved:
+    case ChangeKind::Cleared:
+    case ChangeKind::Replaced:
+    case ChangeKind::OriginMoved:
+    case ChangeKind::ScaleTextChanged:
+    case ChangeKind::PathChanged:
+    case ChangeKind::Solved:
+    case ChangeKind::Saved:
+    case ChangeKind::Restored:
+    case ChangeKind::ViewChanged:
+        return "";
+    }
+    return "";
+}
+
+} // namespace quervale

@@ -1,0 +1,17 @@
+// The real file-system calls of a save.
+#include "io/FileCalls.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace quervale {
+
+int FileCalls::Fsync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileCalls::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+} // namespace quervale

@@ -1,0 +1,167 @@
+// The canvas in the real main window: a node dragged with the mouse, the wheel, member forces
+// after Solve and their switch, the status bar's notes, and the smallest window.
+#include "../support/MainWindowFixture.h"
+#include "platform/CanvasWidget.h"
+
+#include "io/SaveFileWriter.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace quervale {
+
+class CanvasWindowTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture : MainWindowFixture {
+        Fixture() {
+            window.resize(1000, 700);
+            window.show();
+            document.SetOrigin(1500, 7500);
+        }
+        QPoint PixelOf(double x, double y) const {
+            double twipsPerPixel = TwipsPerPixel(window);
+            const View& view = document.view();
+            return QPoint(qRound((view.originX() + x * view.scale()) / twipsPerPixel),
+                          qRound((view.originY() - y * view.scale()) / twipsPerPixel));
+        }
+        void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, window.canvasWidget()->mapToGlobal(at), button, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(window.canvasWidget(), &event);
+        }
+        QString Label(const char* name) const { return window.findChild<QLabel*>(name)->text(); }
+        void Triangle() {
+            for (auto [x, y] : {std::pair{"0", "0"}, {"4", "0"}, {"2", "2"}}) {
+                prompter.Answer({x, y});
+                Trigger("mnuNode");
+            }
+            for (auto [a, b] : {std::pair{"1", "2"}, {"2", "3"}, {"3", "1"}}) {
+                prompter.Answer({a, b});
+                Trigger("mnuMember");
+            }
+            prompter.Answer({"3", "10", "270"});
+            Trigger("mnuForce");
+            prompter.Answer({"1"});
+            Trigger("mnuHinge");
+            prompter.Answer({"2"});
+            Trigger("mnuRoller");
+        }
+    };
+
+private slots:
+    void aNodeDraggedWithTheMouseMovesAsOneStep() {
+        Fixture f;
+        f.Triangle();
+        QPoint from = f.PixelOf(2, 2);
+        QPoint to = f.PixelOf(3, 3);
+        f.Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        f.Send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        f.Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        QVERIFY(!f.window.canvasWidget()->overlay().lines.empty()); // the preview
+        f.Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(SamePoint(f.truss().node(3).point(), {3, 3}));
+        QVERIFY(SamePoint(f.truss().force(1).point(), {3, 3}));
+        QCOMPARE(f.window.findChild<QAction*>("mnuUndo")->text(), QString("Undo Move node 3"));
+        // Selected, and Delete asks nothing more of it than the elements window does.
+        QTest::keyClick(&f.window, Qt::Key_Delete);
+        QCOMPARE(f.truss().nodeCount(), 2);
+        QCOMPARE(f.truss().memberCount(), 3); // members stay where their node was
+    }
+
+    void theWheelZoomsAndTheSettingsFieldFollows() {
+        Fixture f;
+        f.Triangle();
+        QPoint at = f.PixelOf(4, 0);
+        QWheelEvent wheel(at, f.window.canvasWidget()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(f.window.canvasWidget(), &wheel);
+        QCOMPARE(f.document.view().scale(), 1250);
+        QCOMPARE(f.window.settingsWindow()->scaleField()->text(), QString("1250"));
+        QCOMPARE(f.PixelOf(4, 0), at);
+        QCOMPARE(f.document.history().undoCaption(), std::string("Add roller 2"));
+    }
+
+    void membersShowTheirForcesAfterSolveUntilTheTrussChanges() {
+        Fixture f;
+        f.Triangle();
+        f.Trigger("mnuSolve");
+        auto caption = [&](const std::string& name) {
+            auto label = f.window.canvasWidget()->Label(name);
+            return label ? label->caption : std::string();
+        };
+        QCOMPARE(caption("lblMember1"), std::string("5"));
+        QCOMPARE(caption("lblLegend1"), std::string("tension"));
+
+        f.Trigger("mnuMemberForces"); // off, and remembered
+        QVERIFY(!f.preferences.memberForces);
+        QCOMPARE(caption("lblMember1"), std::string());
+        f.Trigger("mnuMemberForces");
+        QCOMPARE(caption("lblMember1"), std::string("5"));
+
+        f.prompter.Answer({"9", "9"});
+        f.Trigger("mnuNode");
+        QCOMPARE(caption("lblMember1"), std::string());
+        QCOMPARE(caption("lblNode4"), std::string("4"));
+    }
+
+    void theStatusBarSaysWhatAClickDoesAndWhenANodeSharesAPoint() {
+        Fixture f;
+        f.Triangle();
+        QTest::keyClick(&f.window, Qt::Key_F1);
+        QCOMPARE(f.Label("hintLabel"), QString("Click a grid point to place a node. Esc cancels."));
+        QTest::mouseClick(f.window.canvasWidget(), Qt::LeftButton, Qt::NoModifier, f.PixelOf(4, 0));
+        QCOMPARE(f.truss().nodeCount(), 4);
+        QCOMPARE(f.Label("noteLabel"), QString("Node 4 is at the same point as node 2"));
+        QVERIFY(f.Label("hintLabel").startsWith("F1 node"));
+    }
+
+    void homeFitsTheModelEvenFromTheOutputBox() {
+        Fixture f;
+        f.Triangle();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.window.outputBox()->setFocus();
+        QTest::keyClick(f.window.outputBox(), Qt::Key_Home);
+        QVERIFY(f.document.view().scale() != 1000);
+        QPoint apex = f.PixelOf(2, 2);
+        QVERIFY(f.window.canvasWidget()->rect().contains(apex));
+        QVERIFY(apex.x() < qRound(f.window.outputLeft() / TwipsPerPixel(f.window)));
+    }
+
+    void aFileSavedFromALargerWindowIsFittedWhenOpened() {
+        Fixture f;
+        QTemporaryDir folder;
+        Model far;
+        QVERIFY(far.truss.AddNode({0, 0}));
+        QVERIFY(far.truss.AddNode({4, 0}));
+        far.view.SetOrigin(90000, 60000); // off any window this size
+        std::string path = folder.filePath("far.qvf").toStdString();
+        QVERIFY(WriteSaveFile(far, path));
+        f.questioner.Answer(SaveChangesAnswer::Discard); // the origin moved
+        f.window.fileCommands().OpenFile(path);
+        QCOMPARE(f.truss().nodeCount(), 2);
+        QVERIFY(f.window.canvasWidget()->rect().contains(f.PixelOf(4, 0)));
+        QVERIFY(!f.document.modified()); // the view moved, the model did not
+    }
+
+    void theOutputBoxNeverCoversMoreThanHalfTheCanvas() {
+        Fixture f;
+        f.window.resize(150, 120);
+        QVERIFY(f.window.width() >= f.window.minimumWidth());
+        double twipsPerPixel = TwipsPerPixel(f.window);
+        double canvasWidth = f.window.canvasWidget()->width() * twipsPerPixel;
+        QVERIFY(f.window.outputLeft() >= 0);
+        QVERIFY(canvasWidth - f.window.outputLeft() <= canvasWidth / 2 + twipsPerPixel);
+    }
+};
+
+} // namespace quervale
+
+QTEST_MAIN(quervale::CanvasWindowTest)
+#include "CanvasWindowTest.moc"

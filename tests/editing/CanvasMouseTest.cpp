@@ -1,0 +1,133 @@
+// The mouse on the canvas with nothing armed: select, delete and drag; the wheel and the middle
+// button; the overlay and the words of the status bar.
+#include "EditingFixture.h"
+
+#include "editing/CanvasMouse.h"
+#include "io/SaveFileWriter.h"
+
+namespace quervale {
+namespace {
+
+class CanvasMouseTest : public EditingFixture {
+protected:
+    void SetUp() override {
+        document.SetOrigin(1000, 6000);
+        // A triangle with a hinge and a load at its apex.
+        AddNodes({{0, 0}, {4, 0}, {2, 2}});
+        ASSERT_TRUE(document.AddMember({0, {0, 0}, {4, 0}, 0}));
+        ASSERT_TRUE(document.AddMember({0, {4, 0}, {2, 2}, 0}));
+        ASSERT_TRUE(document.AddMember({0, {2, 2}, {0, 0}, 0}));
+        ASSERT_TRUE(document.AddForce({2, 2, 10, 270}));
+        ASSERT_TRUE(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    }
+    // Canvas twips of a model point.
+    CanvasPoint At(double x, double y) const { return canvas.ToCanvas(x, y); }
+    void Click(double x, double y) {
+        CanvasPoint at = At(x, y);
+        mouse.Press(MouseButton::Left, at.x, at.y);
+        mouse.Release(MouseButton::Left, at.x, at.y);
+    }
+
+    CanvasMouse mouse{document, canvas, placement};
+};
+
+TEST_F(CanvasMouseTest, ASelectionIsDeletedAsOneStepThatUndoBringsBack) {
+    Click(2, 0); // the bottom chord
+    ASSERT_EQ(mouse.selection(), (ElementRef{ElementKind::Member, 1}));
+    EXPECT_EQ(mouse.overlay().lines.size(), 1u); // the chord, highlighted
+    std::string before = SaveFileText(document.model());
+    EXPECT_TRUE(mouse.DeleteSelection());
+    EXPECT_EQ(truss.memberCount(), 2);
+    EXPECT_EQ(document.history().undoCaption(), "Remove member 1");
+    EXPECT_FALSE(mouse.selection());
+    EXPECT_FALSE(mouse.DeleteSelection());
+    document.Undo();
+    EXPECT_EQ(SaveFileText(document.model()), before);
+
+    Click(1, 1.5); // nothing there: the selection goes
+    EXPECT_FALSE(mouse.selection());
+}
+
+TEST_F(CanvasMouseTest, ADraggedNodeTakesWhatIsAtItsPointAlongAsOneStep) {
+    std::string before = SaveFileText(document.model());
+    CanvasPoint from = At(2, 2);
+    mouse.Press(MouseButton::Left, from.x, from.y);
+    CanvasPoint to = At(3.2, 2.9); // snaps to (3, 3)
+    mouse.Move(to.x, to.y);
+    // While dragging: the node where it would go, and lines to the far ends of its two members.
+    Overlay preview = mouse.overlay();
+    EXPECT_EQ(preview.lines.size(), 2u);
+    ASSERT_FALSE(preview.circles.empty());
+    EXPECT_EQ(preview.circles.back().cx, At(3, 3).x);
+    EXPECT_TRUE(SamePoint(truss.node(3).point(), {2, 2})); // nothing moves before the release
+    mouse.Release(MouseButton::Left, to.x, to.y);
+
+    EXPECT_TRUE(SamePoint(truss.node(3).point(), {3, 3}));
+    EXPECT_TRUE(SamePoint(truss.member(2).End2, {3, 3}));
+    EXPECT_TRUE(SamePoint(truss.member(3).End1, {3, 3}));
+    EXPECT_TRUE(SamePoint(truss.force(1).point(), {3, 3}));
+    EXPECT_EQ(document.history().undoCaption(), "Move node 3");
+    EXPECT_EQ(mouse.selection(), (ElementRef{ElementKind::Node, 3}));
+    document.Undo();
+    EXPECT_EQ(SaveFileText(document.model()), before);
+
+    // A press that hardly moves is a click: no step.
+    mouse.Press(MouseButton::Left, from.x, from.y);
+    mouse.Move(from.x + 20, from.y);
+    mouse.Release(MouseButton::Left, from.x + 20, from.y);
+    EXPECT_EQ(document.history().redoCaption(), "Move node 3");
+}
+
+TEST_F(CanvasMouseTest, TheWheelAndTheMiddleButtonMoveTheViewWithoutAStep) {
+    std::string caption = document.history().undoCaption();
+    CanvasPoint node = At(4, 0);
+    mouse.Wheel(node.x, node.y, 1);
+    EXPECT_EQ(document.view().scale(), 1250);
+    EXPECT_EQ(document.view().scaleText(), "1250");
+    EXPECT_NEAR(At(4, 0).x, node.x, 1e-6);
+    mouse.Press(MouseButton::Middle, 500, 500);
+    mouse.Move(800, 400);
+    mouse.Release(MouseButton::Middle, 800, 400);
+    EXPECT_NEAR(At(4, 0).x, node.x + 300, 1e-6);
+    EXPECT_NEAR(At(4, 0).y, node.y - 100, 1e-6);
+    EXPECT_EQ(document.history().undoCaption(), caption);
+    EXPECT_EQ(truss.nodeCount(), 3);
+}
+
+TEST_F(CanvasMouseTest, WhileArmedTheNodeUnderThePointerLightsUpAndAMemberFollowsIt) {
+    placement.HandleKey(Key::F2);
+    CanvasPoint near = At(0.1, -0.1);
+    mouse.Move(near.x, near.y);
+    EXPECT_EQ(mouse.PointerText(), "x = 0, y = 0"); // the grid point a click takes
+    ASSERT_EQ(mouse.overlay().circles.size(), 1u);
+    EXPECT_EQ(mouse.overlay().circles[0].colour, kHoverColour);
+    EXPECT_EQ(placement.Hint(), "Member: click its first end, on a node. Esc cancels.");
+
+    mouse.Press(MouseButton::Left, near.x, near.y); // the first end
+    EXPECT_EQ(placement.Hint(), "Member: click its second end; the first is node 1.");
+    CanvasPoint elsewhere = At(1.4, 0.6);
+    mouse.Move(elsewhere.x, elsewhere.y);
+    ASSERT_EQ(mouse.overlay().lines.size(), 1u);
+    EXPECT_EQ(mouse.overlay().lines[0].x2, elsewhere.x);
+    EXPECT_TRUE(mouse.overlay().circles.empty()); // no node at (1, 1)
+
+    placement.HandleKey(Key::Escape);
+    mouse.Move(elsewhere.x, elsewhere.y);
+    EXPECT_TRUE(mouse.overlay().lines.empty());
+    EXPECT_EQ(mouse.PointerText(), "x = 1.4, y = 0.6");
+}
+
+TEST_F(CanvasMouseTest, TheHintSaysWhatTheNextClickPlaces) {
+    EXPECT_EQ(placement.Hint().rfind("F1 node, F2 member", 0), 0u);
+    placement.HandleKey(Key::F1);
+    EXPECT_EQ(placement.Hint(), "Click a grid point to place a node. Esc cancels.");
+    placement.HandleKey(Key::F4);
+    placement.HandleKey(Key::F3);
+    EXPECT_EQ(placement.Hint(), "Click a grid point to place a node, a force and a hinge. Esc "
+                                "cancels.");
+    placement.ArmOrigin();
+    EXPECT_EQ(placement.Hint(), "Click where the origin goes. Esc cancels.");
+}
+
+} // namespace
+} // namespace quervale
