@@ -2,8 +2,25 @@
 #include "BenchModels.h"
 
 #include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <vector>
 
 namespace quervale {
+
+namespace {
+
+void Add(bool ok) {
+    assert(ok);
+    (void)ok;
+}
+
+void AddMember(Truss& truss, Point a, Point b) {
+    Add(truss.AddMember({0, a, b, 0}));
+}
+
+} // namespace
 
 Model BridgeModel(int members, int elements) {
     Model result;
@@ -42,6 +59,79 @@ Model BridgeModel(int members, int elements) {
     for (int i = model.supportCount(); i < elements && model.reactionLabelCount() < kMaxCount; ++i)
         add(model.AddSupport(
             {SupportKind::Roller, "", true, 0, -1.25, static_cast<double>(i), -5}));
+    return result;
+}
+
+Model ArchChainModel(int members) {
+    constexpr int kHalfPanels = 25;
+    constexpr int kMembersPerArch = 4 * kHalfPanels - 2;
+    constexpr double kWidth = 10;
+    constexpr double kRise = 4;
+    constexpr double kOffset = 0.3;
+    const double kLoadAngle = std::atan2(-1.0, 0.1) * 180 / std::numbers::pi;
+    Model result;
+    Truss& truss = result.truss;
+    const int arches = members / kMembersPerArch;
+    for (int i = 0; i <= arches; ++i) {
+        Add(truss.AddNode({i * kWidth, 0}));
+        Add(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, i * kWidth, 0}));
+    }
+    for (int a = 0; a < arches; ++a) {
+        const Point crown{(a + 0.5) * kWidth, kRise};
+        Add(truss.AddNode({crown.X, crown.Y}));
+        for (double footX : {a * kWidth, (a + 1) * kWidth}) {
+            const double dx = crown.X - footX;
+            const double length = std::hypot(dx, kRise);
+            std::vector<Point> strip = {{footX, 0}};
+            for (int j = 1; j < kHalfPanels; ++j) {
+                const double t = static_cast<double>(j) / kHalfPanels;
+                const double across = j % 2 == 1 ? kOffset : 0;
+                const Point p{footX + t * dx - across * kRise / length,
+                              t * kRise + across * dx / length};
+                Add(truss.AddNode({p.X, p.Y}));
+                Add(truss.AddForce({p.X, p.Y, std::hypot(0.1, 1.0), kLoadAngle}));
+                strip.push_back(p);
+            }
+            strip.push_back(crown);
+            for (std::size_t j = 0; j + 1 < strip.size(); ++j)
+                AddMember(truss, strip[j], strip[j + 1]);
+            for (std::size_t j = 0; j + 2 < strip.size(); ++j)
+                AddMember(truss, strip[j], strip[j + 2]);
+        }
+    }
+    return result;
+}
+
+Model DoublyBracedModel(int members) {
+    Model result;
+    Truss& truss = result.truss;
+    const int panels = members / 5;
+    for (int i = 0; i <= panels; ++i)
+        Add(truss.AddNode({static_cast<double>(i), 0}));
+    for (int i = 0; i <= panels; ++i)
+        Add(truss.AddNode({static_cast<double>(i), 1}));
+    for (int i = 0; i < panels; ++i) {
+        const double x = i;
+        AddMember(truss, {x, 0}, {x + 1, 0});
+        AddMember(truss, {x, 1}, {x + 1, 1});
+        AddMember(truss, {x, 0}, {x, 1});
+        AddMember(truss, {x, 0}, {x + 1, 1});
+        AddMember(truss, {x, 1}, {x + 1, 0});
+    }
+    AddMember(truss, {static_cast<double>(panels), 0}, {static_cast<double>(panels), 1});
+    for (int i = 1; i < panels; ++i)
+        Add(truss.AddForce({static_cast<double>(i), 0, 1, 270}));
+    Add(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    Add(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, static_cast<double>(panels), 0}));
+    return result;
+}
+
+Model PiledNodesModel(int count) {
+    Model result;
+    for (int i = 0; i < count; ++i)
+        Add(result.truss.AddNode({5, 5}));
+    for (int i = 0; i < count; ++i)
+        AddMember(result.truss, {5, 5}, {5, 5});
     return result;
 }
 

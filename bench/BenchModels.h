@@ -10,4 +10,17 @@ namespace quervale {
 // further free nodes, loads and rollers.
 Model BridgeModel(int members, int elements);
 
+// Three-hinged arches side by side, 10 wide and 4 high, on hinges each shares with its
+// neighbours: about `members` members. Each half is a strip of triangles from its foot to the
+// crown, every other strip node 0.3 off the line, loaded 1 down and 0.1 sideways, so every
+// node meets three members or more and the method of joints finds none to start from.
+Model ArchChainModel(int members);
+
+// A Pratt truss with both diagonals in every panel, square panels 1 wide, about `members`
+// members, on a hinge and a roller, 1 down at every inner bottom node: one redundant a panel.
+Model DoublyBracedModel(int members);
+
+// `count` nodes at one point and `count` members from that point to itself.
+Model PiledNodesModel(int count);
+
 } // namespace quervale

@@ -1,4 +1,6 @@
-// Solving bridge trusses of 1,000 and 32,767 members, beside reading the same truss's save file.
+// Solving bridge trusses of 1,000 and 32,767 members, beside reading the same truss's save file;
+// trusses of 30,000 members that the joints cannot finish or that have redundants; and the
+// worst models a hostile file can hold.
 #include "BenchModels.h"
 
 #include "io/SaveFileReader.h"
@@ -37,6 +39,51 @@ BENCHMARK(BM_Solve)
     ->Arg(kMaxCount)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The solve and its report of a model that must come out in the given state and method.
+void SolveModel(benchmark::State& state, const Model& model, SolveState expectedState,
+                SolveMethod expectedMethod) {
+    const SolveResult first = Solve(model.truss);
+    if (first.state != expectedState || first.method != expectedMethod)
+        state.SkipWithError("the model did not solve as it should");
+    for (auto _ : state) {
+        SolveResult result = Solve(model.truss);
+        benchmark::DoNotOptimize(ReportText(result, model.truss));
+    }
+    state.counters["members"] = model.truss.memberCount();
+}
+
+// Every node meets three members: the whole truss solves what the joints cannot start.
+void BM_SolveArchChain(benchmark::State& state) {
+    SolveModel(state, ArchChainModel(static_cast<int>(state.range(0))), SolveState::Solved,
+               SolveMethod::Equilibrium);
+}
+BENCHMARK(BM_SolveArchChain)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// One redundant a panel: the stiffness method.
+void BM_SolveDoublyBraced(benchmark::State& state) {
+    SolveModel(state, DoublyBracedModel(static_cast<int>(state.range(0))), SolveState::Solved,
+               SolveMethod::Stiffness);
+}
+BENCHMARK(BM_SolveDoublyBraced)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// Hostile files: every node at one point with as many members from it to itself (each named
+// by two node numbers, not by every node there), and the largest bridge with no supports or
+// loads, a mechanism all of whose nodes move.
+void BM_SolvePiledNodes(benchmark::State& state) {
+    SolveModel(state, PiledNodesModel(kMaxCount), SolveState::Solved, SolveMethod::Joints);
+}
+BENCHMARK(BM_SolvePiledNodes)->Unit(benchmark::kMillisecond);
+
+void BM_SolveFloatingBridge(benchmark::State& state) {
+    Model model = Bridge(state);
+    while (model.truss.supportCount() > 0)
+        model.truss.RemoveSupport(1);
+    while (model.truss.forceCount() > 0)
+        model.truss.RemoveForce(model.truss.forceCount());
+    SolveModel(state, model, SolveState::Mechanism, SolveMethod::None);
+}
+BENCHMARK(BM_SolveFloatingBridge)->Arg(kMaxCount)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a solve should cost no more than reading the truss's save file, from memory
 // and from a file.

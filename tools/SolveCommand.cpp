@@ -3,7 +3,6 @@
 #include "SolveCommand.h"
 
 #include "io/SaveFileReader.h"
-#include "model/PointTable.h"
 #include "solver/ResultsCsv.h"
 #include "solver/Solve.h"
 
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace quervale {
 
@@ -67,17 +67,59 @@ const char* JsonBool(bool value) {
     return value ? "true" : "false";
 }
 
-// Values after the solve: a member it did not solve keeps the Thrust it had.
+std::string_view StateWord(SolveState state) {
+    switch (state) {
+    case SolveState::Solved:
+        return "solved";
+    case SolveState::Mechanism:
+        return "mechanism";
+    case SolveState::CannotHold:
+        return "cannot-hold";
+    case SolveState::NotReliable:
+        return "not-reliable";
+    }
+    return "";
+}
+
+std::string_view MethodWord(SolveMethod method) {
+    switch (method) {
+    case SolveMethod::None:
+        return "none";
+    case SolveMethod::Joints:
+        return "joints";
+    case SolveMethod::Equilibrium:
+        return "equilibrium";
+    case SolveMethod::Stiffness:
+        return "stiffness";
+    }
+    return "";
+}
+
+// A node number, or null for an end at no node.
+std::string JsonNode(int node) {
+    return node != 0 ? std::to_string(node) : "null";
+}
+
+// Values after the solve: a member it did not solve keeps the Thrust it had. "solved" is true
+// only for a value the report shows.
 std::string Json(const Truss& truss, const SolveResult& result, const std::string& report) {
-    PointTable points(truss);
-    std::string out = "{\"members\": [";
+    std::string out =
+        "{\"state\": " + JsonString(StateWord(result.state)) +
+        ", \"method\": " + JsonString(MethodWord(result.method)) +
+        ", \"redundants\": " + (result.redundants ? std::to_string(*result.redundants) : "null") +
+        ", \"nodesThatCanMove\": [";
+    for (std::size_t i = 0; i < result.nodesThatCanMove.size(); ++i)
+        out += (i > 0 ? ", " : "") + std::to_string(result.nodesThatCanMove[i]);
+    out += "], \"members\": [";
     for (int k = 1; k <= truss.memberCount(); ++k) {
         const Member& m = truss.member(k);
+        const MemberResult& found = result.members[k];
         out += k > 1 ? ", " : "";
         out += "{\"number\": " + std::to_string(k) +
-               ", \"name\": " + JsonString(points.MemberName(m)) +
-               ", \"Thrust\": " + JsonNumber(m.Thrust) +
-               ", \"solved\": " + JsonBool(result.members[k].solved) + "}";
+               ", \"name\": " + JsonString(MemberName(result, k)) + ", \"nodes\": [" +
+               JsonNode(found.node1) + ", " + JsonNode(found.node2) +
+               "], \"Thrust\": " + JsonNumber(m.Thrust) +
+               ", \"solved\": " + JsonBool(found.solved) + "}";
     }
     out += "], \"supports\": [";
     for (int s = 1; s <= truss.supportCount(); ++s) {

@@ -2,7 +2,6 @@
 #include "solver/ComputeReactions.h"
 
 #include "model/Geometry.h"
-#include "model/NumberText.h"
 #include "solver/SolverNumbers.h"
 
 #include <algorithm>
@@ -20,36 +19,62 @@ namespace {
 // rounding from inventing a pivot.
 constexpr double kGeometryTolerance = 1e-12;
 
-enum class Component { Horizontal, Vertical };
+constexpr std::size_t kRows = 3; // x forces, y forces, moments about the reference point
 
-// One unknown of the equations: a component of one support.
-struct Column {
-    int support;
-    Component component;
+// Lever arms about the origin, in a unit of a power of two near the longest, so that the
+// moment equation holds no arm past 2 however far apart the points are. Halving and
+// dividing by a power of two are exact, so a truss of ordinary size solves to the same bits as
+// it would with the arms themselves.
+class LeverArms {
+public:
+    LeverArms(const TrussSystem& system, JointPoint origin) : origin_(origin) {
+        double longest = 0;
+        auto reach = [&](double x, double y) {
+            longest =
+                std::max({longest, std::abs(Half(x, origin_.x)), std::abs(Half(y, origin_.y))});
+        };
+        for (const JointPoint& joint : system.equations().joints)
+            reach(joint.x, joint.y);
+        for (const Force& f : system.truss().forces())
+            reach(f.X, f.Y);
+        // longest is below 2^exponent; a unit of half that keeps every arm below 2 and is
+        // still a double when the arms reach the largest one.
+        int exponent = 1;
+        if (longest > 0)
+            std::frexp(longest, &exponent);
+        unit_ = std::ldexp(1.0, exponent - 1);
+    }
+
+    double X(double x) const { return Half(x, origin_.x) / unit_; }
+    double Y(double y) const { return Half(y, origin_.y) / unit_; }
+
+private:
+    static double Half(double to, double from) { return to / 2 - from / 2; }
+
+    JointPoint origin_;
+    double unit_ = 1;
 };
 
-constexpr std::size_t kRows = 3; // x forces, y forces, moments about the reference point
+bool AllFinite(const std::array<double, kRows>& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
 
 } // namespace
 
-std::optional<Numbered<SupportResult>> ComputeReactions(const Truss& truss) {
-    const int supportCount = truss.supportCount();
-    std::vector<Column> columns;
-    for (int s = 1; s <= supportCount; ++s) {
-        if (IsHinge(truss.support(s)))
-            columns.push_back({s, Component::Horizontal});
-        columns.push_back({s, Component::Vertical});
-    }
+WholeTrussReactions ComputeReactions(const TrussSystem& system) {
+    const EquilibriumSystem& equations = system.equations();
+    const std::vector<ReactionComponent>& columns = equations.reactions;
     const std::size_t n = columns.size();
+    WholeTrussReactions result;
+    result.values.assign(n, 0.0);
+    result.found.assign(n, false);
 
     // Moments are taken about the first support, so that its own components drop out of the
     // moment equation and the lever arms stay as small as the truss allows.
-    double x0 = 0;
-    double y0 = 0;
-    if (supportCount > 0) {
-        x0 = truss.support(1).X;
-        y0 = truss.support(1).Y;
-    }
+    JointPoint origin;
+    if (n > 0)
+        origin = equations.joints[static_cast<std::size_t>(columns[0].joint)];
+    const LeverArms arms(system, origin);
 
     // a * unknowns = rhs. H acts along +x; V is positive downward, so it enters the y balance
     // and the anticlockwise moment with a minus sign.
@@ -57,30 +82,37 @@ std::optional<Numbered<SupportResult>> ComputeReactions(const Truss& truss) {
     for (auto& row : a)
         row.assign(n, 0.0);
     for (std::size_t j = 0; j < n; ++j) {
-        const Support& support = truss.support(columns[j].support);
-        if (columns[j].component == Component::Horizontal) {
+        const JointPoint& at = equations.joints[static_cast<std::size_t>(columns[j].joint)];
+        switch (columns[j].axis) {
+        case ReactionAxis::Horizontal:
             a[0][j] = 1;
-            a[2][j] = -(support.Y - y0);
-        } else {
+            a[2][j] = -arms.Y(at.y);
+            break;
+        case ReactionAxis::Vertical:
             a[1][j] = -1;
-            a[2][j] = -(support.X - x0);
+            a[2][j] = -arms.X(at.x);
+            break;
         }
     }
 
-    // termSize holds the sizes of the load terms behind each right-hand side, for telling a
-    // leftover imbalance from accumulated traces.
+    // termSize holds the largest load term behind each right-hand side: what is left over
+    // must stay below 1e-9 of it to count as rounding, however large or small the loads.
     std::array<double, kRows> rhs{};
     std::array<double, kRows> termSize{};
-    for (const Force& f : truss.forces()) {
-        Vector2 load = ForceComponents(f);
-        double dx = f.X - x0;
-        double dy = f.Y - y0;
+    for (const Force& f : system.truss().forces()) {
+        const Vector2 load = ForceComponents(f);
+        double dx = arms.X(f.X);
+        double dy = arms.Y(f.Y);
         rhs[0] -= load.x;
         rhs[1] -= load.y;
         rhs[2] -= dx * load.y - dy * load.x;
-        termSize[0] += std::abs(f.Magnitude);
-        termSize[1] += std::abs(f.Magnitude);
-        termSize[2] += std::abs(dx * load.y) + std::abs(dy * load.x);
+        termSize[0] = std::max(termSize[0], std::abs(load.x));
+        termSize[1] = std::max(termSize[1], std::abs(load.y));
+        termSize[2] = std::max({termSize[2], std::abs(dx * load.y), std::abs(dy * load.x)});
+    }
+    if (!AllFinite(rhs) || !AllFinite(termSize)) {
+        result.outcome = WholeTrussReactions::Outcome::TooLarge;
+        return result;
     }
 
     std::array<double, kRows> zeroBelow{};
@@ -117,16 +149,22 @@ std::optional<Numbered<SupportResult>> ComputeReactions(const Truss& truss) {
             for (std::size_t j = 0; j < n; ++j)
                 a[q][j] -= factor * a[r][j];
             rhs[q] -= factor * rhs[r];
-            termSize[q] += std::abs(factor) * termSize[r];
+            termSize[q] = std::max(termSize[q], std::abs(factor) * termSize[r]);
         }
+    }
+    if (!AllFinite(rhs)) {
+        result.outcome = WholeTrussReactions::Outcome::TooLarge;
+        return result;
     }
 
     // A row without a pivot says something about the loads alone: it must balance.
-    for (std::size_t r = 0; r < kRows; ++r)
-        if (pivotOf[r] < 0 && IsImbalance(rhs[r], termSize[r]))
-            return std::nullopt;
+    for (std::size_t r = 0; r < kRows; ++r) {
+        if (pivotOf[r] < 0 && std::abs(rhs[r]) > kBalanceShare * termSize[r]) {
+            result.outcome = WholeTrussReactions::Outcome::CannotHold;
+            return result;
+        }
+    }
 
-    Numbered<SupportResult> found(supportCount);
     // A pivot's unknown is fixed when no free unknown is left in its row; the rows are
     // normalised, so their entries compare with the tolerance directly.
     for (std::size_t r = 0; r < kRows; ++r) {
@@ -137,20 +175,11 @@ std::optional<Numbered<SupportResult>> ComputeReactions(const Truss& truss) {
             fixed = isPivot[j] || std::abs(a[r][j]) <= kGeometryTolerance;
         if (!fixed)
             continue;
-        const Column& column = columns[static_cast<std::size_t>(pivotOf[r])];
-        SupportResult& result = found[column.support];
-        switch (column.component) {
-        case Component::Horizontal:
-            result.H = FifteenDigitValue(rhs[r]);
-            result.hFound = true;
-            break;
-        case Component::Vertical:
-            result.V = FifteenDigitValue(rhs[r]);
-            result.vFound = true;
-            break;
-        }
+        const auto column = static_cast<std::size_t>(pivotOf[r]);
+        result.values[column] = rhs[r];
+        result.found[column] = true;
     }
-    return found;
+    return result;
 }
 
 } // namespace quervale

@@ -1,17 +1,28 @@
 // The support reactions that the equilibrium of the whole truss fixes on its own.
 #pragma once
 
-#include "model/Truss.h"
-#include "solver/SolveResult.h"
+#include "solver/TrussSystem.h"
 
-#include <optional>
+#include <vector>
 
 namespace quervale {
 
+struct WholeTrussReactions {
+    enum class Outcome {
+        Held,       // reactions can balance the loads
+        CannotHold, // no reactions can: the loads are left over
+        TooLarge,   // the sums of the loads and their moments pass the largest number
+    };
+    Outcome outcome = Outcome::Held;
+    // One per reaction component, in TrussSystem order: found where the equations fix it.
+    std::vector<double> values;
+    std::vector<bool> found;
+};
+
 // Solves the three equilibrium equations of the whole truss (x forces, y forces, moments) for
-// one vertical reaction per support and one horizontal reaction per hinge. Every component the
-// equations fix uniquely is found; the rest are left for their joints. Gives no value when no
-// reactions can balance the loads.
-std::optional<Numbered<SupportResult>> ComputeReactions(const Truss& truss);
+// the reaction components of the supports that take part, under every force of the truss (the
+// system must have no load faults). Every component the equations fix uniquely is found; the
+// rest are left for their joints.
+WholeTrussReactions ComputeReactions(const TrussSystem& system);
 
 } // namespace quervale

@@ -1,7 +1,6 @@
 // Joint passes: each joint with one or two unknowns is solved from its two balance equations.
 #include "solver/JointSolver.h"
 
-#include "model/NumberText.h"
 #include "solver/SolverNumbers.h"
 
 #include <algorithm>
@@ -17,46 +16,9 @@ namespace {
 
 // Unit directions whose cross product is smaller than this are taken as parallel: the joint
 // cannot split a force between them, and dividing by what rounding leaves of the cross product
-// of two members in line would print forces of 1e16 that mean nothing.
+// of two members in line would give forces of 1e16 that mean nothing. Such joints wait, and
+// what they leave is solved with the whole truss.
 constexpr double kParallel = 1e-6;
-
-// The unit vector from one end of a member toward the other, from the co-ordinates themselves.
-// Directions are not turned into angles here: an angle through the ten-digit constant turns a
-// member by up to 8e-10 radians, and on a long truss those turns add up to imbalances above the
-// tolerance where two lines of joints meet (a 2000-panel Pratt truss showed 1.2e-8 of the
-// forces there), reported as faults of a sound truss.
-Vector2 Direction(const Point& from, const Point& to) {
-    double dx = to.X - from.X;
-    double dy = to.Y - from.Y;
-    if (!std::isfinite(dx) || !std::isfinite(dy)) {
-        dx = to.X / 2 - from.X / 2;
-        dy = to.Y / 2 - from.Y / 2;
-    }
-    double length = std::hypot(dx, dy);
-    return {dx / length, dy / length};
-}
-
-// Builds [start[at], start[at + 1]) slices of items per point. forEach(emit) calls emit(at, item)
-// for every item in ascending item order; it runs twice, to count and to fill.
-template <class ForEach>
-void BuildSlices(std::size_t points, ForEach forEach, std::vector<int>& start,
-                 std::vector<int>& items) {
-    start.assign(points + 1, 0);
-    forEach([&](int at, int) { ++start[static_cast<std::size_t>(at) + 1]; });
-    for (std::size_t i = 1; i <= points; ++i)
-        start[i] += start[i - 1];
-    items.assign(static_cast<std::size_t>(start[points]), 0);
-    std::vector<int> next(start.begin(), start.end() - 1);
-    forEach([&](int at, int item) {
-        items[static_cast<std::size_t>(next[static_cast<std::size_t>(at)]++)] = item;
-    });
-}
-
-std::span<const int> Slice(const std::vector<int>& start, const std::vector<int>& items,
-                           std::size_t at) {
-    return std::span(items).subspan(static_cast<std::size_t>(start[at]),
-                                    static_cast<std::size_t>(start[at + 1] - start[at]));
-}
 
 // Node numbers waiting for a pass, taken in ascending order: one bit per node, so a pass costs
 // a scan of the words that it passes over and nothing per node it skips.
@@ -107,66 +69,22 @@ private:
 
 } // namespace
 
-JointSolver::JointSolver(const Truss& truss, Numbered<SupportResult> reactions)
-    : truss_(truss), points_(truss) {
-    const int nodeCount = truss_.nodeCount();
-    const auto points = static_cast<std::size_t>(nodeCount) + 1;
-    const int memberCount = truss_.memberCount();
-    result_.method = SolveMethod::Joints;
-    result_.members = Numbered<MemberResult>(memberCount);
-    result_.supports = std::move(reactions);
-
-    ends_ = Numbered<MemberEnds>(memberCount);
-    for (int k = 1; k <= memberCount; ++k) {
-        const Member& member = truss_.member(k);
-        MemberEnds& e = ends_[k];
-        e.at1 = points_.Find(member.End1);
-        e.at2 = points_.Find(member.End2);
-        if (!SamePoint(member.End1, member.End2))
-            e.direction = Direction(member.End1, member.End2);
-    }
-    // A member whose ends are one point has no direction and carries nothing: no joint lists it.
-    BuildSlices(
-        points,
-        [&](auto emit) {
-            for (int k = 1; k <= memberCount; ++k) {
-                const MemberEnds& e = ends_[k];
-                const Member& member = truss_.member(k);
-                if (SamePoint(member.End1, member.End2))
-                    continue;
-                if (e.at1 != 0)
-                    emit(e.at1, k);
-                if (e.at2 != 0)
-                    emit(e.at2, k);
-            }
-        },
-        membersStart_, membersAt_);
-
-    Numbered<int> supportAt(truss_.supportCount(), 0);
-    for (int s = 1; s <= truss_.supportCount(); ++s)
-        supportAt[s] = points_.Find(truss_.support(s).point());
-    BuildSlices(
-        points,
-        [&](auto emit) {
-            for (int s = 1; s <= truss_.supportCount(); ++s)
-                if (supportAt[s] != 0)
-                    emit(supportAt[s], s);
-        },
-        supportsStart_, supportsAt_);
-
-    // Loads summed per point in force order, as every visit of the point would sum them.
-    loadAt_ = Numbered<Vector2>(nodeCount);
-    loadSizeAt_ = Numbered<double>(nodeCount, 0.0);
-    for (const Force& f : truss_.forces()) {
-        int at = points_.Find(f.point());
-        if (at == 0)
+JointSolver::JointSolver(const TrussSystem& system, const WholeTrussReactions& reactions)
+    : system_(system) {
+    const auto bars = static_cast<std::size_t>(system.barCount());
+    const auto unknowns = static_cast<std::size_t>(system.unknownCount());
+    passes_.values.assign(unknowns, 0.0);
+    passes_.known.assign(unknowns, false);
+    for (std::size_t r = 0; r < reactions.values.size(); ++r) {
+        if (!reactions.found[r])
             continue;
-        Vector2 load = ForceComponents(f);
-        loadAt_[at].x += load.x;
-        loadAt_[at].y += load.y;
-        loadSizeAt_[at] += std::abs(f.Magnitude);
+        passes_.values[bars + r] = reactions.values[r];
+        passes_.known[bars + r] = true;
+        largest_ = std::max(largest_, std::abs(reactions.values[r]));
     }
-    result_.events.reserve(static_cast<std::size_t>(memberCount));
+    for (const JointPoint& load : system.equations().loads)
+        largest_ = std::max({largest_, std::abs(load.x), std::abs(load.y)});
+    passes_.barsFound.reserve(bars);
 }
 
 std::optional<std::pair<double, double>> JointSolver::SolvePair(Vector2 first, Vector2 second,
@@ -180,53 +98,41 @@ std::optional<std::pair<double, double>> JointSolver::SolvePair(Vector2 first, V
     return std::pair{t1, t2};
 }
 
-// A roller has no horizontal component to find.
-bool JointSolver::HOpen(int support) const {
-    return IsHinge(truss_.support(support)) && !result_.supports[support].hFound;
-}
-
-bool JointSolver::VOpen(int support) const {
-    return !result_.supports[support].vFound;
-}
-
-void JointSolver::Found(const Unknown& unknown, double raw, int at) {
-    double value = FifteenDigitValue(raw);
-    switch (unknown.kind) {
-    case Unknown::Kind::Member: {
-        MemberResult& member = result_.members[unknown.number];
-        member.force = value;
-        member.solved = true;
-        member.order = ++membersFound_;
-        const MemberEnds& e = ends_[unknown.number];
-        changedPoints_.push_back(e.at1);
-        changedPoints_.push_back(e.at2);
-        return;
-    }
-    case Unknown::Kind::Horizontal:
-        result_.supports[unknown.number].H = value;
-        result_.supports[unknown.number].hFound = true;
-        changedPoints_.push_back(at);
-        return;
-    case Unknown::Kind::Vertical:
-        result_.supports[unknown.number].V = value;
-        result_.supports[unknown.number].vFound = true;
-        changedPoints_.push_back(at);
-        return;
+void JointSolver::Found(const Unknown& unknown, double value, int joint) {
+    const auto index = static_cast<std::size_t>(unknown.index);
+    passes_.values[index] = value;
+    passes_.known[index] = true;
+    largest_ = std::max(largest_, std::abs(value));
+    if (unknown.index < system_.barCount()) {
+        passes_.barsFound.push_back(unknown.index);
+        const Bar& bar = system_.equations().bars[index];
+        changedJoints_.push_back(bar.joint1);
+        changedJoints_.push_back(bar.joint2);
+    } else {
+        changedJoints_.push_back(joint);
     }
 }
 
 JointSolver::Outcome JointSolver::VisitJoint(int node) {
-    const int at = points_.PointOfNode(node);
-    const auto a = static_cast<std::size_t>(at);
-    std::span<const int> members = Slice(membersStart_, membersAt_, a);
-    std::span<const int> supports = Slice(supportsStart_, supportsAt_, a);
-    // A joint is worked when it has two connections, members or supports: the free end of a
-    // single member is left alone, and its member is found from its other end or not at all.
-    if (members.size() + supports.size() < 2)
+    const int joint = system_.JointOfNode(node);
+    if (joint < 0)
+        return Outcome::Idle;
+    std::span<const int> bars = system_.BarsAt(joint);
+    std::span<const int> reactions = system_.ReactionsAt(joint);
+    const EquilibriumSystem& equations = system_.equations();
+    // A joint is worked when it has two connections, members or supports (each support has
+    // one vertical component): the free end of a single member is left alone, and its member
+    // is found from its other end or not at all.
+    const auto supports = std::count_if(reactions.begin(), reactions.end(), [&](int r) {
+        return equations.reactions[static_cast<std::size_t>(r)].axis == ReactionAxis::Vertical;
+    });
+    if (bars.size() + static_cast<std::size_t>(supports) < 2)
         return Outcome::Idle;
 
-    Vector2 sum = loadAt_[at];
-    double termSize = loadSizeAt_[at];
+    const auto barCount = static_cast<std::size_t>(system_.barCount());
+    const JointPoint& load = equations.loads[static_cast<std::size_t>(joint)];
+    Vector2 sum{load.x, load.y};
+    double termSize = system_.LoadSizeAt(joint);
     std::array<Unknown, 2> unknowns;
     int unknownCount = 0;
     auto addUnknown = [&](Unknown unknown) {
@@ -235,81 +141,80 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
         ++unknownCount;
     };
 
-    for (int s : supports) {
-        const SupportResult& reaction = result_.supports[s];
-        if (HOpen(s)) {
-            addUnknown({Unknown::Kind::Horizontal, s, {1, 0}});
-        } else if (IsHinge(truss_.support(s))) {
-            sum.x += reaction.H;
-            termSize += std::abs(reaction.H);
+    for (int r : reactions) {
+        const std::size_t index = barCount + static_cast<std::size_t>(r);
+        const bool horizontal =
+            equations.reactions[static_cast<std::size_t>(r)].axis == ReactionAxis::Horizontal;
+        const Vector2 direction = horizontal ? Vector2{1, 0} : Vector2{0, -1};
+        if (!passes_.known[index]) {
+            addUnknown({static_cast<int>(index), direction});
+            continue;
         }
-        if (VOpen(s)) {
-            addUnknown({Unknown::Kind::Vertical, s, {0, -1}});
-        } else {
-            sum.y -= reaction.V;
-            termSize += std::abs(reaction.V);
-        }
+        const double value = passes_.values[index];
+        sum.x += value * direction.x;
+        sum.y += value * direction.y;
+        termSize += std::abs(value);
     }
-    for (int k : members) {
-        const MemberEnds& e = ends_[k];
-        // Reversed at End2: a member pulls on its two joints with equal and opposite forces.
-        Vector2 direction = e.at1 == at ? e.direction : Vector2{-e.direction.x, -e.direction.y};
-        const MemberResult& member = result_.members[k];
-        if (member.solved) {
-            sum.x += member.force * direction.x;
-            sum.y += member.force * direction.y;
-            termSize += std::abs(member.force);
-        } else {
-            addUnknown({Unknown::Kind::Member, k, direction});
+    for (int b : bars) {
+        const auto index = static_cast<std::size_t>(b);
+        const JointPoint& d = system_.directions()[index];
+        // Reversed at joint2: a member pulls on its two joints with equal and opposite forces.
+        const Vector2 direction =
+            equations.bars[index].joint1 == joint ? Vector2{d.x, d.y} : Vector2{-d.x, -d.y};
+        if (!passes_.known[index]) {
+            addUnknown({b, direction});
+            continue;
         }
+        const double force = passes_.values[index];
+        sum.x += force * direction.x;
+        sum.y += force * direction.y;
+        termSize += std::abs(force);
     }
 
+    const double floor = JointRoundingShare(system_.unknownCount()) * largest_;
+    auto message = [&](const Unknown* unknown) {
+        JointMessage m{node, 0, 0};
+        if (unknown != nullptr && unknown->index < system_.barCount())
+            m.member = system_.MemberOfBar(unknown->index);
+        else if (unknown != nullptr)
+            m.support = system_.SupportOfReaction(unknown->index - system_.barCount());
+        passes_.messages.push_back(m);
+        return Outcome::Inconsistent;
+    };
     switch (unknownCount) {
     case 0:
         // Everything here was found at other joints: this joint must balance as well.
-        if (IsImbalance(sum.x, termSize) || IsImbalance(sum.y, termSize)) {
-            result_.events.push_back({ReportEvent::Kind::JointOutOfBalance, 0, node, 0});
-            return Outcome::Inconsistent;
-        }
+        if (IsImbalance(sum.x, termSize, floor) || IsImbalance(sum.y, termSize, floor))
+            return message(nullptr);
         return Outcome::Idle;
     case 1: {
         const Unknown& unknown = unknowns[0];
         Vector2 d = unknown.direction;
         double across = sum.x * d.y - sum.y * d.x;
-        if (IsImbalance(across, termSize)) {
-            bool isMember = unknown.kind == Unknown::Kind::Member;
-            result_.events.push_back({ReportEvent::Kind::JointOutOfBalance,
-                                      isMember ? unknown.number : 0, node,
-                                      isMember ? 0 : unknown.number});
-            return Outcome::Inconsistent;
-        }
-        Found(unknown, -(sum.x * d.x + sum.y * d.y), at);
-        break;
+        if (IsImbalance(across, termSize, floor))
+            return message(&unknown);
+        Found(unknown, -(sum.x * d.x + sum.y * d.y), joint);
+        return Outcome::Solved;
     }
     case 2: {
         auto forces = SolvePair(unknowns[0].direction, unknowns[1].direction, sum);
         if (!forces)
             return Outcome::Idle;
-        Found(unknowns[0], forces->first, at);
-        Found(unknowns[1], forces->second, at);
-        break;
+        Found(unknowns[0], forces->first, joint);
+        Found(unknowns[1], forces->second, joint);
+        return Outcome::Solved;
     }
     default:
         return Outcome::Idle;
     }
-    for (int i = 0; i < unknownCount; ++i) {
-        const Unknown& unknown = unknowns[static_cast<std::size_t>(i)];
-        if (unknown.kind == Unknown::Kind::Member)
-            result_.events.push_back({ReportEvent::Kind::MemberFound, unknown.number, 0, 0});
-    }
-    return Outcome::Solved;
 }
 
-SolveResult JointSolver::SolveJoints() {
+JointPasses JointSolver::SolveJoints() {
     // Passes visit the nodes in ascending order. A visit depends only on what is known at its
     // joint, so a pass skips the joints where nothing changed since their last visit: a joint
-    // that changes after its turn in this pass is queued for the next one.
-    const int nodeCount = truss_.nodeCount();
+    // that changes is queued at its next node in this pass and at its first node in the next.
+    // Its other nodes would only see what that visit saw.
+    const int nodeCount = system_.truss().nodeCount();
     const auto slots = static_cast<std::size_t>(nodeCount) + 1;
     PassQueue thisPass(slots);
     PassQueue nextPass(slots);
@@ -321,12 +226,16 @@ SolveResult JointSolver::SolveJoints() {
         for (int m = thisPass.TakeFrom(1); m != 0; m = thisPass.TakeFrom(m + 1)) {
             if (reported[m])
                 continue;
-            changedPoints_.clear();
+            changedJoints_.clear();
             Outcome outcome = VisitJoint(m);
-            for (int at : changedPoints_)
-                for (int n : points_.NodesAt(at))
-                    if (n != m)
-                        (n > m ? thisPass : nextPass).Add(n);
+            for (int joint : changedJoints_) {
+                std::span<const int> nodes = system_.NodesAt(joint);
+                auto later = std::upper_bound(nodes.begin(), nodes.end(), m);
+                if (later != nodes.end())
+                    thisPass.Add(*later);
+                if (nodes.front() < m)
+                    nextPass.Add(nodes.front());
+            }
             if (outcome == Outcome::Inconsistent) {
                 // Reported once; the pass ends here and the rest of the truss goes on in the
                 // next one.
@@ -336,10 +245,7 @@ SolveResult JointSolver::SolveJoints() {
         }
         std::swap(thisPass, nextPass);
     }
-
-    for (int s = 1; s <= truss_.supportCount(); ++s)
-        result_.supports[s].solved = !HOpen(s) && !VOpen(s);
-    return std::move(result_);
+    return std::move(passes_);
 }
 
 } // namespace quervale

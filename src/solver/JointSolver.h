@@ -2,9 +2,9 @@
 #pragma once
 
 #include "model/Geometry.h"
-#include "model/PointTable.h"
-#include "model/Truss.h"
+#include "solver/ComputeReactions.h"
 #include "solver/SolveResult.h"
+#include "solver/TrussSystem.h"
 
 #include <optional>
 #include <utility>
@@ -12,16 +12,24 @@
 
 namespace quervale {
 
+// What the passes found, by unknown in TrussSystem order.
+struct JointPasses {
+    std::vector<double> values; // 0 where not known
+    std::vector<bool> known;
+    std::vector<int> barsFound; // in the order found
+    std::vector<JointMessage> messages;
+};
+
 class JointSolver {
 public:
-    // The reactions that ComputeReactions found are known; the other components of each
-    // support are unknowns at their joints. The truss must not change while this object is in
+    // The reactions that the whole truss fixes are known; the other components of each
+    // support are unknowns at their joints. The system must not change while this object is in
     // use.
-    JointSolver(const Truss& truss, Numbered<SupportResult> reactions);
+    JointSolver(const TrussSystem& system, const WholeTrussReactions& reactions);
 
     // Runs the passes and returns what they found: the members solved in the order found, the
     // joints that cannot balance, and the reactions. Called once per object.
-    SolveResult SolveJoints();
+    JointPasses SolveJoints();
 
     // The forces along unit directions first and second that balance knownSum, or none when
     // the directions are too near to parallel to split it.
@@ -32,40 +40,18 @@ private:
     enum class Outcome { Idle, Solved, Inconsistent };
 
     struct Unknown {
-        enum class Kind { Member, Horizontal, Vertical };
-        Kind kind = Kind::Member;
-        int number = 0; // member or support number
-        Vector2 direction;
-    };
-
-    // The points a member's ends meet (0 for none) and its unit direction from End1 toward
-    // End2, used only for members that joints list.
-    struct MemberEnds {
-        int at1 = 0;
-        int at2 = 0;
+        int index = 0; // in TrussSystem order: bars, then reaction components
         Vector2 direction;
     };
 
     Outcome VisitJoint(int node);
-    void Found(const Unknown& unknown, double raw, int at);
-    bool HOpen(int support) const;
-    bool VOpen(int support) const;
+    void Found(const Unknown& unknown, double value, int joint);
 
-    const Truss& truss_;
-    PointTable points_;
-    SolveResult result_;
-
-    Numbered<MemberEnds> ends_;
-    // Members and supports at each point, ascending, as [start[at], start[at + 1]) slices.
-    std::vector<int> membersStart_;
-    std::vector<int> membersAt_;
-    std::vector<int> supportsStart_;
-    std::vector<int> supportsAt_;
-    Numbered<Vector2> loadAt_;
-    Numbered<double> loadSizeAt_;
-
-    std::vector<int> changedPoints_;
-    int membersFound_ = 0;
+    const TrussSystem& system_;
+    JointPasses passes_;
+    std::vector<int> changedJoints_;
+    // The largest load or force known so far: rounding in it reaches every joint.
+    double largest_ = 0;
 };
 
 } // namespace quervale

@@ -1,6 +1,8 @@
 // The tables of nodes, members, loads and reactions, cell by cell.
 #include "solver/ResultTables.h"
 
+#include "solver/Solve.h"
+
 #include "model/NumberText.h"
 
 #include <cassert>
@@ -33,16 +35,26 @@ std::string ResultTables::NodeAt(const Point& point) const {
     return nodes.empty() ? std::string() : std::to_string(nodes.front());
 }
 
-// Only the whole-truss state is told: why a single member was not reached is the report's
-// to say, line by line.
+// Why nothing is solved, when the whole truss says so; a single member or support that cannot
+// take part says why itself.
 std::string ResultTables::NotSolved() const {
-    return result_.state == SolveState::CannotHold
-               ? "not solved: the supports cannot hold the loads"
-               : "not solved";
+    switch (result_.state) {
+    case SolveState::Solved:
+        return "not solved";
+    case SolveState::Mechanism:
+        return "not solved: the truss can move";
+    case SolveState::CannotHold:
+        return "not solved: the supports cannot hold the loads";
+    case SolveState::NotReliable:
+        return "not solved: the forces found are not reliable";
+    }
+    return "not solved";
 }
 
 std::string ResultTables::MemberState(int member) const {
     const MemberResult& found = result_.members[member];
+    if (found.fault != MemberFault::None)
+        return "not solved" + std::string(FaultReason(found.fault));
     if (!found.solved)
         return NotSolved();
     if (RoundedNumberText(found.force, 3) == "0")
@@ -97,7 +109,10 @@ TextTable ResultTables::Reactions() const {
                             std::string(KindWord(support)),
                             holdsSideways && found.hFound ? Value(found.H) : std::string(),
                             found.vFound ? Value(found.V) : std::string(),
-                            found.solved ? std::string("solved") : NotSolved()});
+                            found.solved ? std::string("solved")
+                            : found.fault != SupportFault::None
+                                ? "not solved" + std::string(FaultReason(found.fault))
+                                : NotSolved()});
     }
     return table;
 }

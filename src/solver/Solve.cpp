@@ -1,14 +1,20 @@
-// The one entry point of the solver, the report built from its result, and writing the result
-// into a truss.
+// The one entry point of the solver: what kind of truss it is, which method solves it, and the
+// check every answer passes before it is shown.
 #include "solver/Solve.h"
 
 #include "model/NumberText.h"
-#include "model/PointTable.h"
 #include "solver/ComputeReactions.h"
+#include "solver/JointBalance.h"
 #include "solver/JointSolver.h"
+#include "solver/SolveRemaining.h"
+#include "solver/SolverNumbers.h"
+#include "solver/StabilityAnalysis.h"
+#include "solver/StiffnessSolver.h"
+#include "solver/TrussSystem.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -16,110 +22,204 @@ namespace quervale {
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
+// Every member with the same axial stiffness EA until the model gives each its own; the
+// forces do not depend on its size.
+constexpr double kSameAxialStiffness = 1;
 
-// Lines of the report. A joint's message ends at its question mark; whatever follows starts
-// on a line of its own.
-class ReportWriter {
-public:
-    explicit ReportWriter(const Truss& truss) : truss_(truss), points_(truss) {}
+SolveResult NotReliable(SolveResult result, Unreliability why, int node = 0) {
+    result.state = SolveState::NotReliable;
+    result.unreliability = why;
+    result.unbalancedNode = node;
+    return result;
+}
 
-    void MemberLine(int member, double force) {
-        // One line per solved member, so it is put together in a buffer and appended at once.
-        StartLine();
-        const Member& m = truss_.member(member);
-        std::string value = RoundedNumberText(force, 3);
-        std::array<char, 128> line;
-        char* last = line.data() + line.size() - value.size() - 3;
-        char* end = std::copy_n("Member ", 7, line.data());
-        end = points_.WriteMemberName(end, last, points_.Find(m.End1), points_.Find(m.End2));
-        if (end == nullptr) {
-            text_ += "Member " + Name(member) + "=" + value + kLineEnd;
-            return;
-        }
-        *end++ = '=';
-        end = std::copy(value.begin(), value.end(), end);
-        end = std::copy_n(kLineEnd, 2, end);
-        text_.append(line.data(), end);
+SolveResult Mechanism(const TrussSystem& system, SolveResult result,
+                      const std::optional<StabilityReport>& stability) {
+    result.state = SolveState::Mechanism;
+    if (stability) {
+        result.redundants = stability->redundants;
+        for (int joint : stability->movingJoints)
+            result.nodesThatCanMove.push_back(system.FirstNodeAt(joint));
     }
+    return result;
+}
 
-    void JointMessage(const ReportEvent& event) {
-        text_ += kLineEnd;
-        text_ += "Something went wrong at node ";
-        text_ += GeneralNumberText(event.node);
-        if (event.member != 0)
-            text_ += " for member " + Name(event.member);
-        else if (event.support != 0)
-            text_ += " for support " + GeneralNumberText(event.support);
-        text_ += kLineEnd;
-        text_ += "Something wrong with the system?";
-        midLine_ = true;
-    }
-
-    void Line(const std::string& line) {
-        StartLine();
-        text_ += line;
-        text_ += kLineEnd;
-    }
-
-    std::string Name(int member) const { return points_.MemberName(truss_.member(member)); }
-    void Reserve(std::size_t size) { text_.reserve(size); }
-    std::string Take() { return std::move(text_); }
-
-private:
-    void StartLine() {
-        if (midLine_)
-            text_ += kLineEnd;
-        midLine_ = false;
-    }
-
-    const Truss& truss_;
-    PointTable points_;
-    std::string text_;
-    bool midLine_ = false;
+// Why an answer cannot be shown, if it cannot: a joint it leaves out of balance, or a value
+// that is not a number.
+struct Refusal {
+    Unreliability why = Unreliability::None;
+    int node = 0;
 };
+
+std::optional<Refusal> RefusalOf(const TrussSystem& system, const std::vector<double>& values,
+                                 double roundingShare) {
+    const JointImbalance imbalance =
+        LargestRelativeImbalance(system.equations(), system.directions(), values, roundingShare);
+    if (!std::isfinite(imbalance.relative))
+        return Refusal{Unreliability::NotFinite, 0};
+    if (imbalance.relative > kBalanceShare)
+        return Refusal{Unreliability::Unbalanced, system.FirstNodeAt(imbalance.joint)};
+    return std::nullopt;
+}
+
+// Writes in an answer that balances. Members are shown in the order given by `first`, then the
+// other bars in table order.
+SolveResult Shown(const TrussSystem& system, SolveResult result, const std::vector<double>& values,
+                  SolveMethod method, const std::vector<int>& first) {
+    result.state = SolveState::Solved;
+    result.method = method;
+    int order = 0;
+    auto show = [&](int bar) {
+        MemberResult& member = result.members[system.MemberOfBar(bar)];
+        if (member.solved)
+            return;
+        member.force = values[static_cast<std::size_t>(bar)];
+        member.solved = true;
+        member.order = ++order;
+    };
+    for (int bar : first)
+        show(bar);
+    for (int bar = 0; bar < system.barCount(); ++bar)
+        show(bar);
+
+    const EquilibriumSystem& equations = system.equations();
+    for (std::size_t r = 0; r < equations.reactions.size(); ++r) {
+        SupportResult& support = result.supports[system.SupportOfReaction(static_cast<int>(r))];
+        const double value = values[equations.bars.size() + r];
+        switch (equations.reactions[r].axis) {
+        case ReactionAxis::Horizontal:
+            support.H = value;
+            support.hFound = true;
+            break;
+        case ReactionAxis::Vertical:
+            support.V = value;
+            support.vFound = true;
+            break;
+        }
+    }
+    const Truss& truss = system.truss();
+    for (int s = 1; s <= truss.supportCount(); ++s) {
+        SupportResult& support = result.supports[s];
+        support.solved = support.vFound && (support.hFound || !IsHinge(truss.support(s)));
+    }
+    return result;
+}
+
+// Results are stored as they read back from 15 significant digits, so that a save file or a
+// copied report gives exactly the stored value; an answer is checked as it will be stored.
+// Only the finished answer is rounded: rounding every force the joints find, as they go,
+// piles up along the passes to 1e-11 of the largest force.
+void RoundAsStored(std::vector<double>& values) {
+    for (double& value : values)
+        value = FifteenDigitValue(value);
+}
+
+SolveResult Checked(const TrussSystem& system, SolveResult result, std::vector<double> values,
+                    SolveMethod method, const std::vector<int>& first) {
+    RoundAsStored(values);
+    if (const std::optional<Refusal> refusal = RefusalOf(system, values, kSolveRoundingShare))
+        return NotReliable(std::move(result), refusal->why, refusal->node);
+    return Shown(system, std::move(result), values, method, first);
+}
+
+// A statically determinate truss that the joints could not finish. The forces they found are
+// kept and the rest solved around them; should that not balance (the joints met an imbalance,
+// or rounding along them grew), the whole truss is solved afresh.
+SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
+                             const JointPasses& passes) {
+    const EquilibriumSystem& equations = system.equations();
+    if (passes.messages.empty()) {
+        std::optional<std::vector<double>> values =
+            SolveRemaining(equations, passes.values, passes.known);
+        if (values) {
+            RoundAsStored(*values);
+            if (!RefusalOf(system, *values, JointRoundingShare(system.unknownCount())))
+                return Shown(system, std::move(result), *values, SolveMethod::Equilibrium,
+                             passes.barsFound);
+        }
+    }
+    const auto unknowns = static_cast<std::size_t>(system.unknownCount());
+    std::optional<std::vector<double>> values = SolveRemaining(
+        equations, std::vector<double>(unknowns, 0.0), std::vector<bool>(unknowns, false));
+    result.jointMessages = passes.messages;
+    if (!values)
+        return NotReliable(std::move(result), Unreliability::NearMechanism);
+    return Checked(system, std::move(result), std::move(*values), SolveMethod::Equilibrium, {});
+}
+
+SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result) {
+    const EquilibriumSystem& equations = system.equations();
+    const std::vector<double> axialStiffness(static_cast<std::size_t>(system.barCount()),
+                                             kSameAxialStiffness);
+    // EA / L for each bar, with the lengths taken as shares of the shortest so that no
+    // stiffness overflows however large or small the co-ordinates.
+    std::vector<double> stiffness = BarLengths(equations);
+    const double shortest =
+        stiffness.empty() ? 0 : *std::min_element(stiffness.begin(), stiffness.end());
+    for (std::size_t bar = 0; bar < stiffness.size(); ++bar)
+        stiffness[bar] = axialStiffness[bar] * (shortest / stiffness[bar]);
+    if (!std::all_of(stiffness.begin(), stiffness.end(),
+                     [](double k) { return std::isfinite(k) && k > 0; }))
+        return NotReliable(std::move(result), Unreliability::NotFinite);
+    std::optional<std::vector<double>> values = SolveByStiffness(equations, stiffness);
+    if (!values)
+        return NotReliable(std::move(result), Unreliability::NearMechanism);
+    return Checked(system, std::move(result), std::move(*values), SolveMethod::Stiffness, {});
+}
 
 } // namespace
 
 SolveResult Solve(const Truss& truss) {
-    std::optional<Numbered<SupportResult>> reactions = ComputeReactions(truss);
-    if (!reactions) {
-        SolveResult result;
+    SolveResult result;
+    const TrussSystem system(truss, result);
+    if (!result.loadFaults.empty()) {
         result.state = SolveState::CannotHold;
-        result.members = Numbered<MemberResult>(truss.memberCount());
-        result.supports = Numbered<SupportResult>(truss.supportCount());
         return result;
     }
-    JointSolver joints(truss, std::move(*reactions));
-    return joints.SolveJoints();
-}
-
-std::string ReportText(const SolveResult& result, const Truss& truss) {
-    switch (result.state) {
-    case SolveState::CannotHold:
-        return kSupportsCannotHoldMessage;
-    case SolveState::Solved:
+    const WholeTrussReactions whole = ComputeReactions(system);
+    switch (whole.outcome) {
+    case WholeTrussReactions::Outcome::Held:
         break;
+    case WholeTrussReactions::Outcome::CannotHold:
+        result.state = SolveState::CannotHold;
+        return result;
+    case WholeTrussReactions::Outcome::TooLarge:
+        return NotReliable(std::move(result), Unreliability::NotFinite);
     }
-    ReportWriter report(truss);
-    report.Reserve(32 * static_cast<std::size_t>(truss.memberCount()));
-    for (const ReportEvent& event : result.events) {
-        switch (event.kind) {
-        case ReportEvent::Kind::MemberFound:
-            report.MemberLine(event.member, result.members[event.member].force);
-            break;
-        case ReportEvent::Kind::JointOutOfBalance:
-            report.JointMessage(event);
-            break;
-        }
+
+    // Fewer unknowns than equations: a mechanism by counting alone, but which nodes move takes
+    // the rank.
+    if (system.unknownCount() < system.equationCount())
+        return Mechanism(system, std::move(result), AnalyseStability(system.equations()));
+
+    JointPasses passes = JointSolver(system, whole).SolveJoints();
+    const bool complete =
+        std::all_of(passes.known.begin(), passes.known.end(), [](bool known) { return known; });
+    if (complete && passes.messages.empty() && system.unknownCount() == system.equationCount()) {
+        // The passes solved a square system one unknown or pair at a time: it is determinate
+        // and stable, and no factorisation is needed unless rounding along the passes grew.
+        result.redundants = 0;
+        RoundAsStored(passes.values);
+        if (!RefusalOf(system, passes.values, JointRoundingShare(system.unknownCount())))
+            return Shown(system, std::move(result), passes.values, SolveMethod::Joints,
+                         passes.barsFound);
+        return SolveDeterminate(system, std::move(result), passes);
     }
-    for (int k = 1; k <= truss.memberCount(); ++k)
-        if (!result.members[k].solved)
-            report.Line("Member " + report.Name(k) + " not solved");
-    for (int s = 1; s <= truss.supportCount(); ++s)
-        if (!result.supports[s].solved)
-            report.Line("Support " + GeneralNumberText(s) + " not solved");
-    return report.Take();
+
+    const std::optional<StabilityReport> stability = AnalyseStability(system.equations());
+    if (!stability)
+        return NotReliable(std::move(result), Unreliability::Unfactorised);
+    switch (stability->kind) {
+    case Stability::Mechanism:
+        return Mechanism(system, std::move(result), stability);
+    case Stability::Determinate:
+        result.redundants = 0;
+        return SolveDeterminate(system, std::move(result), passes);
+    case Stability::Indeterminate:
+        result.redundants = stability->redundants;
+        return SolveIndeterminate(system, std::move(result));
+    }
+    return result;
 }
 
 void ApplySolveResult(const SolveResult& result, Truss& truss) {

@@ -1,24 +1,61 @@
-// What a solve found, as data: forces, reactions, the order they were found in, and what went
-// wrong where.
+// What a solve found, as data: the state and method, forces, reactions, the order they are
+// shown in, the nodes a mechanism moves, and what could not take part and why.
 #pragma once
 
 #include "model/Numbered.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quervale {
 
-enum class SolveMethod { None, Joints };
+enum class SolveMethod {
+    None,        // nothing was solved
+    Joints,      // the method of joints found every force
+    Equilibrium, // the joints found some, the equations of the whole truss the rest
+    Stiffness,   // statically indeterminate: the stiffness method, one EA for every member
+};
 
 enum class SolveState {
-    Solved,     // every member and support that could be reached has its values
-    CannotHold, // no reactions can balance the loads: nothing is solved
+    Solved,      // every member and support that can take part has its values
+    Mechanism,   // the truss can move: nothing is solved
+    CannotHold,  // no reactions can balance the loads, or a load is on no node: nothing solved
+    NotReliable, // the forces found do not balance every joint: none is shown
+};
+
+// Why a member cannot take part in a solve; None for one that can.
+enum class MemberFault : std::uint8_t {
+    None,
+    EndsAtNoNode,
+    EndAtNoNode,
+    EndAtNoFinitePlace,
+    EndsAtOnePoint
+};
+
+// Why a support holds nothing; None for one that can.
+enum class SupportFault { None, AtNoNode, AtNoFinitePlace };
+
+// Why a load cannot be carried.
+enum class ForceFault { AtNoNode, AtNoFinitePlace, NotFinite };
+
+// Why no forces are shown when the state is NotReliable.
+enum class Unreliability {
+    None,
+    Unbalanced,    // the forces found leave a joint out of balance
+    NearMechanism, // the equations are too near to singular to solve
+    NotFinite,     // a force or a sum of loads came out too large for a number
+    Unfactorised,  // the equations of the whole truss could not be factorised
 };
 
 struct MemberResult {
     double force = 0; // positive is tension
+    int order = 0;    // its place among the report's member lines, from 1; 0 when not solved
+    // The first node at End1 and at End2 (0 for none): they name the member.
+    int node1 = 0;
+    int node2 = 0;
     bool solved = false;
-    int order = 0; // 1 for the first member found, and so on; 0 when not solved
+    MemberFault fault = MemberFault::None;
 };
 
 struct SupportResult {
@@ -27,15 +64,19 @@ struct SupportResult {
     bool hFound = false;
     bool vFound = false;
     bool solved = false; // every component the support has was found
+    SupportFault fault = SupportFault::None;
 };
 
-// One step of the report, in the order it happened.
-struct ReportEvent {
-    enum class Kind { MemberFound, JointOutOfBalance };
-    Kind kind = Kind::MemberFound;
-    int member = 0;  // the member found, or the lone unknown member of an unbalanced joint
-    int node = 0;    // the unbalanced joint's node
-    int support = 0; // the lone unknown support of an unbalanced joint
+struct LoadFault {
+    int force = 0;
+    ForceFault fault = ForceFault::AtNoNode;
+};
+
+// A joint that the method of joints found out of balance, shown only when the forces are not.
+struct JointMessage {
+    int node = 0;    // the node visited
+    int member = 0;  // its one unknown member, if it had one
+    int support = 0; // its one unknown support, if it had one
 };
 
 struct SolveResult {
@@ -43,7 +84,15 @@ struct SolveResult {
     SolveMethod method = SolveMethod::None;
     Numbered<MemberResult> members;
     Numbered<SupportResult> supports;
-    std::vector<ReportEvent> events;
+    // First nodes of the joints that move in some mechanism mode, ascending.
+    std::vector<int> nodesThatCanMove;
+    // Members and reaction components beyond those the truss needs; unknown when the solve
+    // stopped before the rank of the equations was known.
+    std::optional<int> redundants;
+    std::vector<LoadFault> loadFaults;
+    std::vector<JointMessage> jointMessages;
+    Unreliability unreliability = Unreliability::None;
+    int unbalancedNode = 0; // the first node of the joint that misses the balance the most
 };
 
 } // namespace quervale

@@ -13,8 +13,8 @@
 namespace quervale {
 namespace {
 
-// A triangle with a spare node and a load at no node, so that every kind of element has
-// something to remove.
+// A triangle with a spare node and a second load, so that every kind of element has something
+// to remove, and Solve has forces to write: a load where no node is would leave it nothing.
 Model StartingModel() {
     Model model;
     Truss& truss = model.truss;
@@ -24,7 +24,7 @@ Model StartingModel() {
     EXPECT_TRUE(truss.AddMember({0, {4, 0}, {2, 2}, 0}));
     EXPECT_TRUE(truss.AddMember({0, {2, 2}, {0, 0}, 0}));
     EXPECT_TRUE(truss.AddForce({2, 2, 10, 270}));
-    EXPECT_TRUE(truss.AddForce({7, 7, 1, 0}));
+    EXPECT_TRUE(truss.AddForce({2, 2, 1, 0}));
     EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
     EXPECT_TRUE(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0}));
     model.view.SetOrigin(1440, 7200);

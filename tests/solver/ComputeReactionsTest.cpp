@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace quervale {
 namespace {
@@ -100,6 +101,7 @@ class ComputesReactions : public ::testing::TestWithParam<ReactionCase> {};
 
 TEST_P(ComputesReactions, FixingWhatTheWholeTrussDetermines) {
     const ReactionCase& c = GetParam();
+    // A node wherever a support or a load is, so that each takes part.
     Truss truss;
     for (const Placed& p : c.supports) {
         Support support;
@@ -107,22 +109,32 @@ TEST_P(ComputesReactions, FixingWhatTheWholeTrussDetermines) {
         support.X = p.x;
         support.Y = p.y;
         ASSERT_TRUE(truss.AddSupport(support));
+        ASSERT_TRUE(truss.AddNode({p.x, p.y}));
     }
-    for (const Force& f : c.forces)
+    for (const Force& f : c.forces) {
         ASSERT_TRUE(truss.AddForce(f));
-    std::optional<Numbered<SupportResult>> found = ComputeReactions(truss);
-    ASSERT_TRUE(found.has_value());
-    for (int s = 1; s <= truss.supportCount(); ++s) {
-        const SupportResult& reaction = (*found)[s];
-        const Component& h = c.h[static_cast<std::size_t>(s - 1)];
-        const Component& v = c.v[static_cast<std::size_t>(s - 1)];
-        EXPECT_EQ(reaction.hFound, h.has_value()) << "H of support " << s;
-        if (h) {
-            EXPECT_NEAR(reaction.H, *h, 1e-7) << "H of support " << s;
+        ASSERT_TRUE(truss.AddNode({f.X, f.Y}));
+    }
+    SolveResult names;
+    const TrussSystem system(truss, names);
+    const WholeTrussReactions found = ComputeReactions(system);
+    ASSERT_EQ(found.outcome, WholeTrussReactions::Outcome::Held);
+    std::vector<Component> h(c.supports.size());
+    std::vector<Component> v(c.supports.size());
+    for (std::size_t r = 0; r < found.values.size(); ++r) {
+        const auto s = static_cast<std::size_t>(system.SupportOfReaction(static_cast<int>(r)) - 1);
+        const bool horizontal = system.equations().reactions[r].axis == ReactionAxis::Horizontal;
+        if (found.found[r])
+            (horizontal ? h : v)[s] = found.values[r];
+    }
+    for (std::size_t s = 0; s < c.supports.size(); ++s) {
+        EXPECT_EQ(h[s].has_value(), c.h[s].has_value()) << "H of support " << s + 1;
+        if (h[s] && c.h[s]) {
+            EXPECT_NEAR(*h[s], *c.h[s], 1e-7) << "H of support " << s + 1;
         }
-        EXPECT_EQ(reaction.vFound, v.has_value()) << "V of support " << s;
-        if (v) {
-            EXPECT_NEAR(reaction.V, *v, 1e-7) << "V of support " << s;
+        EXPECT_EQ(v[s].has_value(), c.v[s].has_value()) << "V of support " << s + 1;
+        if (v[s] && c.v[s]) {
+            EXPECT_NEAR(*v[s], *c.v[s], 1e-7) << "V of support " << s + 1;
         }
     }
 }
@@ -147,8 +159,14 @@ const UnheldCase kUnheldCases[] = {
     {"HingeAndRollerOnOneVerticalLine", {{"hinge", 1}, {"roller", 4}}, {{3, 10, 270}}},
     {"SidewaysLoadOnRollersOnly", {{"roller", 1}, {"roller", 2}}, {{3, 10, 0}}},
     {"NoSupports", {}, {{3, 10, 270}}},
-    // Traces of the ten-digit constant are forgiven, a real imbalance of 0.001 is not.
+    // The test is relative to the loads, with no floor: a real imbalance of 0.001, or of
+    // 1e-9 alone, is refused; so is 1e-4 beside vertical loads of 1e6, which have no
+    // sideways part at all to hide it in.
     {"SmallButRealImbalance", {{"roller", 1}, {"roller", 2}}, {{3, 0.001, 0}}},
+    {"TinySidewaysLoadOnRollers", {{"roller", 1}, {"roller", 2}}, {{3, 1e-9, 0}}},
+    {"SidewaysLoadBesideLargeVerticalOnes",
+     {{"roller", 1}, {"roller", 2}},
+     {{3, 1e6, 270}, {4, 1e6, 270}, {4, 1e-4, 0}}},
 };
 
 class RefusesUnheldLoads : public ::testing::TestWithParam<UnheldCase> {};

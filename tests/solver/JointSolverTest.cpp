@@ -1,5 +1,5 @@
-// The joint passes where they cannot simply solve: messages, waiting joints, members and
-// supports left unsolved, and joints that share a point.
+// Reports of trusses the joint passes cannot simply solve: mechanisms, loads on no node,
+// redundant members, members that cannot take part, and joints that share a point.
 #include "solver/JointSolver.h"
 #include "solver/Solve.h"
 
@@ -42,73 +42,90 @@ void PrintTo(const ReportCase& c, std::ostream* os) {
 const std::vector<Node> kSquare = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
 
 const ReportCase kReportCases[] = {
-    // No diagonal, pushed sideways at node 4: a mechanism. The whole truss gives H = -6,
-    // V1 = 4.5, V2 = -4.5. Node 1 solves 12 = 6, 14 = 4.5; node 2 has only the vertical 23
-    // left against a sideways 6: reported, and the pass ends. The next pass goes on: node 3
-    // gives 23 = 34 = 0, and node 4, with everything known, is out of balance by (6, -4.5).
-    {"MechanismReportsBothJoints",
+    // No diagonal, pushed sideways at node 4: four members and three reaction components
+    // against eight equations. The panel leans over: nodes 3 and 4 move, while the hinge and
+    // the bottom chord hold nodes 1 and 2. Nothing is solved, though the reactions alone
+    // would balance the load.
+    {"Mechanism",
      {kSquare, {{1, 2}, {2, 3}, {3, 4}, {4, 1}}, {{4, 6, 0}}, {{"hinge", 1}, {"roller", 2}}},
-     "Member 12=6\r\nMember 14=4.5\r\n"
-     "\r\nSomething went wrong at node 2 for member 23\r\nSomething wrong with the system?"
-     "\r\nMember 23=0\r\nMember 34=0\r\n"
-     "\r\nSomething went wrong at node 4\r\nSomething wrong with the system?"},
-    // A sideways 4 where no node is: the hinge takes it, the bars pass it on, and the last
-    // roller is asked for an x force it cannot give.
-    {"UnknownReactionThatCannotBalance",
+     "The truss can move: it is a mechanism.\r\nNodes that can move: 3, 4\r\n"
+     "Member 12 not solved\r\nMember 23 not solved\r\nMember 34 not solved\r\n"
+     "Member 14 not solved\r\nSupport 1 not solved\r\nSupport 2 not solved\r\n"},
+    // A sideways 4 where no node is: it acts on nothing the truss has, so nothing is solved
+    // rather than a truss without the load the user placed.
+    {"LoadWhereNoNodeIs",
      {{{0, 0}, {4, 0}, {8, 0}},
       {{1, 2}, {2, 3}},
       {{0, 4, 0, {2, 0}}},
       {{"hinge", 1}, {"roller", 2}, {"roller", 3}}},
-     "Member 12=4\r\nMember 23=4\r\n"
-     "\r\nSomething went wrong at node 3 for support 3\r\nSomething wrong with the system?"
-     "\r\nSupport 3 not solved\r\n"},
-    // Two bars in line under a load at the middle joint: the end joints cannot hold the
-    // supports' reactions with horizontal bars, and the middle joint cannot split its load
-    // between two bars in line, so it waits rather than dividing by almost nothing.
+     "Force 1 is at no node: the truss cannot carry it.\r\n"
+     "Member 12 not solved\r\nMember 23 not solved\r\n"
+     "Support 1 not solved\r\nSupport 2 not solved\r\nSupport 3 not solved\r\n"},
+    // Two bars in line under a load at the middle joint: it can drop, as far as the bars
+    // first order goes, however small the load.
     {"BarsInLine",
      {{{0, 0}, {2, 0}, {4, 0}}, {{1, 2}, {2, 3}}, {{2, 10, 270}}, {{"hinge", 1}, {"roller", 3}}},
-     "\r\nSomething went wrong at node 1 for member 12\r\nSomething wrong with the system?"
-     "\r\nSomething went wrong at node 3 for member 23\r\nSomething wrong with the system?"
-     "\r\nMember 12 not solved\r\nMember 23 not solved\r\n"},
-    // Both diagonals: one member too many, every joint keeps three unknowns.
+     "The truss can move: it is a mechanism.\r\nNodes that can move: 2\r\n"
+     "Member 12 not solved\r\nMember 23 not solved\r\n"
+     "Support 1 not solved\r\nSupport 2 not solved\r\n"},
+    // Both diagonals: one member too many. With EA the same for every member the stiffness
+    // method gives (exact elimination of the displacements) 5/6, -75/8, 5/6, 5/8, -25/24 and
+    // -25/24: each diagonal pushes, and the vertical under the load takes most of it.
     {"StaticallyIndeterminate",
      {kSquare,
       {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}, {2, 4}},
       {{3, 10, 270}},
       {{"hinge", 1}, {"roller", 2}}},
-     "Member 12 not solved\r\nMember 23 not solved\r\nMember 34 not solved\r\n"
-     "Member 14 not solved\r\nMember 13 not solved\r\nMember 24 not solved\r\n"},
-    // A bar between two pins: its force and the pins' H are one unknown seen three ways.
+     "Statically indeterminate: 1 more members or supports than needed. Forces from the "
+     "stiffness method, every member with the same EA.\r\n"
+     "Member 12=0.833\r\nMember 23=-9.375\r\nMember 34=0.833\r\nMember 14=0.625\r\n"
+     "Member 13=-1.042\r\nMember 24=-1.042\r\n"},
+    // A bar between two pins with no load: its force and the pins' H are one unknown seen
+    // three ways, and with nothing to stretch it the bar carries nothing.
     {"BarBetweenTwoPins",
      {{{0, 0}, {4, 0}}, {{1, 2}}, {}, {{"hinge", 1}, {"hinge", 2}}},
-     "Member 12 not solved\r\nSupport 1 not solved\r\nSupport 2 not solved\r\n"},
-    // Hinge and roller on one vertical line with the load on that line: the braced square
-    // solves where it can, but how the load splits between member 14 and the two supports
-    // is not for statics to say.
-    {"LoadSplitOnAVerticalLine",
+     "Statically indeterminate: 1 more members or supports than needed. Forces from the "
+     "stiffness method, every member with the same EA.\r\nMember 12=0\r\n"},
+    // Hinge and roller on one vertical line: the roller cannot stop the square turning about
+    // the hinge, which moves every node but the hinge's.
+    {"HingeAndRollerOnAVerticalLine",
      {kSquare,
       {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}},
       {{4, 10, 270}},
       {{"hinge", 1}, {"roller", 4}}},
-     "Member 12=0\r\nMember 23=0\r\nMember 34=0\r\nMember 13=0\r\n"
-     "Member 14 not solved\r\nSupport 1 not solved\r\nSupport 2 not solved\r\n"},
-    // Node 4 shares the apex with node 3: both numbers name the members there, the second
-    // joint finds everything known and balanced.
+     "The truss can move: it is a mechanism.\r\nNodes that can move: 2, 3, 4\r\n"
+     "Member 12 not solved\r\nMember 23 not solved\r\nMember 34 not solved\r\n"
+     "Member 14 not solved\r\nMember 13 not solved\r\n"
+     "Support 1 not solved\r\nSupport 2 not solved\r\n"},
+    // Node 4 shares the apex with node 3: the first node at each end names the members, and
+    // the second node's visit finds everything known and balanced.
     {"TwoNodesAtOnePoint",
      {{{0, 0}, {4, 0}, {2, 2}, {2, 2}},
       {{1, 2}, {2, 3}, {3, 1}},
       {{3, 10, 270}},
       {{"hinge", 1}, {"roller", 2}}},
-     "Member 12=5\r\nMember 134=-7.071\r\nMember 234=-7.071\r\n"},
-    // Member 4 has both ends at node 3, member 5 touches no node, and member 6 joins two
-    // otherwise free nodes: none of them is solved, and the triangle is unaffected.
-    {"MembersNoJointSolves",
-     {{{0, 0}, {4, 0}, {2, 2}, {20, 0}, {22, 0}},
-      {{1, 2}, {2, 3}, {3, 1}, {3, 3}, {0, 0}, {4, 5}},
+     "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n"},
+    // Member 4 has both ends at node 3, member 5 touches no node and member 6 has one end in
+    // the air: none of them takes part, each says why, and the triangle is solved.
+    {"MembersThatCannotTakePart",
+     {{{0, 0}, {4, 0}, {2, 2}},
+      {{1, 2}, {2, 3}, {3, 1}, {3, 3}, {0, 0}, {3, 0}},
       {{3, 10, 270}},
       {{"hinge", 1}, {"roller", 2}}},
      "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n"
-     "Member 33 not solved\r\nMember  not solved\r\nMember 45 not solved\r\n"},
+     "Member 33 not solved: both ends are at one point\r\n"
+     "Member #5 not solved: its ends are at no node\r\n"
+     "Member 3 not solved: one end is at no node\r\n"},
+    // A bar between two otherwise free nodes floats: the triangle is sound, but the truss as a
+    // whole can move.
+    {"FloatingBar",
+     {{{0, 0}, {4, 0}, {2, 2}, {20, 0}, {22, 0}},
+      {{1, 2}, {2, 3}, {3, 1}, {4, 5}},
+      {{3, 10, 270}},
+      {{"hinge", 1}, {"roller", 2}}},
+     "The truss can move: it is a mechanism.\r\nNodes that can move: 4, 5\r\n"
+     "Member 12 not solved\r\nMember 23 not solved\r\nMember 13 not solved\r\n"
+     "Member 45 not solved\r\nSupport 1 not solved\r\nSupport 2 not solved\r\n"},
 };
 
 class ReportsWhatItCannotSolve : public ::testing::TestWithParam<ReportCase> {};

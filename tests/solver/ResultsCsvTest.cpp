@@ -65,11 +65,11 @@ std::optional<std::vector<Record>> ReadCsv(const std::string& text) {
 }
 
 // The triangle of examples/triangle.qvf on a hinge and on a support whose kind a text editor
-// changed (it acts as a roller), a bar between two free nodes, and a bar from a free node to a
-// point where no node is.
+// changed (it acts as a roller), and a bar from a free node to a point where no node is, which
+// cannot take part.
 quervale::Truss Triangle(const std::string& secondKind) {
-    return test::Truss{{{0, 0}, {4, 0}, {2, 2}, {20, 0}, {22, 0}},
-                       {{1, 2}, {2, 3}, {3, 1}, {4, 5}, {4, 0}},
+    return test::Truss{{{0, 0}, {4, 0}, {2, 2}, {20, 0}},
+                       {{1, 2}, {2, 3}, {3, 1}, {4, 0}},
                        {Load{3, 10, 270}},
                        {Bearing{"hinge", 1}, Bearing{secondKind, 2}}}
         .Build();
@@ -77,13 +77,12 @@ quervale::Truss Triangle(const std::string& secondKind) {
 
 TEST(ResultsCsv, MembersThenReactionsWithCrLfAndQuotedFields) {
     quervale::Truss truss = Triangle("roller, \"B\"");
-    truss.RemoveMember(5);
     std::string csv = ResultsCsv(truss, Solve(truss));
     EXPECT_EQ(csv, "Member,Node i,Node j,Length,Force,State\r\n"
                    "1,1,2,4,5,tension\r\n"
                    "2,2,3,2.828,-7.071,compression\r\n"
                    "3,3,1,2.828,-7.071,compression\r\n"
-                   "4,4,5,2,,not solved\r\n"
+                   "4,4,,1414200.127,,not solved: one end is at no node\r\n"
                    "\r\n"
                    "Support,Node,Kind,H,V,State\r\n"
                    "1,1,hinge,0,-5,solved\r\n"
@@ -144,7 +143,8 @@ TEST(ResultTables, MemberStateFollowsTheRoundedForce) {
         result.state = c.state;
         result.members = Numbered<MemberResult>(truss.memberCount());
         result.supports = Numbered<SupportResult>(truss.supportCount());
-        result.members[1] = {c.force, c.solved, c.solved ? 1 : 0};
+        result.members[1].force = c.force;
+        result.members[1].solved = c.solved;
         EXPECT_EQ(ResultTables(truss, result).MemberState(1), c.expected) << c.force;
     }
 }
@@ -186,7 +186,8 @@ TEST(SolvedForExport, TakesCurrentResultsAsTheyAre) {
     SolveResult current;
     current.members = Numbered<MemberResult>(model.truss.memberCount());
     current.supports = Numbered<SupportResult>(model.truss.supportCount());
-    current.members[1] = {42, true, 1};
+    current.members[1].force = 42;
+    current.members[1].solved = true;
     SolvedModel solved = SolvedForExport(model, &current);
     EXPECT_EQ(solved.result.members[1].force, 42);
     EXPECT_FALSE(solved.result.members[2].solved);

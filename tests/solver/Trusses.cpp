@@ -1,6 +1,7 @@
 // Test trusses and an independent check that the solved forces balance at every joint.
 #include "Trusses.h"
 
+#include "model/Geometry.h"
 #include "solver/Solve.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,6 @@ Truss Pratt(int panels, double width, double height, double load) {
 }
 
 double LargestJointImbalance(const quervale::Truss& model) {
-    const double pi = 3.141592654;
     double largest = 0;
     for (int m = 1; m <= model.nodeCount(); ++m) {
         const Node& p = model.node(m);
@@ -73,8 +73,8 @@ double LargestJointImbalance(const quervale::Truss& model) {
         for (int i = 1; i <= model.forceCount(); ++i) {
             const Force& f = model.force(i);
             if (f.X == p.X && f.Y == p.Y) {
-                x += f.Magnitude * std::cos(f.Angle * pi / 180);
-                y += f.Magnitude * std::sin(f.Angle * pi / 180);
+                x += ForceComponents(f).x;
+                y += ForceComponents(f).y;
             }
         }
         for (int s = 1; s <= model.supportCount(); ++s) {

@@ -40,7 +40,7 @@ struct Truss {
 Truss Pratt(int panels, double width, double height, double load);
 
 // The largest imbalance at any node's point, from the truss's own loads, Thrust, H and V, with
-// member directions taken from plain co-ordinates.
+// member directions taken from plain co-ordinates and loads split as the solver splits them.
 double LargestJointImbalance(const quervale::Truss& truss);
 
 // Solves the truss and writes the results into it, as the Solve command does; returns the

@@ -21,15 +21,15 @@ protected:
     SolveCommandTest() {
         fs::create_directories(folder);
         // The triangle (0,0), (4,0), (2,2) under 10 down at the apex, on a hinge and on a
-        // support whose kind a text editor changed (it acts as a roller), and a bar between
-        // two free nodes that keeps the force a file gave it.
+        // support whose kind a text editor changed (it acts as a roller), two free nodes, and a
+        // bar whose ends are at no node, which keeps the force a file gave it.
         Model model;
         for (Node n : {Node{0, 0}, Node{4, 0}, Node{2, 2}, Node{20, 0}, Node{22, 0}})
             EXPECT_TRUE(model.truss.AddNode(n));
-        for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}, std::pair{4, 5}})
+        for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}})
             EXPECT_TRUE(model.truss.AddMember(
                 {0, model.truss.node(a).point(), model.truss.node(b).point(), 0}));
-        model.truss.member(4).Thrust = 3.5;
+        EXPECT_TRUE(model.truss.AddMember({0, {30, 0}, {32, 0}, 3.5}));
         EXPECT_TRUE(model.truss.AddForce({2, 2, 10, 270}));
         EXPECT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
         Support edited;
@@ -39,6 +39,8 @@ protected:
         EXPECT_TRUE(WriteSaveFile(model, triangle).ok());
 
         Model unheld;
+        EXPECT_TRUE(unheld.truss.AddNode({0, 0}));
+        EXPECT_TRUE(unheld.truss.AddNode({3, 0}));
         EXPECT_TRUE(unheld.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 0, 0}));
         EXPECT_TRUE(unheld.truss.AddForce({3, 0, 10, 270}));
         EXPECT_TRUE(WriteSaveFile(unheld, unheldFile).ok());
@@ -57,11 +59,11 @@ protected:
 
 TEST_F(SolveCommandTest, PrintsTheReportWithLineFeedsOrAsItsExactText) {
     const std::string report = "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n"
-                               "Member 45 not solved\r\n";
+                               "Member #4 not solved: its ends are at no node\r\n";
     CliRun terminal = Run({triangle});
     EXPECT_EQ(terminal.status, 0);
-    EXPECT_EQ(terminal.out,
-              "Member 12=5\nMember 13=-7.071\nMember 23=-7.071\nMember 45 not solved\n");
+    EXPECT_EQ(terminal.out, "Member 12=5\nMember 13=-7.071\nMember 23=-7.071\n"
+                            "Member #4 not solved: its ends are at no node\n");
     EXPECT_EQ(Run({"--raw", triangle}).out, report);
 
     // A report that ends inside a line gets a last line feed only on the terminal.
@@ -90,14 +92,18 @@ TEST_F(SolveCommandTest, PrintsEveryResultAsJsonAtFullPrecision) {
             skeleton.push_back(run.out[at++]);
     }
     EXPECT_EQ(skeleton,
-              R"({"members": [{"number": 1, "name": "12", "Thrust": #, "solved": true}, )"
-              R"({"number": 2, "name": "23", "Thrust": #, "solved": true}, )"
-              R"({"number": 3, "name": "13", "Thrust": #, "solved": true}, )"
-              R"({"number": 4, "name": "45", "Thrust": #, "solved": false}], )"
+              R"({"state": "solved", "method": "joints", "redundants": 0, )"
+              R"("nodesThatCanMove": [], )"
+              R"("members": [{"number": 1, "name": "12", "nodes": [1, 2], "Thrust": #, )"
+              R"("solved": true}, )"
+              R"({"number": 2, "name": "23", "nodes": [2, 3], "Thrust": #, "solved": true}, )"
+              R"({"number": 3, "name": "13", "nodes": [3, 1], "Thrust": #, "solved": true}, )"
+              R"({"number": 4, "name": "#4", "nodes": [null, null], "Thrust": #, )"
+              R"("solved": false}], )"
               R"("supports": [{"number": 1, "Kind": "hinge", "H": #, "V": #, "Solved": true}, )"
               R"({"number": 2, "Kind": "roller \"B\"", "H": #, "V": #, "Solved": true}], )"
               R"("report": "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n)"
-              R"(Member 45 not solved\r\n"})"
+              R"(Member #4 not solved: its ends are at no node\r\n"})"
               "\n");
 
     // Each number reads back as exactly the value the same Solve leaves in the model.
@@ -126,7 +132,7 @@ TEST_F(SolveCommandTest, PrintsMembersAndReactionsAsCsv) {
                        "1,1,2,4,5,tension\r\n"
                        "2,2,3,2.828,-7.071,compression\r\n"
                        "3,3,1,2.828,-7.071,compression\r\n"
-                       "4,4,5,2,,not solved\r\n"
+                       "4,,,2,,not solved: its ends are at no node\r\n"
                        "\r\n"
                        "Support,Node,Kind,H,V,State\r\n"
                        "1,1,hinge,0,-5,solved\r\n"
@@ -135,7 +141,49 @@ TEST_F(SolveCommandTest, PrintsMembersAndReactionsAsCsv) {
               "Member,Node i,Node j,Length,Force,State\r\n"
               "\r\n"
               "Support,Node,Kind,H,V,State\r\n"
-              "1,,roller,,,not solved: the supports cannot hold the loads\r\n");
+              "1,1,roller,,,not solved: the supports cannot hold the loads\r\n");
+}
+
+TEST_F(SolveCommandTest, TellsScriptsWhatKindOfAnswerItIs) {
+    // The example models, one of each kind; a member is "solved" only where the report shows
+    // its value.
+    struct Case {
+        const char* model;
+        const char* verdict;
+        bool solved;
+    };
+    const Case cases[] = {
+        {"triangle",
+         R"("state": "solved", "method": "joints", "redundants": 0, )"
+         R"("nodesThatCanMove": [])",
+         true},
+        {"three-hinged-arch",
+         R"("state": "solved", "method": "equilibrium", "redundants": 0, "nodesThatCanMove": [])",
+         true},
+        {"two-hinged-truss",
+         R"("state": "solved", "method": "stiffness", "redundants": 1, "nodesThatCanMove": [])",
+         true},
+        {"mechanism",
+         R"("state": "mechanism", "method": "none", "redundants": 0, "nodesThatCanMove": [3, 4])",
+         false},
+        {"triangle-on-rollers",
+         R"("state": "cannot-hold", "method": "none", "redundants": null, )"
+         R"("nodesThatCanMove": [])",
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string(QUERVALE_SOURCE_DIR) + "/examples/" + c.model + ".qvf";
+        CliRun run = Run({file, "--json"});
+        ASSERT_EQ(run.status, 0) << c.model;
+        EXPECT_EQ(run.out.rfind("{" + std::string(c.verdict) + ", \"members\": [", 0), 0u)
+            << run.out;
+        EXPECT_NE(run.out.find(c.solved ? "\"solved\": true" : "\"solved\": false"),
+                  std::string::npos)
+            << c.model;
+        EXPECT_EQ(run.out.find(c.solved ? "\"solved\": false" : "\"solved\": true"),
+                  std::string::npos)
+            << c.model;
+    }
 }
 
 TEST_F(SolveCommandTest, RefusesBadFilesAndCommandLines) {

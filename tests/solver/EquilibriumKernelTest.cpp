@@ -1,0 +1,586 @@
+// The equilibrium kernel on small trusses with answers found by hand: matrix signs, joint balance,
+// stability and its rank tolerance, least squares, and the stiffness method.
+#include "solver/EquilibriumMatrix.h"
+#include "solver/EquilibriumSystem.h"
+#include "solver/JointBalance.h"
+#include "solver/SolveRemaining.h"
+#include "solver/StabilityAnalysis.h"
+#include "solver/StiffnessSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace quervale {
+namespace {
+
+constexpr ReactionAxis kH = ReactionAxis::Horizontal;
+constexpr ReactionAxis kV = ReactionAxis::Vertical;
+constexpr double kShown = 1e-9; // the balance every printed answer must reach
+
+struct PointLoad {
+    int joint;
+    JointPoint load;
+};
+
+struct Supports {
+    std::vector<int> hinges;
+    std::vector<int> rollers;
+};
+
+// Reactions in the order the program lists them: each hinge's H then V, then each roller's V.
+EquilibriumSystem Truss(std::vector<JointPoint> joints, std::vector<Bar> bars,
+                        const Supports& supports, const std::vector<PointLoad>& loads = {}) {
+    EquilibriumSystem system;
+    system.joints = std::move(joints);
+    system.bars = std::move(bars);
+    for (int j : supports.hinges) {
+        system.reactions.push_back({j, kH});
+        system.reactions.push_back({j, kV});
+    }
+    for (int j : supports.rollers)
+        system.reactions.push_back({j, kV});
+    system.loads.assign(system.joints.size(), {});
+    for (const PointLoad& p : loads) {
+        system.loads[static_cast<std::size_t>(p.joint)].x += p.load.x;
+        system.loads[static_cast<std::size_t>(p.joint)].y += p.load.y;
+    }
+    return system;
+}
+
+// A Pratt truss of `panels` panels with end verticals: bottom joints 0 ... n, then top joints
+// n+1 ... 2n+1, top i above bottom i. Bars: bottom chords, top chords, verticals, then each
+// panel's diagonal falling toward mid-span (both diagonals when doubly braced), none in panel
+// `unbraced`. A hinge at bottom 0, a roller at bottom n.
+EquilibriumSystem Pratt(int panels, double width, double height, int unbraced = -1,
+                        bool doublyBraced = false) {
+    auto bottom = [](int i) { return i; };
+    auto top = [panels](int i) { return panels + 1 + i; };
+    std::vector<JointPoint> joints;
+    for (int i = 0; i <= panels; ++i)
+        joints.push_back({i * width, 0});
+    for (int i = 0; i <= panels; ++i)
+        joints.push_back({i * width, height});
+    std::vector<Bar> bars;
+    for (int i = 0; i < panels; ++i)
+        bars.push_back({bottom(i), bottom(i + 1)});
+    for (int i = 0; i < panels; ++i)
+        bars.push_back({top(i), top(i + 1)});
+    for (int i = 0; i <= panels; ++i)
+        bars.push_back({bottom(i), top(i)});
+    for (int p = 0; p < panels; ++p) {
+        if (p == unbraced)
+            continue;
+        bool leftHalf = 2 * p + 1 < panels;
+        if (doublyBraced || leftHalf)
+            bars.push_back({top(p), bottom(p + 1)});
+        if (doublyBraced || !leftHalf)
+            bars.push_back({bottom(p), top(p + 1)});
+    }
+    return Truss(joints, bars, {{bottom(0)}, {bottom(panels)}});
+}
+
+// A triangle 4 wide and 3 high on a hinge and a roller, 10 down at its apex.
+EquilibriumSystem Triangle() {
+    return Truss({{0, 0}, {4, 0}, {2, 3}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}}, {{2, {0, -10}}});
+}
+
+// A square panel, 3 a side, with both diagonals (the last two bars), on a hinge and a roller.
+EquilibriumSystem BracedSquare(const std::vector<PointLoad>& loads = {}) {
+    return Truss({{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}},
+                 {{0}, {1}}, loads);
+}
+
+// A complex truss: every joint meets three bars, so the method of joints cannot start even
+// with the reactions known. A lower triangle A B C and an upper one D E F joined by AD, BE and
+// CF, every bar along an axis or a 3-4-5 or 5-12-13 slope, so that the answer is rational. A
+// hinge at A, a roller at B, 5 to the right at D and 10 down at E.
+EquilibriumSystem ComplexTruss(JointPoint f = {5, 6}) {
+    return Truss({{0, 0}, {8, 0}, {8, 6}, {5, 12}, {13, 12}, f},
+                 {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 5}, {5, 3}, {0, 3}, {1, 4}, {2, 5}},
+                 {{0}, {1}}, {{3, {5, 0}}, {4, {0, -10}}});
+}
+
+// Its answer, from exact rational elimination of the twelve equations. Reactions by hand: x gives
+// H = -5; moments about A, -12 * 5 - 13 * 10 - 8 VB = 0, give VB = -23.75; y gives VA = 13.75.
+// At C, for one: BC (-55/8) pushes up 6.875, CA (275/24) pulls by (-9.167, -6.875), CF
+// (-55/6) pushes by (9.167, 0).
+const std::vector<double> kComplexAnswer = {-225.0 / 32, -55.0 / 8, 275.0 / 24, -205.0 / 96,
+                                            275.0 / 24,  -55.0 / 8, 715.0 / 96, -585.0 / 32,
+                                            -55.0 / 6,   -5,        55.0 / 4,   -95.0 / 4};
+
+// Where F makes CF parallel to AD and BE: (8, 6) + (5, 12) / 4.
+constexpr JointPoint kParallelRungs = {9.25, 9};
+
+void ExpectValues(const std::vector<double>& actual, const std::vector<double>& expected,
+                  double tolerance) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(actual[k], expected[k], tolerance) << "unknown " << k;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(EquilibriumMatrix, BarColumnsPullTowardTheFarEndAndReactionsKeepTheirSigns) {
+    // One bar from (1, 1) to (4, 5): d = (0.6, 0.8). A hinge at joint 0, a roller at joint 1.
+    EquilibriumSystem system = Truss({{1, 1}, {4, 5}}, {{0, 1}}, {{0}, {1}});
+    Eigen::MatrixXd a = Eigen::MatrixXd(EquilibriumMatrix(system));
+    Eigen::MatrixXd expected(4, 4);
+    expected << 0.6, 1, 0, 0, //
+        0.8, 0, -1, 0,        //
+        -0.6, 0, 0, 0,        //
+        -0.8, 0, 0, -1;
+    EXPECT_TRUE(a.isApprox(expected, 1e-15)) << a;
+    EXPECT_DOUBLE_EQ(BarLengths(system)[0], 5);
+}
+
+TEST(EquilibriumMatrix, HalvesCoordinatesWhoseDifferenceOverflows) {
+    EquilibriumSystem system = Truss({{-1e308, -1e308}, {1e308, 1e308}}, {{0, 1}}, {});
+    Eigen::MatrixXd a = Eigen::MatrixXd(EquilibriumMatrix(system));
+    double r = std::sqrt(0.5);
+    EXPECT_NEAR(a(0, 0), r, 1e-15);
+    EXPECT_NEAR(a(1, 0), r, 1e-15);
+    EXPECT_NEAR(a(2, 0), -r, 1e-15);
+    EXPECT_EQ(BarLengths(system)[0], std::numeric_limits<double>::infinity());
+}
+
+TEST(EquilibriumMatrix, RejectsMalformedInput) {
+    const std::pair<const char*, std::function<void(EquilibriumSystem&)>> faults[] = {
+        {"bar to a missing joint", [](EquilibriumSystem& s) { s.bars[0].joint2 = 3; }},
+        {"bar to a negative joint", [](EquilibriumSystem& s) { s.bars[0].joint1 = -1; }},
+        {"bar from a joint to itself", [](EquilibriumSystem& s) { s.bars[0].joint2 = 0; }},
+        {"bar between two joints at one place", [](EquilibriumSystem& s) { s.joints[1] = {}; }},
+        {"reaction at a missing joint", [](EquilibriumSystem& s) { s.reactions[0].joint = 7; }},
+        {"joint at no finite place",
+         [](EquilibriumSystem& s) { s.joints[2].y = std::numeric_limits<double>::quiet_NaN(); }},
+        {"infinite load",
+         [](EquilibriumSystem& s) { s.loads[2].x = std::numeric_limits<double>::infinity(); }},
+        {"a load short", [](EquilibriumSystem& s) { s.loads.pop_back(); }},
+    };
+    for (const auto& [name, spoil] : faults) {
+        EquilibriumSystem system = Triangle();
+        spoil(system);
+        EXPECT_THROW(EquilibriumMatrix(system), std::invalid_argument) << name;
+        EXPECT_THROW(AnalyseStability(system), std::invalid_argument) << name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(JointBalance, MeasuresEachJointAgainstItsOwnLargestTerm) {
+    // The triangle by hand: the apex's x equation makes both sides carry one T, its y equation
+    // 2 * 3/sqrt 13 * T + 10 = 0; the hinge's x equation then gives the base -2/sqrt 13 * T.
+    EquilibriumSystem system = Triangle();
+    double t = -10 * std::sqrt(13.0) / 6;
+    std::vector<double> values = {10.0 / 3, t, t, 0, -5, -5};
+    EXPECT_LT(LargestRelativeImbalance(system, values).relative, 1e-15);
+    EXPECT_TRUE(BalancesEveryJoint(system, values, kShown));
+
+    // The roller's reaction 5e-6 off: its joint is off by that much of the largest force there,
+    // the side's.
+    values[5] += 5e-6;
+    JointImbalance off = LargestRelativeImbalance(system, values);
+    EXPECT_EQ(off.joint, 1);
+    EXPECT_NEAR(off.relative, 5e-6 / -t, 1e-15);
+    EXPECT_FALSE(BalancesEveryJoint(system, values, kShown));
+    EXPECT_TRUE(BalancesEveryJoint(system, values, 1e-5));
+
+    values[0] = std::numeric_limits<double>::quiet_NaN();
+    off = LargestRelativeImbalance(system, values);
+    EXPECT_EQ(off.relative, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(off.joint, 0);
+    EXPECT_FALSE(BalancesEveryJoint(system, values, kShown));
+
+    EXPECT_THROW(LargestRelativeImbalance(system, {1, 2}), std::invalid_argument);
+}
+
+TEST(JointBalance, RoundingAtAJointOfZeroForcesIsNoImbalance) {
+    // The triangle again, with joint 3 hung below by two unloaded bars: both carry nothing, and
+    // a solve leaves them rounding. Measured only against itself that rounding would be wholly
+    // out of balance; against the truss's largest force it is nothing. A real force there is
+    // still caught.
+    EquilibriumSystem system = Triangle();
+    system.joints.push_back({2, -2});
+    system.loads.push_back({});
+    system.bars.insert(system.bars.end(), {{3, 0}, {3, 1}});
+    double t = -10 * std::sqrt(13.0) / 6;
+    std::vector<double> values = {10.0 / 3, t, t, 3e-16, -2e-16, 0, -5, -5};
+    EXPECT_TRUE(BalancesEveryJoint(system, values, kShown));
+    values[3] = 1e-3;
+    EXPECT_EQ(LargestRelativeImbalance(system, values).joint, 3);
+    EXPECT_FALSE(BalancesEveryJoint(system, values, kShown));
+}
+
+TEST(JointBalance, AJointWithNoTermsBalancesAndALoneLoadDoesNot) {
+    EquilibriumSystem system = Truss({{0, 0}, {1, 0}}, {}, {});
+    EXPECT_TRUE(BalancesEveryJoint(system, {}, kShown));
+    system.loads[1] = {0, -3};
+    JointImbalance off = LargestRelativeImbalance(system, {});
+    EXPECT_EQ(off.joint, 1);
+    EXPECT_DOUBLE_EQ(off.relative, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct StabilityCase {
+    const char* name;
+    EquilibriumSystem system;
+    Stability kind;
+    int rank;
+    int redundants;
+    std::vector<int> moving;
+};
+
+void PrintTo(const StabilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Three-hinged arches 10 wide and 4 high side by side, sharing the joints at their feet, with no
+// support at all. Each half is a strip of triangles from its foot to the crown, every other
+// strip joint 0.3 off the line.
+EquilibriumSystem UnsupportedArchChain(int arches, int halfPanels) {
+    std::vector<JointPoint> joints;
+    std::vector<Bar> bars;
+    for (int i = 0; i <= arches; ++i)
+        joints.push_back({10.0 * i, 0});
+    for (int a = 0; a < arches; ++a) {
+        const int crown = static_cast<int>(joints.size());
+        joints.push_back({10.0 * a + 5, 4});
+        for (int foot : {a, a + 1}) {
+            const double dx = joints[static_cast<std::size_t>(crown)].x - 10.0 * foot;
+            const double length = std::hypot(dx, 4.0);
+            std::vector<int> strip = {foot};
+            for (int j = 1; j < halfPanels; ++j) {
+                const double t = static_cast<double>(j) / halfPanels;
+                const double across = j % 2 == 1 ? 0.3 : 0;
+                strip.push_back(static_cast<int>(joints.size()));
+                joints.push_back(
+                    {10.0 * foot + t * dx - across * 4 / length, t * 4 + across * dx / length});
+            }
+            strip.push_back(crown);
+            for (std::size_t j = 0; j + 1 < strip.size(); ++j)
+                bars.push_back({strip[j], strip[j + 1]});
+            for (std::size_t j = 0; j + 2 < strip.size(); ++j)
+                bars.push_back({strip[j], strip[j + 2]});
+        }
+    }
+    return Truss(joints, bars, {});
+}
+
+std::vector<int> JointsUpTo(int count) {
+    std::vector<int> joints(static_cast<std::size_t>(count));
+    std::iota(joints.begin(), joints.end(), 0);
+    return joints;
+}
+
+// The two-bar truss over a span of 2 whose apex rises `rise`, on two hinges.
+EquilibriumSystem ShallowTwoBar(double rise) {
+    return Truss({{0, 0}, {1, rise}, {2, 0}}, {{0, 1}, {1, 2}}, {{0, 2}, {}});
+}
+
+const StabilityCase kStabilityCases[] = {
+    {"TriangleOnHingeAndRoller", Triangle(), Stability::Determinate, 6, 0, {}},
+    // Nothing holds it sideways: the whole triangle slides.
+    {"TriangleOnTwoRollers",
+     Truss({{0, 0}, {4, 0}, {2, 3}}, {{0, 1}, {1, 2}, {2, 0}}, {{}, {0, 1}}),
+     Stability::Mechanism,
+     5,
+     0,
+     {0, 1, 2}},
+    // Without the centre diagonal the left part turns about the hinge and the right part about
+    // the roller, by the same angle (the chords are parallel), so the centre panel shears and
+    // every joint but the two supports moves.
+    {"PrattWithItsCentrePanelUnbraced",
+     Pratt(5, 4, 3, 2),
+     Stability::Mechanism,
+     23,
+     0,
+     {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}},
+    {"DoublyBracedSquarePanel", BracedSquare(), Stability::Indeterminate, 8, 1, {}},
+    {"BridgeOnTwoHinges",
+     Truss(Pratt(4, 4, 3).joints, Pratt(4, 4, 3).bars, {{0, 4}, {}}),
+     Stability::Indeterminate,
+     20,
+     1,
+     {}},
+    // Two triangles that meet only at the crown C, each on a hinge: four reaction components,
+    // and the crown's moment fixes the fourth.
+    {"ThreeHingedArch",
+     Truss({{0, 0}, {3, 1}, {4, 4}, {5, 1}, {8, 0}},
+           {{0, 1}, {1, 2}, {2, 0}, {4, 3}, {3, 2}, {2, 4}}, {{0, 4}, {}}),
+     Stability::Determinate,
+     10,
+     0,
+     {}},
+    {"ComplexTruss", ComplexTruss(), Stability::Determinate, 12, 0, {}},
+    // With F moved to (9.25, 9), CF runs parallel to AD and BE: the three rungs meet at
+    // infinity and the upper triangle can slide across them, an infinitesimal mechanism that
+    // only rounding separates from a stable truss. The bars can then also hold a set of forces
+    // with no load.
+    {"ComplexTrussWithParallelRungs",
+     ComplexTruss(kParallelRungs),
+     Stability::Mechanism,
+     11,
+     1,
+     {3, 4, 5}},
+    // Slender but stable: the rank must not drop however flat or tall.
+    {"TriangleSpanningTenThousandTimesItsDepth",
+     Truss({{0, 0}, {1e4, 0}, {5e3, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}}),
+     Stability::Determinate,
+     6,
+     0,
+     {}},
+    {"PrattSpanningTenThousandTimesItsDepth",
+     Pratt(40, 250, 1),
+     Stability::Determinate,
+     164,
+     0,
+     {}},
+    {"TowerTenThousandTimesAsHighAsWide",
+     Truss({{0, 0}, {1, 0}, {0, 5e3}, {1, 5e3}, {0, 1e4}, {1, 1e4}},
+           {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {1, 2}, {2, 4}, {3, 5}, {4, 5}, {3, 4}}, {{0}, {1}}),
+     Stability::Determinate,
+     12,
+     0,
+     {}},
+    {"TwoBarRisingAMillionthOfItsSpan", ShallowTwoBar(2e-6), Stability::Determinate, 6, 0, {}},
+    // Real mechanisms, found however small their trace.
+    {"TwoBarRisingByRounding", ShallowTwoBar(2e-13), Stability::Mechanism, 5, 1, {1}},
+    // Two hinges with bars in line: the middle joint drops, and the bars can hold a tension
+    // between the hinges with no load.
+    {"BarsInLine", ShallowTwoBar(0), Stability::Mechanism, 5, 1, {1}},
+    // A long triangle turning about its hinge: the joint near the hinge moves 1e-4 as far as
+    // the far one, and still moves.
+    {"LeverTurningAboutItsHinge",
+     Truss({{0, 0}, {1e4, 0}, {1, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {}}),
+     Stability::Mechanism,
+     5,
+     0,
+     {1, 2}},
+    // Ten arches with no support, a chain of 20 rigid halves on hinges: every joint moves. Modes
+    // taken from R11^-1 R12 of a QR of A^T grow by 1e12 along this chain and lost a third of
+    // the joints below the moving tolerance.
+    {"ChainOfUnsupportedArches", UnsupportedArchChain(10, 6), Stability::Mechanism, 220, 0,
+     JointsUpTo(121)},
+    {"FreeSwingingBar",
+     Truss({{0, 0}, {2, 1}}, {{0, 1}}, {{0}, {}}),
+     Stability::Mechanism,
+     3,
+     0,
+     {1}},
+    {"JointWithNothingAtIt",
+     Truss({{0, 0}, {4, 0}, {2, 3}, {9, 9}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}}),
+     Stability::Mechanism,
+     6,
+     0,
+     {3}},
+};
+
+class StabilityTest : public testing::TestWithParam<StabilityCase> {};
+
+TEST_P(StabilityTest, ClassifiesAndFindsTheMovingJoints) {
+    const StabilityCase& c = GetParam();
+    const std::optional<StabilityReport> analysed = AnalyseStability(c.system);
+    ASSERT_TRUE(analysed.has_value());
+    const StabilityReport& report = *analysed;
+    EXPECT_EQ(report.equations, 2 * static_cast<int>(c.system.joints.size()));
+    EXPECT_EQ(report.unknowns, static_cast<int>(c.system.bars.size() + c.system.reactions.size()));
+    EXPECT_EQ(report.kind, c.kind);
+    EXPECT_EQ(report.rank, c.rank);
+    EXPECT_EQ(report.redundants, c.redundants);
+    EXPECT_EQ(report.movingJoints, c.moving);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trusses, StabilityTest, testing::ValuesIn(kStabilityCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(StabilityAnalysis, ATrussWithNoJointsIsTriviallyDeterminate) {
+    const std::optional<StabilityReport> report = AnalyseStability({});
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->kind, Stability::Determinate);
+    EXPECT_EQ(report->equations, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(SolveRemaining, SolvesATrussTheMethodOfJointsCannotStart) {
+    EquilibriumSystem system = ComplexTruss();
+    const std::size_t unknowns = kComplexAnswer.size();
+
+    // Nothing known, and the reactions known as the whole truss gives them: the same answer.
+    auto fromNothing =
+        SolveRemaining(system, std::vector<double>(unknowns, 0), std::vector<bool>(unknowns));
+    ASSERT_TRUE(fromNothing.has_value());
+    ExpectValues(*fromNothing, kComplexAnswer, 1e-12);
+    EXPECT_TRUE(BalancesEveryJoint(system, *fromNothing, kShown));
+
+    std::vector<double> values(unknowns, 0);
+    std::vector<bool> known(unknowns, false);
+    for (std::size_t k = 9; k < unknowns; ++k) {
+        values[k] = kComplexAnswer[k];
+        known[k] = true;
+    }
+    auto fromReactions = SolveRemaining(system, values, known);
+    ASSERT_TRUE(fromReactions.has_value());
+    ExpectValues(*fromReactions, kComplexAnswer, 1e-12);
+    EXPECT_TRUE(BalancesEveryJoint(system, *fromReactions, kShown));
+
+    // Known values that do not fit the loads are kept as given; the rest is the best fit, and
+    // the balance check refuses it.
+    values[11] = 0;
+    auto misfit = SolveRemaining(system, values, known);
+    ASSERT_TRUE(misfit.has_value());
+    EXPECT_EQ((*misfit)[11], 0);
+    EXPECT_FALSE(BalancesEveryJoint(system, *misfit, kShown));
+}
+
+TEST(SolveRemaining, SolvesAThreeHingedArchFromNothing) {
+    // A (0, 0) and B (8, 0) hinged, crown C (4, 3), 10 down at C. At C both bars carry the same
+    // T and 2 * 0.6 T + 10 = 0: T = -25/3. At A the bar pushes by (-20/3, -5): H = 20/3, V = -5.
+    EquilibriumSystem system =
+        Truss({{0, 0}, {4, 3}, {8, 0}}, {{0, 1}, {1, 2}}, {{0, 2}, {}}, {{1, {0, -10}}});
+    auto values = SolveRemaining(system, std::vector<double>(6, 0), std::vector<bool>(6));
+    ASSERT_TRUE(values.has_value());
+    ExpectValues(*values, {-25.0 / 3, -25.0 / 3, 20.0 / 3, -5, -20.0 / 3, -5}, 1e-12);
+    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+}
+
+TEST(SolveRemaining, GivesNothingWhenTheRemainingColumnsAreRankDeficient) {
+    // A redundant among the unknowns, and an infinitesimal mechanism.
+    EquilibriumSystem square = BracedSquare({{3, {10, 0}}});
+    EXPECT_FALSE(SolveRemaining(square, std::vector<double>(9, 0), std::vector<bool>(9)));
+    EquilibriumSystem concurrent = ComplexTruss(kParallelRungs);
+    EXPECT_FALSE(SolveRemaining(concurrent, std::vector<double>(12, 0), std::vector<bool>(12)));
+
+    // Knowing one diagonal of the square leaves a determinate rest.
+    std::vector<bool> known(9, false);
+    known[5] = true;
+    auto rest = SolveRemaining(square, std::vector<double>(9, 0), known);
+    ASSERT_TRUE(rest.has_value());
+    EXPECT_TRUE(BalancesEveryJoint(square, *rest, kShown));
+}
+
+TEST(SolveRemaining, ReturnsTheValuesWhenEverythingIsKnown) {
+    EquilibriumSystem system = ComplexTruss();
+    auto values = SolveRemaining(system, kComplexAnswer, std::vector<bool>(12, true));
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(*values, kComplexAnswer);
+    EXPECT_THROW(SolveRemaining(system, kComplexAnswer, std::vector<bool>(11)),
+                 std::invalid_argument);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::vector<double> UnitAxialStiffness(const EquilibriumSystem& system) {
+    std::vector<double> k = BarLengths(system);
+    for (double& v : k)
+        v = 1 / v;
+    return k;
+}
+
+TEST(SolveByStiffness, EachDiagonalOfABracedPanelCarriesHalfItsShear) {
+    // 10 along +x at the top left. By the force method with the diagonal 13 as redundant X:
+    // the primary truss gives 12 = 23 = -10, 02 = 10 sqrt 2; X = 1 gives the diagonals 1 and
+    // the sides -1/sqrt 2. sum(N0 n L) = 10 a (2 + sqrt 2) and sum(n^2 L) = 2 a (1 + sqrt 2)
+    // give X = -10/sqrt 2: each diagonal takes 5 of the shear, the sides +-5.
+    EquilibriumSystem system = BracedSquare({{3, {10, 0}}});
+    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    ASSERT_TRUE(values.has_value());
+    double d = 10 / std::sqrt(2.0);
+    ExpectValues(*values, {5, -5, -5, 5, d, -d, -10, 10, -10}, 1e-12);
+    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+}
+
+TEST(SolveByStiffness, ContinuousTrussOverTwoSpansMatchesTheForceMethod) {
+    // Bottom B0 (0, 0), B1 (6, 0), B2 (12, 0); top T0 (3, 4), T1 (9, 4): chords 6, diagonals 5.
+    // A hinge at B0, rollers at B1 and B2, 10 down at T0. Redundant X = V at B1. On B0 and B2
+    // alone the load gives N0 and 1 down at B1 gives n (bars in order B0B1 B1B2 T0T1 B0T0 T0B1
+    // B1T1 T1B2); with EA = 1, sum(N0 n L) = 72.8125 and sum(n^2 L) = 12.875, so
+    // X = -1165/206: B1 holds up 5.655 and B2 holds down.
+    EquilibriumSystem system = Truss({{0, 0}, {6, 0}, {12, 0}, {3, 4}, {9, 4}},
+                                     {{0, 1}, {1, 2}, {3, 4}, {0, 3}, {3, 1}, {1, 4}, {4, 2}},
+                                     {{0}, {1, 2}}, {{3, {0, -10}}});
+    const std::vector<double> n0 = {5.625, 1.875, -3.75, -9.375, -3.125, 3.125, -3.125};
+    const std::vector<double> n1 = {0.375, 0.375, -0.75, -0.625, 0.625, 0.625, -0.625};
+    const std::vector<double> reactions0 = {0, -7.5, 0, -2.5}; // H0, V0, V1, V2
+    const std::vector<double> reactions1 = {0, -0.5, 1, -0.5};
+    const double x = -1165.0 / 206;
+    std::vector<double> expected;
+    for (std::size_t i = 0; i < n0.size(); ++i)
+        expected.push_back(n0[i] + x * n1[i]);
+    for (std::size_t i = 0; i < reactions0.size(); ++i)
+        expected.push_back(reactions0[i] + x * reactions1[i]);
+
+    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    ASSERT_TRUE(values.has_value());
+    ExpectValues(*values, expected, 1e-12);
+    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+}
+
+TEST(SolveByStiffness, AgreesWithLeastSquaresOnADeterminateTruss) {
+    EquilibriumSystem system = ComplexTruss();
+    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    ASSERT_TRUE(values.has_value());
+    ExpectValues(*values, kComplexAnswer, 1e-12);
+    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+}
+
+TEST(SolveByStiffness, GivesTheWholeReactionToTheFirstComponentOfADirection) {
+    EquilibriumSystem system = Triangle();
+    system.reactions.push_back({0, kV});
+    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    ASSERT_TRUE(values.has_value());
+    EXPECT_NEAR((*values)[4], -5, 1e-12);
+    EXPECT_NEAR((*values)[6], 0, 1e-12);
+    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+}
+
+TEST(SolveByStiffness, BalancesALongSlenderTrussToRounding) {
+    // Forty doubly braced panels spanning 1e4 times their depth, 1 down at each bottom joint:
+    // the displacements are mostly the whole truss bending, and forces taken from them alone
+    // miss the balance by about 1e-8.
+    EquilibriumSystem system = Pratt(40, 250, 1, -1, true);
+    for (int i = 1; i < 40; ++i)
+        system.loads[static_cast<std::size_t>(i)] = {0, -1};
+    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    ASSERT_TRUE(values.has_value());
+    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+    // Symmetry: the end verticals' forces and the supports' reactions match.
+    EXPECT_NEAR((*values)[80], (*values)[120], 1e-6 * std::abs((*values)[80]));
+    EXPECT_NEAR(values->at(system.bars.size() + 1), -19.5, 1e-9);
+}
+
+TEST(SolveByStiffness, GivesNothingForAMechanism) {
+    const std::pair<const char*, EquilibriumSystem> mechanisms[] = {
+        {"unbraced panel", Pratt(5, 4, 3, 2)},
+        {"bars in line", ShallowTwoBar(0)},
+        {"parallel rungs", ComplexTruss(kParallelRungs)},
+        {"joint with nothing at it",
+         Truss({{0, 0}, {4, 0}, {2, 3}, {9, 9}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}})},
+    };
+    for (const auto& [name, system] : mechanisms)
+        EXPECT_FALSE(SolveByStiffness(system, UnitAxialStiffness(system))) << name;
+
+    EquilibriumSystem shallow = ShallowTwoBar(2e-3);
+    shallow.loads[1] = {0, -1};
+    auto values = SolveByStiffness(shallow, UnitAxialStiffness(shallow));
+    ASSERT_TRUE(values.has_value());
+    EXPECT_TRUE(BalancesEveryJoint(shallow, *values, kShown));
+}
+
+TEST(SolveByStiffness, RejectsAStiffnessThatIsNotPositive) {
+    EquilibriumSystem system = Triangle();
+    EXPECT_THROW(SolveByStiffness(system, {1, 1}), std::invalid_argument);
+    EXPECT_THROW(SolveByStiffness(system, {1, 0, 1}), std::invalid_argument);
+}
+
+} // namespace
+} // namespace quervale
