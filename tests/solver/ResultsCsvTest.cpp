@@ -103,8 +103,8 @@ TEST(ResultsCsv, ReadsBackAsTwoTablesOfSixColumns) {
         EXPECT_EQ((*records)[members + 2][0], "Support");
         EXPECT_EQ((*records)[members + 4][2], kind);
         // The bar to a point where no node is has no node j.
-        EXPECT_EQ((*records)[5][1], "4");
-        EXPECT_EQ((*records)[5][2], "");
+        EXPECT_EQ((*records)[members][1], "4");
+        EXPECT_EQ((*records)[members][2], "");
     }
 }
 
