@@ -2,6 +2,7 @@
 // write, the picture as the canvas shows the drawing, the document left as it was, and a write
 // that fails.
 #include "../support/MainWindowFixture.h"
+#include "../support/TriangleTruss.h"
 
 #include "platform/CanvasWidget.h"
 #include "solver/ResultsCsv.h"
@@ -21,17 +22,7 @@ class ExportWindowTest : public QObject {
     struct Fixture : MainWindowFixture {
         Fixture() {
             window.show();
-            Truss truss;
-            const Point points[] = {{0, 0}, {4, 0}, {2, 2}};
-            for (const Point& p : points)
-                (void)truss.AddNode({p.X, p.Y});
-            (void)truss.AddMember({0, points[0], points[1], 0});
-            (void)truss.AddMember({0, points[1], points[2], 0});
-            (void)truss.AddMember({0, points[2], points[0], 0});
-            (void)truss.AddForce({2, 2, 10, 270});
-            (void)truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0});
-            (void)truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0});
-            Use(std::move(truss));
+            Use(TriangleTruss());
             document.SetView(1440, 4000, 1000);
         }
         std::string Path(const char* name) const {

@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: menus, layout rule, key preview, Solve, help texts.
 #include "../support/MainWindowFixture.h"
+#include "../support/TriangleTruss.h"
 
 #include "app/ProgramOptions.h"
 #include "platform/Twips.h"
@@ -18,21 +19,6 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    // The triangle truss: hinge and roller under a downward load at the apex.
-    static Truss Triangle() {
-        Truss truss;
-        const Point points[] = {{0, 0}, {4, 0}, {2, 2}};
-        for (const Point& p : points)
-            (void)truss.AddNode({p.X, p.Y});
-        (void)truss.AddMember({0, points[0], points[1], 0});
-        (void)truss.AddMember({0, points[1], points[2], 0});
-        (void)truss.AddMember({0, points[2], points[0], 0});
-        (void)truss.AddForce({2, 2, 10, 270});
-        (void)truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0});
-        (void)truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0});
-        return truss;
-    }
-
     using Fixture = MainWindowFixture;
 
 private slots:
@@ -124,7 +110,7 @@ private slots:
 
     void solveShowsTheSolversReportAndReplacesTheLastOne() {
         Fixture f;
-        f.Use(Triangle());
+        f.Use(TriangleTruss());
         std::string expected = f.ReportOf();
         QVERIFY(!expected.empty());
         f.window.outputBox()->setPlainText("typed by the user");
@@ -137,7 +123,7 @@ private slots:
 
     void functionKeysReachTheWindowWhileTheOutputBoxHasFocus() {
         Fixture f;
-        f.Use(Triangle());
+        f.Use(TriangleTruss());
         std::string expected = f.ReportOf();
         f.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));

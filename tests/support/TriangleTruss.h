@@ -1,0 +1,24 @@
+// The truss of examples/triangle.qvf, built in memory for tests that need a small solvable one.
+#pragma once
+
+#include "model/Truss.h"
+
+namespace quervale {
+
+// Nodes (0, 0), (4, 0) and (2, 2), three members round them, 10 downward at the apex, a hinge
+// at the first node and a roller at the second.
+inline Truss TriangleTruss() {
+    Truss truss;
+    const Point points[] = {{0, 0}, {4, 0}, {2, 2}};
+    for (const Point& p : points)
+        (void)truss.AddNode({p.X, p.Y});
+    (void)truss.AddMember({0, points[0], points[1], 0});
+    (void)truss.AddMember({0, points[1], points[2], 0});
+    (void)truss.AddMember({0, points[2], points[0], 0});
+    (void)truss.AddForce({2, 2, 10, 270});
+    (void)truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0});
+    (void)truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0});
+    return truss;
+}
+
+} // namespace quervale
