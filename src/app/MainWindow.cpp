@@ -50,13 +50,12 @@ const QString kStaleResults = QStringLiteral("Results are out of date: press F6 
 
 MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& preferences,
                        const std::string& programFolder, QWidget* parent)
-    : QMainWindow(parent), document_(document), messenger_(dialogs.messenger), signals_(document),
-      recent_(preferences),
+    : QMainWindow(parent), document_(document), messenger_(dialogs.messenger), recent_(preferences),
       files_(document, dialogs.files, dialogs.questioner, dialogs.messenger, recent_),
       canvasWidget_(new CanvasWidget(this)), canvas_(document.model(), *canvasWidget_),
       follower_(document, canvas_), placer_(document, dialogs.prompter, dialogs.messenger),
       placement_(document, placer_), commands_(document, placer_, dialogs.prompter),
-      mouse_(document, canvas_, placement_), preferences_(preferences),
+      mouse_(document, canvas_, placement_), signals_(document), preferences_(preferences),
       txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(new QLabel(this)),
       noteLabel_(new QLabel(this)), staleLabel_(new QLabel(kStaleResults, this)),
       positionLabel_(new QLabel(this)), fileLabel_(new QLabel(this)),

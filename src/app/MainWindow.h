@@ -106,7 +106,6 @@ private:
 
     Document& document_;
     Messenger& messenger_;
-    DocumentSignals signals_;
     RecentFiles recent_;
     FileCommands files_;
     CanvasWidget* canvasWidget_;
@@ -116,6 +115,9 @@ private:
     Placement placement_;
     ElementCommands commands_;
     CanvasMouse mouse_;
+    // Listeners hear a change in the order they were added, and the window reads the canvas's,
+    // the placement's and the mouse's state when it hears one: it listens after them.
+    DocumentSignals signals_;
     Preferences& preferences_;
     QPlainTextEdit* txtOutPut_;
     QLabel* hintLabel_;

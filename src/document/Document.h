@@ -42,6 +42,7 @@ public:
     // after it, an undo or a redo among them, lets it go.
     const SolveResult* results() const { return results_ ? &*results_ : nullptr; }
 
+    // Listeners hear each change in the order they were added.
     int AddListener(Listener listener);
     void RemoveListener(int id);
 

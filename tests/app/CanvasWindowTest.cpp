@@ -75,6 +75,15 @@ private slots:
         QCOMPARE(f.truss().memberCount(), 3); // members stay where their node was
     }
 
+    void aSelectionGoneWithItsElementIsNotHighlighted() {
+        Fixture f;
+        f.Triangle();
+        QTest::mouseClick(f.window.canvasWidget(), Qt::LeftButton, Qt::NoModifier, f.PixelOf(2, 2));
+        QVERIFY(!f.window.canvasWidget()->overlay().circles.empty());
+        f.Trigger("mnuClear");
+        QVERIFY(f.window.canvasWidget()->overlay().circles.empty());
+    }
+
     void theWheelZoomsAndTheSettingsFieldFollows() {
         Fixture f;
         f.Triangle();
