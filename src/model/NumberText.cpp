@@ -276,6 +276,10 @@ double RoundHalfEven(double value) {
 }
 
 double RoundToDecimals(double value, int decimals) {
+    // From 2^52 on every double is whole, so it already has any number of decimals; scaling it
+    // could pass the largest double and give infinity.
+    if (decimals >= 0 && !(std::abs(value) < 0x1p52))
+        return value;
     double factor = decimals >= 0 && decimals < static_cast<int>(kPowers.size())
                         ? kPowers[static_cast<std::size_t>(decimals)]
                         : std::pow(10.0, decimals);

@@ -33,7 +33,8 @@ double FifteenDigitValue(double value);
 // Nearest whole number, a value exactly halfway going to the even neighbour.
 double RoundHalfEven(double value);
 
-// Multiply by 10^n, round halves to even, divide by 10^n.
+// Multiply by 10^n, round halves to even, divide by 10^n; a value too large to have
+// decimals comes back as it is.
 double RoundToDecimals(double value, int decimals);
 
 // GeneralNumberText(RoundToDecimals(value, decimals)), written straight from the rounded

@@ -24,14 +24,6 @@ constexpr std::size_t kNodesNamed = 20;
 // Node and member numbers have at most five digits, so a name fits in a dozen characters.
 constexpr std::size_t kNameSize = 16;
 
-// From this size on a double has no decimals left to round to, and scaling it by 1000 to
-// round could pass the largest double: such a force is shown as it is.
-constexpr double kNoDecimals = 1e15;
-
-std::string ForceText(double force) {
-    return std::abs(force) < kNoDecimals ? RoundedNumberText(force, 3) : GeneralNumberText(force);
-}
-
 // Writes the member's name into [first, first + kNameSize) and returns its end.
 char* WriteMemberName(char* first, const SolveResult& result, int member) {
     char* last = first + kNameSize;
@@ -79,7 +71,7 @@ public:
         end = WriteMemberName(end, result_, member);
         *end++ = '=';
         text_.append(line.data(), end);
-        text_ += ForceText(result_.members[member].force);
+        text_ += RoundedNumberText(result_.members[member].force, 3);
         text_ += kLineEnd;
     }
 

@@ -130,6 +130,8 @@ TEST(RoundedNumberText, IsTheGeneralTextOfTheRoundedValue) {
         {0.001, "0.001"},
         {1e12 + 0.5, "1000000000000.5"},
         {1e15, "1E+15"},
+        {1e307, "1E+307"}, // scaled by 1000 it would be infinite
+        {-1.7976931348623157e308, "-1.79769313486232E+308"},
     };
     for (const auto& c : threeDecimals)
         EXPECT_EQ(RoundedNumberText(c.value, 3), c.expected) << c.expected;

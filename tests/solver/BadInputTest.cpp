@@ -1,6 +1,7 @@
 // Models no one draws on purpose: nodes piled on one point, members and loads that touch no
 // node, places and sizes at the ends of what a double holds. Never a crash, never a number
 // that is not one, and a report that grows with the model, not faster.
+#include "solver/ResultsCsv.h"
 #include "solver/Solve.h"
 
 #include "Trusses.h"
@@ -169,11 +170,12 @@ TEST(Solve, PrintsHugeAndTinyForcesAsNumbersOrNotAtAll) {
         SolveResult result;
         std::string report = test::SolveReport(model, &result);
         EXPECT_EQ(result.state, c.state) << load;
-        std::string lower = report;
+        // The tables of the CSV file and the PDF report show the same values.
+        std::string lower = report + ResultsCsv(model, result);
         std::transform(lower.begin(), lower.end(), lower.begin(),
                        [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-        EXPECT_EQ(lower.find("nan"), std::string::npos) << report;
-        EXPECT_EQ(lower.find("inf"), std::string::npos) << report;
+        EXPECT_EQ(lower.find("nan"), std::string::npos) << lower;
+        EXPECT_EQ(lower.find("inf"), std::string::npos) << lower;
         for (int k = 1; k <= model.memberCount(); ++k)
             EXPECT_TRUE(std::isfinite(model.member(k).Thrust)) << load;
     }
