@@ -31,6 +31,18 @@ constexpr double kOffWindowReach = 1500;
 // No window is this wide or high; grid counts beyond it would only overflow.
 constexpr double kFarTwips = 1e15;
 
+Rgb ColourOf(ForceSense sense) {
+    switch (sense) {
+    case ForceSense::None:
+        return kNoForceColour;
+    case ForceSense::Tension:
+        return kTensionColour;
+    case ForceSense::Compression:
+        return kCompressionColour;
+    }
+    return kNoForceColour;
+}
+
 std::string TrimBlanks(const std::string& text) {
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)
@@ -131,11 +143,8 @@ void Canvas::DrawMemberForce(int number, const Member& member, const MemberResul
         surface_.DrawLine(a.x, a.y, b.x, b.y, kBlack);
         return;
     }
+    surface_.DrawLine(a.x, a.y, b.x, b.y, ColourOf(SenseOf(result.force)));
     std::string value = RoundedNumberText(result.force, 3);
-    Rgb colour = value == "0"       ? kNoForceColour
-                 : result.force > 0 ? kTensionColour
-                                    : kCompressionColour;
-    surface_.DrawLine(a.x, a.y, b.x, b.y, colour);
     DrawingSurface::LabelSize size = surface_.MeasureLabel(value);
     PlaceLabel("lblMember" + std::to_string(number), (a.x + b.x - size.width) / 2,
                (a.y + b.y - size.height) / 2, value);

@@ -57,9 +57,15 @@ std::string ResultTables::MemberState(int member) const {
         return "not solved" + std::string(FaultReason(found.fault));
     if (!found.solved)
         return NotSolved();
-    if (RoundedNumberText(found.force, 3) == "0")
+    switch (SenseOf(found.force)) {
+    case ForceSense::None:
         return "no force";
-    return found.force > 0 ? "tension" : "compression";
+    case ForceSense::Tension:
+        return "tension";
+    case ForceSense::Compression:
+        return "compression";
+    }
+    return "no force";
 }
 
 TextTable ResultTables::Nodes() const {

@@ -2,6 +2,7 @@
 // shown in, the nodes a mechanism moves, and what could not take part and why.
 #pragma once
 
+#include "model/NumberText.h"
 #include "model/Numbered.h"
 
 #include <cstdint>
@@ -57,6 +58,16 @@ struct MemberResult {
     bool solved = false;
     MemberFault fault = MemberFault::None;
 };
+
+// What a solved member's force does, as its three shown decimals read: a force that rounds
+// to 0 carries nothing.
+enum class ForceSense { None, Tension, Compression };
+
+inline ForceSense SenseOf(double force) {
+    if (RoundToDecimals(force, 3) == 0)
+        return ForceSense::None;
+    return force > 0 ? ForceSense::Tension : ForceSense::Compression;
+}
 
 struct SupportResult {
     double H = 0; // positive toward +x
