@@ -130,9 +130,13 @@ void Canvas::PlaceLabel(const std::string& name, double left, double top,
 
 void Canvas::DrawNode(double x, double y, const std::string& text) {
     CanvasPoint centre = ToCanvas(x, y);
-    surface_.DrawCircle(centre.x, centre.y, kNodeRadius, kBlack);
     if (OnWindow(centre.x, centre.y))
         placer_.AddNode(centre.x, centre.y, kNodeRadius);
+    DrawKnownNode(centre, text);
+}
+
+void Canvas::DrawKnownNode(CanvasPoint centre, const std::string& text) {
+    surface_.DrawCircle(centre.x, centre.y, kNodeRadius, kBlack);
     PlaceLabel("lblNode" + text, centre.x, centre.y + kNodeRadius, TrimBlanks(text));
 }
 
@@ -304,7 +308,7 @@ void Canvas::Redraw() {
     for (int i = 1; i <= truss.nodeCount(); ++i) {
         const Node& node = truss.node(i);
         if (nearWindow(node.X, node.Y))
-            DrawNode(node.X, node.Y, std::to_string(i));
+            DrawKnownNode(ToCanvas(node.X, node.Y), std::to_string(i));
     }
     bool showForces = forces_ != nullptr && forces_->count() == truss.memberCount();
     for (int k = 1; k <= truss.memberCount(); ++k) {

@@ -77,6 +77,8 @@ private:
     void DrawArrow(ArrowKind kind, double x, double y, const std::string& text, double angle,
                    std::int16_t index);
     void DrawLegend();
+    // The node's circle and label, its circle already known to the label placer.
+    void DrawKnownNode(CanvasPoint centre, const std::string& text);
     // Whether a point in twips is on the window, or near enough to matter.
     bool OnWindow(double x, double y) const;
     // Whether a line from a to b, or a shape around it, can reach the window.
