@@ -53,24 +53,10 @@ ElementListModel::ElementListModel(const Truss& truss, ElementKind kind, QObject
         points_.emplace(truss_);
 }
 
-int ElementListModel::CountOf(const Truss& truss, ElementKind kind) {
-    switch (kind) {
-    case ElementKind::Member:
-        return truss.memberCount();
-    case ElementKind::Node:
-        return truss.nodeCount();
-    case ElementKind::Force:
-        return truss.forceCount();
-    case ElementKind::Support:
-        return truss.supportCount();
-    }
-    return 0;
-}
-
 void ElementListModel::Refill() {
     if (kind_ == ElementKind::Member)
         points_.emplace(truss_);
-    int count = CountOf(truss_, kind_);
+    int count = truss_.countOf(kind_);
     if (count < rows_) {
         beginRemoveRows(QModelIndex(), count, rows_ - 1);
         rows_ = count;
@@ -142,7 +128,7 @@ int ElementListModel::columnCount(const QModelIndex& parent) const {
 QVariant ElementListModel::data(const QModelIndex& index, int role) const {
     // Between a change of the model and the Refill that follows it, a row may name an element
     // that is gone; it shows nothing rather than read past the table.
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= CountOf(truss_, kind_))
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= truss_.countOf(kind_))
         return {};
     return QString::fromStdString(Text(index.row(), index.column()));
 }

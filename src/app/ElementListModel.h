@@ -21,9 +21,6 @@ class ElementListModel : public QAbstractTableModel {
 public:
     ElementListModel(const Truss& truss, ElementKind kind, QObject* parent = nullptr);
 
-    ElementKind kind() const { return kind_; }
-    static int CountOf(const Truss& truss, ElementKind kind);
-
     // Brings the rows in step with the model: rows past the new count go, new rows come at
     // the end, and every row shows the element of its number afresh. A selected row thus stays
     // selected, on the same number, for as long as that number exists.

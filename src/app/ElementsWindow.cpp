@@ -53,7 +53,12 @@ ElementsWindow::ElementsWindow(DocumentSignals& changes, QWidget* parent)
     for (ElementKind kind : kElementKinds)
         CreateList(kind);
     Refill();
-    connect(&changes, &DocumentSignals::changed, this, &ElementsWindow::Refill);
+    // The lists show the truss and the last solve's values, which zooming, panning, typing a
+    // path or saving leave as they are.
+    connect(&changes, &DocumentSignals::changed, this, [this](const Change& change) {
+        if (ChangesTruss(change.kind) || change.kind == ChangeKind::Solved)
+            Refill();
+    });
     QRect screen = this->screen()->availableGeometry();
     move(screen.center() - rect().center());
 }
@@ -101,22 +106,8 @@ void ElementsWindow::Remove(ElementKind kind) {
     if (selected.isEmpty())
         return;
     int number = selected.first().row() + 1;
-    if (number > ElementListModel::CountOf(document_.truss(), kind))
-        return;
-    switch (kind) {
-    case ElementKind::Member:
-        document_.RemoveMember(number);
-        return;
-    case ElementKind::Node:
-        document_.RemoveNode(number);
-        return;
-    case ElementKind::Force:
-        document_.RemoveForce(number);
-        return;
-    case ElementKind::Support:
-        document_.RemoveSupport(number);
-        return;
-    }
+    if (number <= document_.truss().countOf(kind))
+        document_.Remove(kind, number);
 }
 
 bool ElementsWindow::eventFilter(QObject* watched, QEvent* event) {

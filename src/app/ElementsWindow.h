@@ -29,7 +29,6 @@ public:
 
     // Removes the element of the list's selected row; nothing without a selected row.
     void Remove(ElementKind kind);
-    void Refill();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +42,7 @@ private:
     };
     const List& ListOf(ElementKind kind) const { return lists_[static_cast<std::size_t>(kind)]; }
     void CreateList(ElementKind kind);
+    void Refill();
     void PlaceLists(double outerWidthTwips);
     int Pixels(double twips) const { return ToPixels(twips, *this); }
 

@@ -178,6 +178,23 @@ void Document::RemoveSupport(int i) {
     Changed(ChangeKind::SupportRemoved, i);
 }
 
+void Document::Remove(ElementKind kind, int i) {
+    switch (kind) {
+    case ElementKind::Member:
+        RemoveMember(i);
+        return;
+    case ElementKind::Node:
+        RemoveNode(i);
+        return;
+    case ElementKind::Force:
+        RemoveForce(i);
+        return;
+    case ElementKind::Support:
+        RemoveSupport(i);
+        return;
+    }
+}
+
 void Document::MoveNode(int i, const Point& to) {
     Point from = truss().node(i).point();
     // What stood at the node's point, so that undo moves exactly that back.

@@ -58,6 +58,8 @@ public:
     void RemoveMember(int i);
     void RemoveForce(int i);
     void RemoveSupport(int i);
+    // The element's own removal above, by its kind.
+    void Remove(ElementKind kind, int i);
 
     // Moves the node, and every member end, force and support at its point, to the new point.
     void MoveNode(int i, const Point& to);

@@ -132,21 +132,8 @@ bool CanvasMouse::DeleteSelection() {
         return false;
     ElementRef element = *selection_;
     selection_.reset();
-    switch (element.kind) {
-    case ElementKind::Node:
-        document_.RemoveNode(element.number);
-        return true;
-    case ElementKind::Member:
-        document_.RemoveMember(element.number);
-        return true;
-    case ElementKind::Force:
-        document_.RemoveForce(element.number);
-        return true;
-    case ElementKind::Support:
-        document_.RemoveSupport(element.number);
-        return true;
-    }
-    return false;
+    document_.Remove(element.kind, element.number);
+    return true;
 }
 
 void CanvasMouse::Highlight(Overlay& overlay, const ElementRef& element, Rgb colour) const {

@@ -5,6 +5,20 @@
 
 namespace quervale {
 
+int Truss::countOf(ElementKind kind) const {
+    switch (kind) {
+    case ElementKind::Member:
+        return memberCount();
+    case ElementKind::Node:
+        return nodeCount();
+    case ElementKind::Force:
+        return forceCount();
+    case ElementKind::Support:
+        return supportCount();
+    }
+    return 0;
+}
+
 namespace {
 
 template <class T> bool Append(Numbered<T>& table, const T& element) {

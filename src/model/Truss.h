@@ -1,6 +1,7 @@
 // The truss: four element tables and the count of reaction labels its supports carry.
 #pragma once
 
+#include "model/ElementKind.h"
 #include "model/Force.h"
 #include "model/Member.h"
 #include "model/Node.h"
@@ -25,6 +26,7 @@ public:
     int forceCount() const { return forces_.count(); }
     int supportCount() const { return supports_.count(); }
     int reactionLabelCount() const { return reactionLabelCount_; }
+    int countOf(ElementKind kind) const;
 
     const Numbered<Node>& nodes() const { return nodes_; }
     const Numbered<Member>& members() const { return members_; }
