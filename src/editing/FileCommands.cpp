@@ -70,10 +70,10 @@ bool FileCommands::Read(const std::string& path, Model& model) {
 void FileCommands::Load() {
     if (!MayDiscardChanges())
         return;
-    Model model;
-    if (!Read(document_.path(), model))
+    if (Status loaded = document_.Load(); !loaded) {
+        ShowError("Could not load " + document_.path() + ": " + loaded.error());
         return;
-    document_.Replace(std::move(model));
+    }
     recent_.Add(document_.path());
 }
 
