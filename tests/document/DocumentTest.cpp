@@ -40,6 +40,27 @@ protected:
     std::vector<Change> heard;
 };
 
+// Everything at the node's point goes with it, and nothing else: not another node there, not
+// what stands elsewhere.
+TEST_F(DocumentTest, AMovedNodeTakesTheMemberEndsLoadsAndSupportsAtItsPoint) {
+    BuildBar();
+    ASSERT_TRUE(document.AddNode({0, 0})); // node 4, at node 1's point
+    ASSERT_TRUE(document.AddForce({0, 0, 3, 0}));
+    document.MoveNode(1, {1, 1});
+    const Truss& truss = document.truss();
+    const Point moved{1, 1};
+    EXPECT_TRUE(SamePoint(truss.node(1).point(), moved));
+    EXPECT_TRUE(SamePoint(truss.node(4).point(), {0, 0}));
+    EXPECT_TRUE(SamePoint(truss.member(1).End1, moved));
+    EXPECT_TRUE(SamePoint(truss.member(3).End2, moved));
+    EXPECT_TRUE(SamePoint(truss.member(2).End1, {4, 0}));
+    EXPECT_TRUE(SamePoint(truss.force(2).point(), moved));
+    EXPECT_TRUE(SamePoint(truss.force(1).point(), {2, 2}));
+    EXPECT_TRUE(SamePoint(truss.support(1).point(), moved));
+    EXPECT_TRUE(SamePoint(truss.support(2).point(), {4, 0}));
+    EXPECT_EQ(document.history().undoCaption(), "Move node 1");
+}
+
 TEST_F(DocumentTest, EveryOperationIsHeardOnceWithWhatItWas) {
     BuildBar();
     struct Case {
@@ -77,6 +98,11 @@ TEST_F(DocumentTest, EveryOperationIsHeardOnceWithWhatItWas) {
         {"remove support", [](Document& d) { d.RemoveSupport(1); }, ChangeKind::SupportRemoved, 1,
          true},
         {"clear", [](Document& d) { d.Clear(); }, ChangeKind::Cleared, 0, true},
+        {"move node",
+         [](Document& d) {
+             d.MoveNode(1, {1, 1});
+         },
+         ChangeKind::NodeMoved, 1, true},
         {"origin", [](Document& d) { d.SetOrigin(1440, 7200); }, ChangeKind::OriginMoved, 0, true},
         {"scale text", [](Document& d) { (void)d.SetScaleText("500"); },
          ChangeKind::ScaleTextChanged, 0, true},

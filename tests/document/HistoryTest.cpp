@@ -61,6 +61,10 @@ const StepCase kStepCases[] = {
     {"Remove member 1", [](Document& d) { d.RemoveMember(1); }},
     {"Remove force 1", [](Document& d) { d.RemoveForce(1); }},
     {"Remove hinge 1", [](Document& d) { d.RemoveSupport(1); }},
+    {"Move node 1",
+     [](Document& d) {
+         d.MoveNode(1, {1, 1});
+     }},
     {"Clear", [](Document& d) { d.Clear(); }},
     {"Set origin", [](Document& d) { d.SetOrigin(100, 200); }},
     {"Change scale", [](Document& d) { (void)d.SetScaleText("500 twips"); }},
@@ -164,12 +168,23 @@ TEST(History, UnsavedMeansAwayFromTheStateLastSavedOrLoaded) {
     document.Redo();
     EXPECT_FALSE(document.modified());
 
-    // A saved state that was undone and then replaced by another step is out of reach.
+    // A step undone and done again away from the saved state comes back to it.
     ASSERT_TRUE(document.AddNode({1, 1}));
     document.Undo();
     ASSERT_TRUE(document.AddNode({2, 2}));
     document.Undo();
     EXPECT_FALSE(document.modified());
+    // A saved state that was undone and then replaced by another step is out of reach, though
+    // the new step stands as many steps from the start as the saved one did.
+    document.Undo();
+    ASSERT_TRUE(document.AddNode({3, 3}));
+    EXPECT_TRUE(document.modified());
+    document.Undo();
+    EXPECT_TRUE(document.modified());
+    document.Redo();
+    EXPECT_TRUE(document.modified());
+
+    document.Replace(Model());
     // The scale typed right after a save does not merge into the step before it.
     (void)document.SetScaleText("5");
     document.Undo();
