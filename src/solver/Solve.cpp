@@ -122,15 +122,26 @@ SolveResult Checked(const TrussSystem& system, SolveResult result, std::vector<d
     return Shown(system, std::move(result), values, method, first);
 }
 
+// A statically determinate truss solved from the equations of the whole truss, none of the
+// forces the joints found kept: they met an imbalance, or rounding along them grew.
+SolveResult SolveAfresh(const TrussSystem& system, SolveResult result, const JointPasses& passes) {
+    const auto unknowns = static_cast<std::size_t>(system.unknownCount());
+    std::optional<std::vector<double>> values = SolveRemaining(
+        system.equations(), std::vector<double>(unknowns, 0.0), std::vector<bool>(unknowns, false));
+    result.jointMessages = passes.messages;
+    if (!values)
+        return NotReliable(std::move(result), Unreliability::NearMechanism);
+    return Checked(system, std::move(result), std::move(*values), SolveMethod::Equilibrium, {});
+}
+
 // A statically determinate truss that the joints could not finish. The forces they found are
-// kept and the rest solved around them; should that not balance (the joints met an imbalance,
-// or rounding along them grew), the whole truss is solved afresh.
+// kept and the rest solved around them; should that not balance, the whole truss is solved
+// afresh.
 SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
                              const JointPasses& passes) {
-    const EquilibriumSystem& equations = system.equations();
     if (passes.messages.empty()) {
         std::optional<std::vector<double>> values =
-            SolveRemaining(equations, passes.values, passes.known);
+            SolveRemaining(system.equations(), passes.values, passes.known);
         if (values) {
             RoundAsStored(*values);
             if (!RefusalOf(system, *values, JointRoundingShare(system.unknownCount())))
@@ -138,13 +149,7 @@ SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
                              passes.barsFound);
         }
     }
-    const auto unknowns = static_cast<std::size_t>(system.unknownCount());
-    std::optional<std::vector<double>> values = SolveRemaining(
-        equations, std::vector<double>(unknowns, 0.0), std::vector<bool>(unknowns, false));
-    result.jointMessages = passes.messages;
-    if (!values)
-        return NotReliable(std::move(result), Unreliability::NearMechanism);
-    return Checked(system, std::move(result), std::move(*values), SolveMethod::Equilibrium, {});
+    return SolveAfresh(system, std::move(result), passes);
 }
 
 SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result) {
@@ -203,7 +208,7 @@ SolveResult Solve(const Truss& truss) {
         if (!RefusalOf(system, passes.values, JointRoundingShare(system.unknownCount())))
             return Shown(system, std::move(result), passes.values, SolveMethod::Joints,
                          passes.barsFound);
-        return SolveDeterminate(system, std::move(result), passes);
+        return SolveAfresh(system, std::move(result), passes);
     }
 
     const std::optional<StabilityReport> stability = AnalyseStability(system.equations());

@@ -23,7 +23,6 @@ public:
 
     const Truss& truss() const { return truss_; }
     const EquilibriumSystem& equations() const { return system_; }
-    int jointCount() const { return static_cast<int>(system_.joints.size()); }
     int barCount() const { return static_cast<int>(system_.bars.size()); }
     int unknownCount() const { return UnknownCount(system_); }
     int equationCount() const { return EquationCount(system_); }
