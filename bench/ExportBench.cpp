@@ -34,9 +34,8 @@ void BM_FittedPictureOfLargestModel(benchmark::State& state) {
     for (auto _ : state) {
         SolvedModel solved = SolvedForExport(model, nullptr);
         ImageSurface surface(1280, 800);
-        ViewPlace place = Fitted(solved.model, surface.Metrics(), surface);
-        solved.model.view.SetOrigin(place.originX, place.originY);
-        (void)solved.model.view.SetScaleText(std::to_string(place.scale));
+        ViewPlace place = Fitted(solved.model, surface.Metrics(), surface, true);
+        solved.model.view.SetPlace(place.originX, place.originY, place.scale);
         Canvas canvas(solved.model, surface);
         canvas.SetWindowMetrics(surface.Metrics());
         canvas.ShowMemberForces(&solved.result.members);

@@ -112,9 +112,8 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
     Model& model = solved ? solved->model : read.value();
     ImageSurface surface(size.width, size.height);
     if (fit) {
-        ViewPlace place = Fitted(model, surface.Metrics(), surface);
-        model.view.SetOrigin(place.originX, place.originY);
-        model.view.SetScaleText(std::to_string(place.scale));
+        ViewPlace place = Fitted(model, surface.Metrics(), surface, forces);
+        model.view.SetPlace(place.originX, place.originY, place.scale);
     }
     Canvas canvas(model, surface);
     canvas.SetWindowMetrics(surface.Metrics());

@@ -39,8 +39,6 @@ constexpr double kRestoredClientHeight = 5280;
 // The output box takes 3300 twips of the window's right; twice that leaves half the canvas free.
 constexpr double kMinimumClientWidth = 2 * (kOutputBoxWidth + kOutputBoxRightMargin);
 constexpr double kMinimumClientHeight = 3600;
-// Grid lines closer than this many pixels are thinned out.
-constexpr double kFinestGridPixels = 6;
 // A note about the element just added stays this long.
 constexpr int kNoteMilliseconds = 6000;
 

@@ -225,8 +225,7 @@ void Canvas::DrawLegend() {
     constexpr double kLeft = 150;
     constexpr double kLine = 300;
     constexpr double kRow = 240;
-    double bottom = metrics_.canvasHeight > 0 ? metrics_.canvasHeight : metrics_.outerHeight;
-    double y = bottom - 150 - kRow * static_cast<double>(std::size(entries));
+    double y = metrics_.drawingHeight() - kLegendHeight;
     int number = 0;
     for (const Entry& entry : entries) {
         surface_.DrawLine(kLeft, y + kRow / 2, kLeft + kLine, y + kRow / 2, entry.colour);
@@ -273,7 +272,7 @@ void Canvas::DrawGrid(double x0, double y0) {
 }
 
 bool Canvas::Drawable(CanvasPoint a, CanvasPoint b) const {
-    double height = metrics_.canvasHeight > 0 ? metrics_.canvasHeight : metrics_.outerHeight;
+    double height = metrics_.drawingHeight();
     if (metrics_.outputBoxLeft <= 0 && height <= 0)
         return true; // no window to look through: everything is drawn
     double right = metrics_.outputBoxLeft + kOutputBoxWidth + kOutputBoxRightMargin;

@@ -13,10 +13,6 @@ namespace quervale {
 
 namespace {
 
-// Room around a fitted model for what is drawn in twips whatever the scale: barbs, labels set
-// back from arrow heads, the node circles.
-constexpr double kMargin = 700;
-
 struct Bounds {
     double minX = std::numeric_limits<double>::infinity();
     double minY = std::numeric_limits<double>::infinity();
@@ -100,16 +96,19 @@ ViewPlace Panned(const View& view, double dx, double dy) {
     return {view.originX() + dx, view.originY() + dy, view.scale()};
 }
 
-ViewPlace Fitted(const Model& model, const WindowMetrics& metrics, const DrawingSurface& surface) {
+ViewPlace Fitted(const Model& model, const WindowMetrics& metrics, const DrawingSurface& surface,
+                 bool legendShown) {
     Bounds extent = ExtentOf(model.truss);
     if (extent.empty())
         return {model.view.originX(), model.view.originY(), model.view.scale()};
     DrawingSurface::LabelSize label = WidestLabel(model.truss, surface);
-    double height = metrics.canvasHeight > 0 ? metrics.canvasHeight : metrics.outerHeight;
-    double left = kMargin;
-    double right = metrics.outputBoxLeft - kMargin - label.width;
-    double top = kMargin;
-    double bottom = height - kMargin - label.height;
+    double height = metrics.drawingHeight();
+    double left = kFitMargin;
+    double right = metrics.outputBoxLeft - kFitMargin - label.width;
+    double top = kFitMargin;
+    // The legend never takes more than half of a low canvas.
+    double legend = legendShown ? std::min(kLegendHeight, height / 2) : 0;
+    double bottom = height - kFitMargin - label.height - legend;
     double width = extent.maxX - extent.minX;
     double depth = extent.maxY - extent.minY;
     double scale = std::min(width > 0 ? (right - left) / width : kLargestScale,
@@ -119,6 +118,13 @@ ViewPlace Fitted(const Model& model, const WindowMetrics& metrics, const Drawing
     double originX = (left + right) / 2 - (extent.minX + extent.maxX) / 2 * fitted;
     double originY = (top + bottom) / 2 + (extent.minY + extent.maxY) / 2 * fitted;
     return {originX, originY, fitted};
+}
+
+std::optional<std::pair<double, double>> VerticalReach(const Truss& truss) {
+    Bounds extent = ExtentOf(truss);
+    if (extent.empty())
+        return std::nullopt;
+    return std::pair{extent.minY, extent.maxY};
 }
 
 } // namespace quervale

@@ -6,10 +6,15 @@
 #include "model/Model.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace quervale {
 
 inline constexpr std::int32_t kLargestScale = 100'000'000;
+// Room around a fitted model for what is drawn in twips whatever the scale: barbs, labels set
+// back from arrow heads, the node circles.
+inline constexpr double kFitMargin = 700;
 
 struct ViewPlace {
     double originX = 0; // twips
@@ -25,8 +30,13 @@ ViewPlace ZoomedAbout(const View& view, double factor, double x, double y);
 ViewPlace Panned(const View& view, double dx, double dy);
 
 // The scale and origin that show the whole model, its arrows and labels, on the canvas left of
-// the output box with a margin. Captions are measured on the surface. An empty model keeps its
-// view.
-ViewPlace Fitted(const Model& model, const WindowMetrics& metrics, const DrawingSurface& surface);
+// the output box with a margin, and above the legend of member forces when that is shown.
+// Captions are measured on the surface. An empty model keeps its view.
+ViewPlace Fitted(const Model& model, const WindowMetrics& metrics, const DrawingSurface& surface,
+                 bool legendShown);
+
+// How far the model reaches down and up, in model units, its arrows' heads included, as the
+// fit counts it; nothing for an empty model.
+std::optional<std::pair<double, double>> VerticalReach(const Truss& truss);
 
 } // namespace quervale

@@ -19,7 +19,17 @@ struct WindowMetrics {
     // Grid lines closer than this are thinned out to every 2nd, 5th, 10th... line, so that a
     // small scale shows squares and not a red smear; 0 draws every line.
     double finestGridStep = 0;
+
+    // The height the drawing has: the canvas's, or the window's where that is not known.
+    double drawingHeight() const { return canvasHeight > 0 ? canvasHeight : outerHeight; }
 };
+
+// While member forces are shown, their legend takes this much of the foot of the drawing, at
+// its left: four rows of 240 twips, 150 twips up from the foot.
+inline constexpr double kLegendHeight = 150 + 4 * 240;
+
+// Grid squares smaller than this many pixels, on screen or in a picture, are thinned out.
+inline constexpr double kFinestGridPixels = 6;
 
 // The output box of a window of this outer size; a height the window cannot give (below 0) is
 // left out, so the box keeps the one it had.

@@ -309,8 +309,7 @@ bool Document::SetScaleText(std::string_view text) {
 }
 
 void Document::SetView(double originX, double originY, std::int32_t scale) {
-    model_.view.SetOrigin(originX, originY);
-    (void)model_.view.SetScaleText(GeneralNumberText(static_cast<std::int64_t>(scale)));
+    model_.view.SetPlace(originX, originY, scale);
     Changed(ChangeKind::ViewChanged);
 }
 

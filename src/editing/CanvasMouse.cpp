@@ -104,7 +104,7 @@ void CanvasMouse::Wheel(double x, double y, double notches) {
 
 void CanvasMouse::ZoomAboutMiddle(double factor) {
     const WindowMetrics& metrics = canvas_.windowMetrics();
-    double height = metrics.canvasHeight > 0 ? metrics.canvasHeight : metrics.outerHeight;
+    double height = metrics.drawingHeight();
     ViewPlace zoomed = ZoomedAbout(document_.view(), factor, metrics.outputBoxLeft / 2, height / 2);
     document_.SetView(zoomed.originX, zoomed.originY, zoomed.scale);
 }
@@ -123,7 +123,8 @@ void CanvasMouse::Pan(double dx, double dy) {
 }
 
 void CanvasMouse::Fit() {
-    ViewPlace fitted = Fitted(document_.model(), canvas_.windowMetrics(), canvas_.surface());
+    ViewPlace fitted = Fitted(document_.model(), canvas_.windowMetrics(), canvas_.surface(),
+                              canvas_.showsMemberForces());
     document_.SetView(fitted.originX, fitted.originY, fitted.scale);
 }
 

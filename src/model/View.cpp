@@ -3,6 +3,7 @@
 
 #include "model/NumberText.h"
 
+#include <cassert>
 #include <limits>
 #include <optional>
 
@@ -25,6 +26,14 @@ std::optional<std::int32_t> UsableScaleOf(std::string_view text) {
 void View::SetOrigin(double x, double y) {
     originX_ = x;
     originY_ = y;
+}
+
+void View::SetPlace(double originX, double originY, std::int32_t scale) {
+    assert(scale >= 1);
+    SetOrigin(originX, originY);
+    scaleText_ = std::to_string(scale);
+    scale_ = scale;
+    scaleAccepted_ = true;
 }
 
 bool View::SetScaleText(std::string_view text) {

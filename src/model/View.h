@@ -21,6 +21,8 @@ public:
     // to even, when that lies from 1 to the largest 32-bit integer. Returns whether it did.
     bool SetScaleText(std::string_view text);
     bool scaleAccepted() const { return scaleAccepted_; }
+    // Zoom, pan and fit: the origin and a usable scale at once, the text following the scale.
+    void SetPlace(double originX, double originY, std::int32_t scale);
 
 private:
     double originX_ = 0;

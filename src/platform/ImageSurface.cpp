@@ -16,7 +16,7 @@ WindowMetrics ImageSurface::Metrics() const {
         MetricsOfWindow(size_.width() * twipsPerPixel, size_.height() * twipsPerPixel);
     // Thinned as the window thins its grid, so that a model fitted at a tiny scale is not
     // drawn over a red smear.
-    metrics.finestGridStep = 6 * twipsPerPixel;
+    metrics.finestGridStep = kFinestGridPixels * twipsPerPixel;
     return metrics;
 }
 

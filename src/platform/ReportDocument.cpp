@@ -4,7 +4,6 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/Viewport.h"
-#include "model/Geometry.h"
 #include "platform/ImageSurface.h"
 #include "platform/SavedBytes.h"
 #include "solver/ResultTables.h"
@@ -22,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,11 +36,6 @@ constexpr int kDpi = 300;
 // start on page one.
 constexpr double kLargestFigureShare = 0.55;
 constexpr double kMarginMillimetres = 15;
-// As the window thins its grid at 6 pixels of 15 twips.
-constexpr double kFinestGridTwips = 90;
-// The canvas stands its legend, four rows of 240 twips, 150 twips above the drawing's foot;
-// the model is fitted above it so that the two do not cross.
-constexpr double kLegendRoom = 1200;
 
 double Points(double points) {
     return points * kDpi / 72;
@@ -309,36 +302,6 @@ private:
     TextMeasure footer_;
 };
 
-// How far the model reaches up and down, in model units, with the arrows' heads, as the fit
-// counts them; nothing for an empty model.
-std::optional<std::pair<double, double>> VerticalReach(const Truss& truss) {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    auto add = [&](double y) {
-        if (std::isfinite(y)) {
-            low = std::min(low, y);
-            high = std::max(high, y);
-        }
-    };
-    for (const Node& node : truss.nodes())
-        add(node.Y);
-    for (const Member& member : truss.members()) {
-        add(member.End1.Y);
-        add(member.End2.Y);
-    }
-    for (const Force& force : truss.forces()) {
-        add(force.Y);
-        add(force.Y + std::sin(Radians(force.Angle)));
-    }
-    for (const Support& support : truss.supports()) {
-        add(support.Y);
-        add(support.Y - 1);
-    }
-    if (low > high)
-        return std::nullopt;
-    return std::pair{low, high};
-}
-
 // Where the drawing goes on page one and the view it is drawn in.
 struct Figure {
     QRectF box;
@@ -348,25 +311,21 @@ struct Figure {
 WindowMetrics FigureMetrics(QSizeF box) {
     constexpr double kTwipsPerDot = kTwipsPerInch / kDpi;
     double height = box.height() * kTwipsPerDot;
-    return {height, box.width() * kTwipsPerDot, height, kFinestGridTwips};
+    // Thinned as a window at 96 dots per inch thins its grid.
+    return {height, box.width() * kTwipsPerDot, height, kFinestGridPixels * kTwipsPerInch / 96};
 }
 
-// The model fitted to the room left on the page, above room for the legend. A model whose width
+// The model fitted to the room left on the page, above the legend. A model whose width
 // decides the scale leaves the box shorter, so that the grid does not fill the page above it.
 Figure FitFigure(const QRectF& room, const Model& model, const DrawingSurface& surface) {
     constexpr double kDotsPerTwip = kDpi / kTwipsPerInch;
-    // The fit's margin on each side; were it to change, the box would only fit less tightly,
-    // since the model is fitted again to the box it gets.
-    constexpr double kFitMargin = 700;
     auto fit = [&](const QRectF& box) {
-        WindowMetrics metrics = FigureMetrics(box.size());
-        metrics.canvasHeight = std::max(metrics.outerHeight / 2, metrics.outerHeight - kLegendRoom);
-        return Fitted(model, metrics, surface);
+        return Fitted(model, FigureMetrics(box.size()), surface, true);
     };
     Figure figure{room, fit(room)};
     if (std::optional<std::pair<double, double>> reach = VerticalReach(model.truss)) {
         double needed = (reach->second - reach->first) * figure.place.scale + 2 * kFitMargin +
-                        surface.MeasureLabel("0").height + kLegendRoom + 15;
+                        surface.MeasureLabel("0").height + kLegendHeight + 15;
         if (needed * kDotsPerTwip < room.height()) {
             figure.box.setHeight(needed * kDotsPerTwip);
             figure.place = fit(figure.box);
@@ -379,8 +338,7 @@ Figure FitFigure(const QRectF& room, const Model& model, const DrawingSurface& s
 void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& solved,
                  ImageSurface& surface) {
     Model model = solved.model;
-    model.view.SetOrigin(figure.place.originX, figure.place.originY);
-    model.view.SetScaleText(std::to_string(figure.place.scale));
+    model.view.SetPlace(figure.place.originX, figure.place.originY, figure.place.scale);
     Canvas canvas(model, surface);
     canvas.SetWindowMetrics(FigureMetrics(figure.box.size()));
     canvas.ShowMemberForces(&solved.result.members);
@@ -430,15 +388,18 @@ QByteArray ReportDocument::ToPdf() const {
 
     // Labels are measured, and the drawing painted, at the page's resolution.
     ImageSurface surface(static_cast<int>(page.width()), static_cast<int>(page.height()), kDpi);
+    // The same in both passes, and fitting measures every caption of the model.
+    std::optional<Figure> figure;
     auto flow = [&](QPainter* painter, int pageCount) {
         PageFlow pages(writer, painter, page, title_, pageCount);
         pages.TitleBlock(date_, truss);
         QRectF room = pages.RestOfPage();
         room.setHeight(std::min(room.height(), kLargestFigureShare * page.height()));
-        Figure figure = FitFigure(room, solved_.model, surface);
+        if (!figure)
+            figure = FitFigure(room, solved_.model, surface);
         if (painter != nullptr)
-            PaintFigure(*painter, figure, solved_, surface);
-        pages.Skip(figure.box.height() + Points(18));
+            PaintFigure(*painter, *figure, solved_, surface);
+        pages.Skip(figure->box.height() + Points(18));
         for (const Section& section : sections)
             pages.Table(section);
         pages.Text("Report", report);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -25,8 +26,7 @@ Model Example(const char* name) {
 }
 
 void Apply(Model& model, const ViewPlace& place) {
-    model.view.SetOrigin(place.originX, place.originY);
-    ASSERT_TRUE(model.view.SetScaleText(std::to_string(place.scale)));
+    model.view.SetPlace(place.originX, place.originY, place.scale);
 }
 
 TEST(Viewport, ZoomKeepsThePointUnderThePointerStill) {
@@ -62,7 +62,7 @@ TEST(Viewport, FitShowsTheWholeDrawingOnTheCanvas) {
         RecordingSurface surface;
         Canvas canvas(model, surface);
         canvas.SetWindowMetrics(metrics);
-        Apply(model, Fitted(model, metrics, surface));
+        Apply(model, Fitted(model, metrics, surface, false));
         canvas.Redraw();
         auto inside = [&](double x, double y) {
             return x >= 0 && x <= metrics.outputBoxLeft && y >= 0 && y <= metrics.canvasHeight;
@@ -83,11 +83,54 @@ TEST(Viewport, FitShowsTheWholeDrawingOnTheCanvas) {
     }
 }
 
+// With member forces shown, the legend stands in the canvas's lower left corner: a fitted
+// model keeps out of it however the window's shape makes the model fill the canvas.
+TEST(Viewport, FitKeepsTheModelOffTheLegend) {
+    for (const char* name : {"triangle", "pratt-bridge", "fink-roof"}) {
+        // Heights from a window the model's height fills to one its width fills.
+        for (double height = 2500; height <= 12000; height += 250) {
+            const WindowMetrics metrics{height, 16000, height, 0};
+            Model model = Example(name);
+            SolveResult result = Solve(model.truss);
+            ApplySolveResult(result, model.truss);
+            RecordingSurface surface;
+            Canvas canvas(model, surface);
+            canvas.SetWindowMetrics(metrics);
+            canvas.ShowMemberForces(&result.members);
+            Apply(model, Fitted(model, metrics, surface, true));
+            canvas.Redraw();
+
+            double legendRight = 0;
+            for (const auto& [label, box] : surface.labels())
+                if (label.starts_with("lblLegend"))
+                    legendRight =
+                        std::max(legendRight, box.left + surface.MeasureLabel(box.caption).width);
+            const double legendTop = height - kLegendHeight;
+            auto inLegend = [&](double x, double y) { return x <= legendRight && y >= legendTop; };
+            for (const RecordingSurface::Line& line : surface.lines()) {
+                bool legendSample =
+                    line.y1 == line.y2 && line.x1 == 150 && inLegend(line.x1, line.y1);
+                if (line.color == kRed || legendSample)
+                    continue;
+                EXPECT_FALSE(inLegend(line.x1, line.y1) || inLegend(line.x2, line.y2))
+                    << name << " at " << height;
+            }
+            for (const auto& [label, box] : surface.labels()) {
+                if (label.starts_with("lblLegend"))
+                    continue;
+                DrawingSurface::LabelSize size = surface.MeasureLabel(box.caption);
+                EXPECT_FALSE(box.left <= legendRight && box.top + size.height >= legendTop)
+                    << name << " at " << height << " " << label;
+            }
+        }
+    }
+}
+
 TEST(Viewport, AnEmptyModelKeepsItsView) {
     Model model;
     model.view.SetOrigin(10, 20);
     RecordingSurface surface;
-    ViewPlace place = Fitted(model, {9000, 10000, 8000, 0}, surface);
+    ViewPlace place = Fitted(model, {9000, 10000, 8000, 0}, surface, false);
     EXPECT_EQ(place.originX, 10);
     EXPECT_EQ(place.originY, 20);
     EXPECT_EQ(place.scale, 1000);
