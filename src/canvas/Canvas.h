@@ -36,7 +36,6 @@ public:
     // The window the grid is drawn for; until told, a window of no size.
     void SetWindowMetrics(const WindowMetrics& metrics) { metrics_ = metrics; }
     const WindowMetrics& windowMetrics() const { return metrics_; }
-    const Model& model() const { return model_; }
     const DrawingSurface& surface() const { return surface_; }
 
     // The members' forces to show at the next redraw: each solved member coloured by its sign

@@ -34,12 +34,6 @@ bool Placeable(const LabelBox& box) {
 
 LabelPlacer::LabelPlacer(double cellTwips) : cell_(cellTwips) {}
 
-LabelPlacer::Cell LabelPlacer::CellOf(double x, double y) const {
-    auto column = static_cast<std::int64_t>(std::floor(x / cell_));
-    auto row = static_cast<std::int64_t>(std::floor(y / cell_));
-    return (row << 32) ^ (column & 0xFFFFFFFF);
-}
-
 template <class Visit> void LabelPlacer::ForCells(const LabelBox& box, Visit visit) const {
     auto first = static_cast<std::int64_t>(std::floor(box.left / cell_));
     auto last = static_cast<std::int64_t>(std::floor((box.left + box.width) / cell_));

@@ -42,7 +42,6 @@ private:
     };
     using Cell = std::int64_t;
 
-    Cell CellOf(double x, double y) const;
     template <class Visit> void ForCells(const LabelBox& box, Visit visit) const;
     bool IsFree(const LabelBox& box) const;
     bool IsCrowded(const LabelBox& box) const;

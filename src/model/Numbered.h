@@ -41,7 +41,6 @@ public:
     }
     // Back to no elements, slot 0 alone.
     void Reset() { items_.resize(1); }
-    void Reserve(int count) { items_.reserve(static_cast<std::size_t>(count) + 1); }
 
     // The elements 1 ... count, for range loops.
     auto begin() const { return items_.begin() + 1; }

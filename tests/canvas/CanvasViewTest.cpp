@@ -245,16 +245,23 @@ TEST(CanvasMemberForces, ColourEachMemberBySignWithItsValueAndALegend) {
     canvas.ShowMemberForces(&result.members);
     canvas.Redraw();
 
-    std::vector<Rgb> memberColours;
+    std::vector<RecordingSurface::Line> members;
     for (const RecordingSurface::Line& line : surface.lines())
         if (line.color != kRed)
-            memberColours.push_back(line.color);
+            members.push_back(line);
     // Lines after the grid: members first, in table order.
-    ASSERT_GE(memberColours.size(), 4u);
-    EXPECT_EQ(memberColours[0], kTensionColour);
-    EXPECT_EQ(memberColours[1], kCompressionColour);
-    EXPECT_EQ(memberColours[2], kNoForceColour);
-    EXPECT_EQ(memberColours[3], kBlack);
+    ASSERT_GE(members.size(), 4u);
+    EXPECT_EQ(members[0].color, kTensionColour);
+    EXPECT_EQ(members[1].color, kCompressionColour);
+    EXPECT_EQ(members[2].color, kNoForceColour);
+    EXPECT_EQ(members[3].color, kBlack);
+    // The unsolved bar itself, not the load's black arrow after it.
+    CanvasPoint end1 = canvas.ToCanvas(50, 50);
+    CanvasPoint end2 = canvas.ToCanvas(60, 50);
+    EXPECT_EQ(members[3].x1, end1.x);
+    EXPECT_EQ(members[3].y1, end1.y);
+    EXPECT_EQ(members[3].x2, end2.x);
+    EXPECT_EQ(members[3].y2, end2.y);
     EXPECT_EQ(surface.label("lblMember1")->caption, "5");
     EXPECT_EQ(surface.label("lblMember2")->caption, "-7.071");
     EXPECT_EQ(surface.label("lblMember4"), nullptr);
