@@ -75,60 +75,6 @@ std::string_view TrimBlanks(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Whether the line is a number and nothing else, in any form the number rule reads: a sign,
-// digits with at most one point among them, an exponent with digits; blanks are passed over
-// wherever they stand, as the number rule passes over them. A blank line reads as 0. Anything
-// else, "NaN" and "Infinity" included, is not a number: a file whose number lines hold text is
-// not a save file, and reading its text as 0 would load it as an empty model.
-bool IsNumberLine(std::string_view line) {
-    std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-    };
-    auto skipSign = [&] {
-        skipBlanks();
-        if (i < line.size() && (line[i] == '+' || line[i] == '-'))
-            ++i;
-    };
-    // Counts the digits from i on, blanks between them passed over.
-    auto digits = [&] {
-        std::size_t count = 0;
-        skipBlanks();
-        while (i < line.size() && IsDigit(line[i])) {
-            ++i;
-            ++count;
-            skipBlanks();
-        }
-        return count;
-    };
-    skipBlanks();
-    if (i == line.size())
-        return true;
-    skipSign();
-    std::size_t mantissa = digits();
-    if (i < line.size() && line[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
-        ++i;
-        skipSign();
-        if (digits() == 0)
-            return false;
-    }
-    return i == line.size();
-}
-
 // How a line shows in a message: blanks around it trimmed, at most kShownCharacters
 // characters, read as the line's text is (UTF-8, else Latin-1), with control characters shown
 // as U+FFFD so that a binary file cannot work the terminal or upset the message box.
@@ -185,14 +131,20 @@ public:
         return line;
     }
 
+    // A line that holds text is not a number: a file whose number lines hold text is not a
+    // save file, and reading its text as 0 would load it as an empty model.
     double Number() {
         std::string_view line = Next();
-        if (!IsNumberLine(line))
+        WholeNumber number = ReadWholeNumber(line);
+        switch (number.kind) {
+        case WholeNumber::Kind::Number:
+            break;
+        case WholeNumber::Kind::NotANumber:
             Fail("\"" + Shown(line) + "\" is not a number");
-        std::optional<double> value = ReadNumber(line);
-        if (!value)
+        case WholeNumber::Kind::NotUsable:
             Fail(Shown(line) + " is not a usable number");
-        return *value;
+        }
+        return number.value;
     }
 
     int Count() {

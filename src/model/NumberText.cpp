@@ -61,6 +61,9 @@ struct Token {
     long magnitude = 0;
     bool hasDigits = false;
     bool hasSignificant = false;
+    // Whether the number is all the text holds, skipped characters aside; a text of nothing
+    // but skipped characters is whole, and has no digits.
+    bool whole = false;
 };
 
 Token Scan(std::string_view text) {
@@ -78,6 +81,7 @@ Token Scan(std::string_view text) {
     }
     if (token.negative)
         token.text.push_back('-');
+    token.whole = compact.empty();
     long integerDigits = 0;
     long leadingFractionZeros = 0;
     bool seenPoint = false;
@@ -101,6 +105,7 @@ Token Scan(std::string_view text) {
     }
     if (!token.hasDigits)
         return token;
+    token.whole = i == compact.size();
     token.magnitude = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
 
     if (i < compact.size() && (compact[i] == 'e' || compact[i] == 'E')) {
@@ -121,16 +126,16 @@ Token Scan(std::string_view text) {
                     exponent = exponent * 10 + (compact[j] - '0');
             }
             token.magnitude += negativeExponent ? -exponent : exponent;
+            token.whole = j == compact.size();
         }
     }
     return token;
 }
 
-} // namespace
-
-// The common case, a number written as the program writes it with nothing else on the line,
+// The common case, a number written as the program writes it with nothing else on the text,
 // read without building a copy of it. Nothing here decides a value the full rule would decide
-// otherwise: whatever is not plainly a whole number in from_chars's own form goes the long way.
+// otherwise: whatever is not plainly a whole number in from_chars's own form (which takes no
+// leading "+") goes the long way.
 std::optional<double> ReadPlainNumber(std::string_view text) {
     std::size_t first = 0;
     while (first < text.size() && IsSkipped(text[first]))
@@ -142,7 +147,7 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
         return std::nullopt;
     for (std::size_t i = first; i < last; ++i) {
         char c = text[i];
-        if (!(IsDigit(c) || c == '.' || c == '-' || c == 'e' || c == 'E'))
+        if (!(IsDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
     }
     double value = 0;
@@ -153,10 +158,8 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
     return value;
 }
 
-std::optional<double> ReadNumber(std::string_view text) {
-    if (std::optional<double> plain = ReadPlainNumber(text))
-        return plain;
-    Token token = Scan(text);
+// The value of a scanned number: none when it is too large for a double, 0 without digits.
+std::optional<double> ValueOf(const Token& token) {
     if (!token.hasDigits)
         return 0.0;
     double value = 0;
@@ -171,6 +174,26 @@ std::optional<double> ReadNumber(std::string_view text) {
     if (error != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+} // namespace
+
+std::optional<double> ReadNumber(std::string_view text) {
+    if (std::optional<double> plain = ReadPlainNumber(text))
+        return plain;
+    return ValueOf(Scan(text));
+}
+
+WholeNumber ReadWholeNumber(std::string_view text) {
+    if (std::optional<double> plain = ReadPlainNumber(text))
+        return {WholeNumber::Kind::Number, *plain};
+    Token token = Scan(text);
+    if (!token.whole)
+        return {WholeNumber::Kind::NotANumber, 0};
+    std::optional<double> value = ValueOf(token);
+    if (!value)
+        return {WholeNumber::Kind::NotUsable, 0};
+    return {WholeNumber::Kind::Number, *value};
 }
 
 std::optional<double> ReadLeadingNumber(std::string_view text) {

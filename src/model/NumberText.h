@@ -14,6 +14,16 @@ namespace quervale {
 // large for one), so that callers can refuse it instead of storing infinity.
 std::optional<double> ReadNumber(std::string_view text);
 
+// A number that is the whole text, read by the same rule: blanks around and among its
+// characters are passed over, and a text of blanks alone is 0. Anything else, letters after
+// the number, "NaN" or "Infinity" among them, makes the text not a number.
+struct WholeNumber {
+    enum class Kind { Number, NotANumber, NotUsable };
+    Kind kind = Kind::Number;
+    double value = 0;
+};
+WholeNumber ReadWholeNumber(std::string_view text);
+
 // As ReadNumber, but a text without a leading number (letters, a lone sign, nothing) gives no
 // value instead of 0: for answers the user typed, where 0 would be a guess.
 std::optional<double> ReadLeadingNumber(std::string_view text);

@@ -40,6 +40,54 @@ TEST(ReadNumber, RefusesWhatNoDoubleHolds) {
         EXPECT_FALSE(ReadNumber(text).has_value()) << text;
 }
 
+// The same rule as ReadNumber, for texts that must be a number and nothing else: a save
+// file's number lines.
+TEST(ReadWholeNumber, IsANumberOnlyWhenNothingFollowsIt) {
+    using Kind = WholeNumber::Kind;
+    struct Case {
+        const char* text;
+        Kind kind;
+        double value;
+    };
+    const Case cases[] = {
+        {"", Kind::Number, 0},
+        {" \t ", Kind::Number, 0},
+        {"-2.5", Kind::Number, -2.5},
+        {" 1 000 ", Kind::Number, 1000},
+        {"+7", Kind::Number, 7},
+        {"- 5", Kind::Number, -5},
+        {"1E+15", Kind::Number, 1e15},
+        {"3E-2", Kind::Number, 0.03},
+        {"5.", Kind::Number, 5},
+        {".5", Kind::Number, 0.5},
+        {"1e-999", Kind::Number, 0},
+        {"1e999", Kind::NotUsable, 0},
+        {"-1e999", Kind::NotUsable, 0},
+        {"12abc", Kind::NotANumber, 0},
+        {"1000 twips", Kind::NotANumber, 0},
+        {"1,5", Kind::NotANumber, 0},
+        {"1.2.3", Kind::NotANumber, 0},
+        {"1e", Kind::NotANumber, 0},
+        {"1e+", Kind::NotANumber, 0},
+        {"1+2", Kind::NotANumber, 0},
+        {"-", Kind::NotANumber, 0},
+        {".", Kind::NotANumber, 0},
+        {"--5", Kind::NotANumber, 0},
+        {"NaN", Kind::NotANumber, 0},
+        {"Infinity", Kind::NotANumber, 0},
+        {"abc", Kind::NotANumber, 0},
+        {"1\r", Kind::NotANumber, 0},
+    };
+    for (const Case& c : cases) {
+        WholeNumber number = ReadWholeNumber(c.text);
+        EXPECT_EQ(number.kind, c.kind) << c.text;
+        if (c.kind == Kind::Number) {
+            EXPECT_EQ(number.value, c.value) << c.text;
+            EXPECT_EQ(number.value, ReadNumber(c.text)) << c.text;
+        }
+    }
+}
+
 struct TextCase {
     double value;
     const char* expected;
