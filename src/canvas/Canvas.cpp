@@ -103,9 +103,7 @@ CanvasPoint Canvas::ToCanvas(double x, double y) const {
 }
 
 Point Canvas::ToModel(double x, double y) const {
-    const View& view = model_.view;
-    double scale = view.scale();
-    return {(x - view.originX()) / scale, (view.originY() - y) / scale};
+    return model_.view.ModelPointAt(x, y);
 }
 
 bool Canvas::OnWindow(double x, double y) const {

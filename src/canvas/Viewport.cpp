@@ -87,9 +87,8 @@ ViewPlace ZoomedAbout(const View& view, double factor, double x, double y) {
     if (wanted == scale)
         wanted += factor > 1 ? 1 : -1;
     std::int32_t zoomed = ClampScale(wanted);
-    double modelX = (x - view.originX()) / scale;
-    double modelY = (view.originY() - y) / scale;
-    return {x - modelX * zoomed, y + modelY * zoomed, zoomed};
+    Point under = view.ModelPointAt(x, y);
+    return {x - under.X * zoomed, y + under.Y * zoomed, zoomed};
 }
 
 ViewPlace Panned(const View& view, double dx, double dy) {

@@ -91,9 +91,8 @@ std::optional<Point> Placement::memberFirstEnd() const {
 }
 
 Point Placement::Snap(double x, double y) const {
-    const View& view = document_.view();
-    return {RoundHalfEven((x - view.originX()) / view.scale()),
-            RoundHalfEven((view.originY() - y) / view.scale())};
+    Point at = document_.view().ModelPointAt(x, y);
+    return {RoundHalfEven(at.X), RoundHalfEven(at.Y)};
 }
 
 void Placement::ArmOrigin() {

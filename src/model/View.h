@@ -1,6 +1,8 @@
 // Where and how large the truss is drawn: the canvas origin and the scale with its text.
 #pragma once
 
+#include "model/Point.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +16,10 @@ public:
     double originX() const { return originX_; }
     double originY() const { return originY_; }
     void SetOrigin(double x, double y);
+    // The model point (y up) at (x, y) twips on the canvas (y down).
+    Point ModelPointAt(double x, double y) const {
+        return {(x - originX_) / scale_, (originY_ - y) / scale_};
+    }
 
     std::int32_t scale() const { return scale_; }
     const std::string& scaleText() const { return scaleText_; }
