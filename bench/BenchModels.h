@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Models of a chosen size for the benchmarks: bridge-like trusses built in code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full redraw of the largest model on a recording surface: the canvas's own work, no
 // pixels.
 #include "BenchModels.h"

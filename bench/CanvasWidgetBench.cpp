@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas widget with the largest model: a full redraw with its first paint, and a repaint
 // of the unchanged canvas, on the offscreen platform.
 #include "BenchModels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elements window with the largest model, 32,767 rows in each list: opening it, and its
 // lists following a change of the whole model or of one element, each with the paint that
 // shows the result, on the offscreen platform.

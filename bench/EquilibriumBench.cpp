@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equilibrium kernel on trusses of about 30,000 members: the rank and least squares for one
 // that the method of joints cannot start, and the stiffness method for a doubly braced one, on
 // the equations the solver builds for the benchmark models.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest model out of the program: its report as a PDF, and its picture fitted with the
 // forces shown, as PNG, SVG and PDF; each solved first, as the commands solve it.
 #include "BenchModels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo on the largest model: the steps that keep the most (Clear, a Load, a solve) and
 // a removal from the front of a full table.
 #include "BenchModels.h"

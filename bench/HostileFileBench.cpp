@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What quervale-cli check costs for the largest save file and for the worst files under the size
 // limit: the time of a read, and its peak memory as the counter PeakMB.
 #include "io/SaveFileReader.h"

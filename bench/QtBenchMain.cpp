@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the benchmarks that need a Qt application: the canvas widget and the windows.
 #include <QApplication>
 

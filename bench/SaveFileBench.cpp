@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing save files of 1,000 and 32,767 elements of each kind.
 #include "BenchModels.h"
 

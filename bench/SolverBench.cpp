@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solving bridge trusses of 1,000 and 32,767 members, beside reading the same truss's save file;
 // trusses of 30,000 members that the joints cannot finish or that have redundants; and the
 // worst models a hostile file can hold.

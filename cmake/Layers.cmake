@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of src/: each is a static library that shows its own folder and nothing else. A
 # file includes "model/Truss.h" only when its target links quervale_model, so an include that
 # goes the wrong way between layers fails to build.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in a build folder (scripts/package does it all).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quervale)

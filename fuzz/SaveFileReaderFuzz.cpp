@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the save-file reader; what it accepts must write back and re-read.
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes through what the program does with a file: read, solve, write, read
 // again, draw. Nothing may crash or trip an assertion, and what the program writes after a solve
 // it must read back to the same text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Summary of a save file's model, or the reader's complaint.
 #include "CheckCommand.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli check: reads a save file and prints a one-line summary of its model.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command dispatch, usage text and version of quervale-cli.
 #include "Cli.h"
 

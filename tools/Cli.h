@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool: picks the command named by the first argument and runs it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A GUI application of the tool's own, or the one already running.
 #include "GuiApplication.h"
 

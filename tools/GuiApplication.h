@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt application the drawing commands need for fonts and pictures, without a display.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of save files, drawn without a display on Qt's offscreen platform.
 #include "RenderCommand.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of a save file, on the paper of the system's locale, dated today.
 #include "ReportCommand.h"
 

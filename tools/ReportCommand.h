@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli report: solves a save file's model and writes its report as a PDF.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver from the command line: the report as text, as exact bytes, with every result as
 // JSON for scripts, or as CSV for spreadsheets.
 #include "SolveCommand.h"

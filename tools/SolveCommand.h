@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli solve: solves a save file's model as the Solve command does and prints the report.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the four element tables: numbers as general number text, results rounded.
 #include "app/ElementListModel.h"
 

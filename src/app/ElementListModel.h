@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One element table of the model seen as rows and columns for a list view.
 #pragma once
 

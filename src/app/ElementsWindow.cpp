@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elements window's lists, their popup menus, the resize rule and the removal.
 #include "app/ElementsWindow.h"
 

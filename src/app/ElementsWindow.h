@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elements window: the model's four tables as lists, and the removal of one element.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the Help menu.
 #pragma once
 
@@ -18,5 +19,10 @@ inline constexpr const char* kAboutTitle = "About Quervale";
 inline constexpr const char* kAboutText = "Author : Quervale contributors\r\n"
                                           "Contact : the Quervale issue tracker\r\n"
                                           "Blog : README.md in the Quervale sources";
+// Follows the version line: the rights the program comes with.
+inline constexpr const char* kLicenceText =
+    "Licence : GPL-3.0-or-later. Quervale is free software: you may pass it on and change it "
+    "under the terms of the GNU General Public License, version 3 or any later version. It "
+    "comes with no warranty.";
 
 } // namespace quervale

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's construction, menus, layout rule, key preview, Solve, the status bar and
 // the help commands.
 #include "app/MainWindow.h"
@@ -215,6 +216,8 @@ void MainWindow::CreateActions() {
             &MainWindow::ShowUsing);
     connect(AddCommand(help, "mnuAbout", "About"), &QAction::triggered, this,
             &MainWindow::ShowAbout);
+    connect(AddCommand(help, "mnuAboutQt", "About Qt"), &QAction::triggered, this,
+            [] { QApplication::aboutQt(); });
 }
 
 QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const char* caption) {
@@ -503,7 +506,8 @@ void MainWindow::ShowUsing() {
 }
 
 void MainWindow::ShowAbout() {
-    messenger_.Show(std::string(kAboutText) + "\r\nVersion : " + ProgramOptions::Version(),
+    messenger_.Show(std::string(kAboutText) + "\r\nVersion : " + ProgramOptions::Version() +
+                        "\r\n" + kLicenceText,
                     kAboutTitle, MessageIcon::None);
 }
 

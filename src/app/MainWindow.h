@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the canvas, the output box, the menus and the commands they run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage text, version and argument checks of the quervale program.
 #include "app/ProgramOptions.h"
 

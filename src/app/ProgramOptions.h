@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the quervale program: --help, --version and a file to open.
 #pragma once
 

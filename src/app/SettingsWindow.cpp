@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window's layout in twips, the scale and path fields, and drops of save files.
 #include "app/SettingsWindow.h"
 

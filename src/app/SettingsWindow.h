@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window: the drawing scale and the save-file path, shown and edited in place.
 #pragma once
 

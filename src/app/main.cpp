@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts Quervale: one document, shown and edited through the main window.
 #include "app/MainWindow.h"
 #include "app/ProgramOptions.h"

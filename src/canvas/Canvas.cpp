@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Element drawing, labels, grid and full redraw, all in twips on a drawing surface.
 #include "canvas/Canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model drawn to scale: element drawing with named labels, the grid and the full redraw.
 #pragma once
 

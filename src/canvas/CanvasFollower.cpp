@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each change of the document does to the canvas.
 #include "canvas/CanvasFollower.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps a canvas in step with a document: each change is drawn as the commands have always
 // drawn it.
 #pragma once

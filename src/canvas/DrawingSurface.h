@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the canvas needs of a window or a picture to draw on: lines, circles and named text
 // labels, all in twips.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Distances from a point of the canvas to nodes, arrow shafts and member lines.
 #include "canvas/HitTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which element of the drawing a point of the canvas is on.
 #pragma once
 

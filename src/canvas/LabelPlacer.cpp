@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Label placement over a grid of cells, so that each test looks at the few labels nearby.
 #include "canvas/LabelPlacer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds each new label a place near where it belongs that no other label or node covers, and
 // keeps it clear of the output box.
 #pragma once

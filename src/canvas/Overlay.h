@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is drawn over the canvas for a moment and never kept: the node under the pointer, the
 // member being placed, the selection, a node being dragged.
 #pragma once

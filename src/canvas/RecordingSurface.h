@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface that keeps every line, circle and label exactly as it was asked for.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view changes of zoom, pan and fit, in twips and model units.
 #include "canvas/Viewport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zooming, panning and fitting the drawing: where the origin and the scale go.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout in twips: where the output box stands, which also bounds the grid.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a change of the document was, as its listeners hear it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's operations, each a step of the history followed by one notice to the
 // listeners.
 #include "document/Document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document: the one model the program edits, its file, its history, and the door every
 // change goes through.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording, merging, dropping, undoing and redoing steps.
 #include "document/History.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps that can be undone and redone, oldest first, kept within a memory cap.
 #pragma once
 

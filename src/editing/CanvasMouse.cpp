@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selection, dragging, zoom and pan on the canvas, and the overlay that shows them.
 #include "editing/CanvasMouse.h"
 

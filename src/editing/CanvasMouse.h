@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse and the view keys on the canvas: placing, selecting, deleting and dragging elements,
 // zooming and panning, and what is drawn over the canvas meanwhile.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs the commands talk to the user through, handed to the windows together.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompted Node, Member, Force, Hinge and Roller commands, and Clear.
 #include "editing/ElementCommands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering elements by typing: node co-ordinates, node numbers, force values; and Clear.
 #pragma once
 

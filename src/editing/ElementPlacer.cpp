@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appending elements, and the error messages the editing commands share.
 #include "editing/ElementPlacer.h"
 

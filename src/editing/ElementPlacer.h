@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adds one element to the document, or tells the user why it cannot.
 #pragma once
 

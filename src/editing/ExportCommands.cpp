@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export commands: a file chosen, the results made, the file written or the failure told.
 #include "editing/ExportCommands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export report, Export picture and Export results: the results out of the program, in files
 // other programs read.
 #pragma once

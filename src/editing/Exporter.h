@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the export commands write through; the window's implementation paints with Qt.
 #pragma once
 

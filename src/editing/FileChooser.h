@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs the file and export commands choose through; tests answer them from a script.
 #pragma once
 

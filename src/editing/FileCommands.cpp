@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands over the document, the dialogs and the recent files.
 #include "editing/FileCommands.h"
 

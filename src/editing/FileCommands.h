@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save, Save As, Load, Open and Open Recent, and the question before unsaved changes are lost.
 #pragma once
 

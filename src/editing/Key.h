@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys the main window acts on, as plain values the editing code can take without Qt.
 #pragma once
 

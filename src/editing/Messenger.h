@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal message box with one OK button; tests record what it was asked to show.
 #pragma once
 

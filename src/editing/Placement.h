@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a model by clicks: function keys and the Origin command arm what the next click places.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal text prompt the commands ask their questions through; tests answer it from a script.
 #pragma once
 

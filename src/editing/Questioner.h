@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question asked before unsaved changes would be lost; tests answer it from a script.
 #pragma once
 

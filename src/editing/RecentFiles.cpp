@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the list of recent files short, newest first and without repeats.
 #include "editing/RecentFiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files opened or saved last, newest first, as the Open Recent menu lists them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looking for an earlier node or support at the point of the one just added.
 #include "editing/SharedPointNote.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note shown when a node or a support is added where one already stands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default save-file path and the test for a folder the program may write.
 #include "io/DefaultSaveFilePath.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real file-system calls of a save.
 #include "io/FileCalls.h"
 

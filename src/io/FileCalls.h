@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-system calls whose order and failures decide whether a save is safe.
 #pragma once
 

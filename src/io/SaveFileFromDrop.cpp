@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule for a drop on the save-file path field.
 #include "io/SaveFileFromDrop.h"
 

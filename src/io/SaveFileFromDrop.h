@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decides whether files dropped on the save-file path field name a save file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save-file parsing: values one per line in a fixed order, checked as they are read.
 #include "io/SaveFileReader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a save file into a new model, or says what is wrong with it and on which line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save-file text and its atomic write.
 #include "io/SaveFileWriter.h"
 

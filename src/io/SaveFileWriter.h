@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a model as a save file: one value per line, CR LF after every line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four kinds of element the elements window lists, in the order of its lists.
 #pragma once
 

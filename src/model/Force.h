@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A point load: magnitude and direction in degrees, anticlockwise from +x.
 #pragma once
 

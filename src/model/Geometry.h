@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directions and force components in model co-ordinates, shared by the solver and the drawing.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A straight bar between two stored points, with the axial force of the last solve.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A truss with the view it is drawn in: everything a save file holds.
 #pragma once
 

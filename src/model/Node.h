@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pin joint of the truss: its number is its place in the node table.
 #pragma once
 

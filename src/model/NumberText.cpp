@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing numbers in text, and rounding halves to even.
 #include "model/NumberText.h"
 

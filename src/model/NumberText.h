@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in text, read and written the same way everywhere and whatever the user's locale.
 #pragma once
 

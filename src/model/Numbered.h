@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Element tables numbered from 1, as the user sees the numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A point in model units (x to the right, y upward), and the exact comparison every part shares.
 #pragma once
 

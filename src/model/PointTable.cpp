@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An open-addressing table of node points, and the nodes at each point in ascending order.
 #include "model/PointTable.h"
 

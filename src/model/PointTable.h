@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The node points of a model in one flat table, for work that looks up every element at once.
 #pragma once
 

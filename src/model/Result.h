@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A value or a user-facing error message, for everything that can fail because of input.
 #pragma once
 

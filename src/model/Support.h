@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A support at a point: a hinge holds both ways, anything else acts as a roller.
 #pragma once
 

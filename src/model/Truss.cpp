@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element tables, their limits and the shared queries.
 #include "model/Truss.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The truss: four element tables and the count of reaction labels its supports carry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The origin, and the scale derived from its text.
 #include "model/View.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where and how large the truss is drawn: the canvas origin and the scale with its text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas widget: display list, labels, cached layers, hit-testing and mouse presses.
 #include "platform/CanvasWidget.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's canvas: a widget that keeps its drawing and its run-time labels and
 // shows them again on every repaint.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display list of a drawing surface: storage, clipping and painting.
 #include "platform/DisplayList.h"
 

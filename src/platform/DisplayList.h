@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines and circles of a drawing, kept in twips, and how they land on pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passes each change of the document on as a signal.
 #include "platform/DocumentSignals.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's changes as a Qt signal, for windows that follow the model.
 #pragma once
 

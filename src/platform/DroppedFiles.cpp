@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local file paths out of the URLs of a drop.
 #include "platform/DroppedFiles.h"
 

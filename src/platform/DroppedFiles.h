@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of a drag and drop as plain paths, for the rule that decides whether to take them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture surface: a window's worth of drawing, painted by the picture writer.
 #include "platform/ImageSurface.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface that becomes a picture: a canvas of a given size in pixels, written as PNG,
 // SVG or PDF, for drawing save files without a window.
 #pragma once

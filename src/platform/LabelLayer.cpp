@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-time labels: naming, replacement, measuring, hit-testing and painting.
 #include "platform/LabelLayer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-time labels of a drawing: named, positioned in twips, sized to their captions, and
 // painted above the lines and circles as plain text, never as one widget each.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surface operations, kept in a display list and a label layer.
 #include "platform/PaintedDrawing.h"
 

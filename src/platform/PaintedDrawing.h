@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface kept as lines, circles and labels for painting with Qt: what the canvas
 // widget and the pictures share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paper sizes by territory.
 #include "platform/Paper.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paper a report is laid out for: the one in use where the user lives.
 #pragma once
 

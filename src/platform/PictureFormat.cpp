@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture formats by extension.
 #include "platform/PictureFormat.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of picture file the drawing can be written as, told by the file's extension.
 #pragma once
 

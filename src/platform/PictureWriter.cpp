@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting a drawing onto an image, an SVG generator or a PDF writer.
 #include "platform/PictureWriter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A painted drawing as a picture file: PNG, SVG and PDF painted by the same code.
 #pragma once
 

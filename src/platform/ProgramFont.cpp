@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picks Tahoma when installed and sets it as the application font.
 #include "platform/ProgramFont.h"
 

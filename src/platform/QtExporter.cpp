@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports dated today on the locale's paper, pictures of the canvas, text written whole.
 #include "platform/QtExporter.h"
 

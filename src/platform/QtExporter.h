@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export commands' files, made with Qt: the report, the canvas as a picture, and text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, Save As and Export dialogs, modal over whichever window of the program is active.
 #include "platform/QtFileChooser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs as QFileDialog: save files to open and save, and the files of each export.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt key codes and mouse buttons to the program's own.
 #include "platform/QtKeys.h"
 

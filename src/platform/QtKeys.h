@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns Qt key events and mouse buttons into the program's own.
 #pragma once
 

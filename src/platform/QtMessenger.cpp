@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a modal QMessageBox with one OK button.
 #include "platform/QtMessenger.h"
 

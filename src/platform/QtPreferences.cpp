@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preferences under the organisation and application names set at start.
 #include "platform/QtPreferences.h"
 

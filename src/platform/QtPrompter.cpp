@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks through QInputDialog, modal over whichever window of the program is active.
 #include "platform/QtPrompter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text prompt as a Qt input dialog.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks modally over whichever window of the program is active; Esc and closing mean Cancel.
 #include "platform/QtQuestioner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unsaved-changes question as a QMessageBox with Save, Discard and Cancel.
 #pragma once
 

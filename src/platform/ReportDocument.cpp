@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying out and painting the report's pages: counted first, so that each page can say how many
 // there are, then painted.
 #include "platform/ReportDocument.h"

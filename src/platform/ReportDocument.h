@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of a solved model as a PDF, for handing in or filing a calculation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing through QSaveFile, refusing what is not a regular file.
 #include "platform/SavedBytes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Twips to pixels by a widget's logical DPI.
 #include "platform/Twips.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Twips, the unit the windows are laid out in, and the screen pixels a widget shows them as.
 #pragma once
 

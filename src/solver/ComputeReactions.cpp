@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-truss equilibrium for the support reactions, reduced by Gauss-Jordan elimination.
 #include "solver/ComputeReactions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The support reactions that the equilibrium of the whole truss fixes on its own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the equilibrium matrix from joints, bars and reaction components.
 #include "solver/EquilibriumMatrix.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sparse equilibrium matrix of a truss, for the solver's own factorisations.
 #pragma once
 

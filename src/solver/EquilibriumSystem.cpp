@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking joints, bars and reaction components, and the directions and lengths of the bars.
 #include "solver/EquilibriumSystem.h"
 

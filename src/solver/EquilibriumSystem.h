@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equilibrium equations of a plane pin-jointed truss as plain input, and what is read off it.
 #pragma once
 

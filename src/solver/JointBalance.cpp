@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joint balance measured against the forces that meet at each joint, above the rounding floor.
 #include "solver/JointBalance.h"
 

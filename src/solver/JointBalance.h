@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check every answer passes before it is shown: does each joint balance?
 #pragma once
 

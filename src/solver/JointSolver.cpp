@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joint passes: each joint with one or two unknowns is solved from its two balance equations.
 #include "solver/JointSolver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The method of joints: passes over the nodes that find member forces and open reactions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SuiteSparseQR through Eigen's SPQR module, with a rank threshold relative to the matrix.
 #include "solver/RankRevealingQr.h"
 

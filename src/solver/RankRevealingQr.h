@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sparse QR that decides the rank of a matrix and solves least squares with it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report built from a solve's result, and the names members go by in it.
 #include "solver/Solve.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of nodes, members, loads and reactions, cell by cell.
 #include "solver/ResultTables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model and the results of a solve as tables of text: what the report prints and what the
 // results file holds.
 #pragma once

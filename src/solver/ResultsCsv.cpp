@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables of text written as CSV records.
 #include "solver/ResultsCsv.h"
 

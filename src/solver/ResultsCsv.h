@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results of a solve as a CSV file that spreadsheet programs open as it is.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one entry point of the solver: what kind of truss it is, which method solves it, and the
 // check every answer passes before it is shown.
 #include "solver/Solve.h"

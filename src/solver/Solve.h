@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solve: the state of the truss and its forces and reactions, as data; the report text built
 // from it; and the results written into a truss.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unknown columns of the equilibrium matrix, factorised once and solved for the rest.
 #include "solver/SolveRemaining.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Completing a solve by least squares when the method of joints gets stuck.
 #pragma once
 

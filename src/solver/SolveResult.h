@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a solve found, as data: the state and method, forces, reactions, the order they are
 // shown in, the nodes a mechanism moves, and what could not take part and why.
 #pragma once

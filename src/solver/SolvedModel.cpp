@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solving a copy of a model, unless its results are current.
 #include "solver/SolvedModel.h"
 

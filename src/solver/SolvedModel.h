@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of a model with the results of a solve in it, for whatever shows the results outside
 // the program: the report, the pictures with forces and the results file.
 #pragma once

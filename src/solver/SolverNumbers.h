@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tolerances every solver step shares for telling an imbalance from rounding.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One QR of the equilibrium matrix gives the rank and every mechanism mode at once.
 #include "solver/StabilityAnalysis.h"
 

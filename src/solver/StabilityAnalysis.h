@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a truss is a mechanism, statically determinate or indeterminate, from the rank of its
 // equilibrium matrix, and which joints a mechanism lets move.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Displacements of the free directions by a sparse LDL^T of the stiffness matrix, then forces.
 #include "solver/StiffnessSolver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stiffness method for a statically indeterminate truss on rigid supports.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the element tables to the joints, bars, reaction components and loads of the equations.
 #include "solver/TrussSystem.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The truss as the solver sees it: the joints, bars, reaction components and loads of its
 // equilibrium equations, tied back to node, member, support and force numbers, and why any
 // element cannot take part.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas in the real main window: a node dragged with the mouse, the wheel, member forces
 // after Solve and their switch, the status bar's notes, and the smallest window.
 #include "../support/MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a truss in the real main window with keys and mouse clicks only.
 #include "../support/MainWindowFixture.h"
 #include "platform/CanvasWidget.h"

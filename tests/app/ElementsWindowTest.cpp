@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elements window opened from the real main window on the offscreen platform: its lists,
 // their popup menus, removal with the canvas redrawn, and the lists following the model.
 #include "../support/MainWindowFixture.h"

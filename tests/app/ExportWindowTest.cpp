@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export Report, Export Picture and Export Results in the real main window: the files they
 // write, the picture as the canvas shows the drawing, the document left as it was, and a write
 // that fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the offscreen platform: menus, layout rule, key preview, Solve, help texts.
 #include "../support/MainWindowFixture.h"
 #include "../support/TriangleTruss.h"
@@ -62,7 +63,8 @@ private slots:
                               "mnuFit=Fit Model=Home", "==", "mnuMemberForces=Member Forces="}));
         for (QAction* action : f.window.menuBar()->actions().at(9)->menu()->actions())
             help << action->objectName() + "=" + action->text();
-        QCOMPARE(help, QStringList({"mnuUsing=Using Quervale", "mnuAbout=About"}));
+        QCOMPARE(help,
+                 QStringList({"mnuUsing=Using Quervale", "mnuAbout=About", "mnuAboutQt=About Qt"}));
     }
 
     void shortcutReachesItsAction() {
@@ -162,6 +164,7 @@ private slots:
         QVERIFY(about.text.find("\r\nBlog : ") != std::string::npos);
         QVERIFY(about.text.find(std::string("\r\nVersion : ") + ProgramOptions::Version()) !=
                 std::string::npos);
+        QVERIFY(about.text.find("\r\nLicence : GPL-3.0-or-later.") != std::string::npos);
     }
 
     void startsWithTheDefaultSettings() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quervale program's own command line: what it answers, what it passes on, what it refuses.
 #include "app/ProgramOptions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window from the main window, and the Save and Load commands end to end.
 #include "app/MainWindow.h"
 

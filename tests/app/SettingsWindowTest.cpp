@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window on the offscreen platform: layout, hiding, the scale rule, drops.
 #include "app/SettingsWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo, the file commands and the status bar in the real main window: shortcuts that
 // reach every window, stale results, the question on closing, and drops.
 #include "../support/MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nodes, members and arrows drawn one at a time, checked against the recorded twips.
 #include "canvas/Canvas.h"
 #include "canvas/RecordingSurface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas following a document: what each kind of change draws, and what it leaves alone.
 #include "canvas/CanvasFollower.h"
 #include "canvas/RecordingSurface.h"

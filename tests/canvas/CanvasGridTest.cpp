@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's counts, its extent and the lines that are left out because no window shows them.
 #include "canvas/Canvas.h"
 #include "canvas/RecordingSurface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full redraw: what it draws, in which order, and the labels and captions it gives.
 #include "canvas/Canvas.h"
 #include "canvas/RecordingSurface.h"

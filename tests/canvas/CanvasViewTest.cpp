@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Working on the canvas: zoom and pan keep the drawing where the user looks, Fit shows all of
 // it, the grid thins out, labels keep apart, clicks find elements, and solved members show
 // their forces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The README against the repository: its set-up commands are the ones CI runs, and what it
 // points at exists.
 #include "Cli.h"

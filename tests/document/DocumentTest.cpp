@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document: each change told once to every listener, the modified flag, Load and Save.
 #include "document/Document.h"
 

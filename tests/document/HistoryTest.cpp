@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo: every operation taken back and done again exactly, the captions, the scale
 // typed as one step, the memory cap, and what counts as unsaved.
 #include "document/Document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse on the canvas with nothing armed: select, delete and drag; the wheel and the middle
 // button; the overlay and the words of the status bar.
 #include "EditingFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A document with a recording canvas following it and scripted dialogs, for driving the editing
 // commands.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompted element commands and Clear.
 #include "EditingFixture.h"
 

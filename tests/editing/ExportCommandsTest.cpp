@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export commands: where the file dialog starts, what is handed to be written, solving a
 // copy when the results are not current, leaving the document as it was, and write failures.
 #include "editing/ExportCommands.h"

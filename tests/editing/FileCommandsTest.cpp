@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands: the question before unsaved changes are lost, Save As, Open, the recent
 // files, and opening a file at start.
 #include "editing/FileCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Click placement: arming by keys, the order one click serves the armed placements, snapping.
 #include "EditingFixture.h"
 

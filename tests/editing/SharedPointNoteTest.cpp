@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note when a node or a support goes where one already is.
 #include "editing/SharedPointNote.h"
 

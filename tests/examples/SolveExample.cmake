@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs `quervale-cli solve MODEL` and compares its output with the .report file beside MODEL.
 # Usage: cmake -DCLI=quervale-cli -DMODEL=examples/name.qvf -P SolveExample.cmake
 string(REGEX REPLACE "\\.qvf$" ".report" expected_file "${MODEL}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default save-file path: the program's folder when it can be written, else documents.
 #include "io/DefaultSaveFilePath.h"
 

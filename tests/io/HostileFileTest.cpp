@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that are no save file, or no file at all, each refused with its reason, at once and
 // without reading more than the size limit.
 #include "../support/TempFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving where the path is no plain file of the user's: links, read-only files, other users'
 // files, FIFOs and devices; and the order of the calls that make a save survive a crash.
 #include "../support/TempFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which dropped files the path field takes.
 #include "io/SaveFileFromDrop.h"
 

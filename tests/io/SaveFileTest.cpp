@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file: exact bytes, every field through a round trip, each reader error, safe writes.
 #include "../support/TempFolder.h"
 #include "io/SaveFileReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The truss's tables, counts and queries, the support kinds, and the view's scale derived from
 // its text.
 #include "model/Model.h"

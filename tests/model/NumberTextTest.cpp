@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, writing and rounding numbers: the rules every value on screen and on disk follows.
 #include "model/NumberText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The point table answers as the truss's own scans do.
 #include "model/PointTable.h"
 

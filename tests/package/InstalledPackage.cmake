@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the .deb from BUILD_DIR, unpacks it under WORK_DIR with dpkg -x and checks what a
 # user would get from installing it.
 function(run)
@@ -73,7 +74,7 @@ string(REGEX MATCH "^Format: https://www\\.debian\\.org/doc/packaging-manuals/co
 if(NOT format)
     message(FATAL_ERROR "the copyright file does not start with the format's Format field")
 endif()
-foreach(field "\nUpstream-Name: Quervale\n" "\n\nFiles: \\*\nCopyright: [^\n]+\nLicense: [^\n]+\n"
+foreach(field "\nUpstream-Name: Quervale\n" "\n\nFiles: \\*\nCopyright: [^\n]+\nLicense: GPL-3\\+\n"
               "SPQR" "Eigen")
     if(NOT copyright MATCHES "${field}")
         message(FATAL_ERROR "the copyright file has no ${field}:\n${copyright}")
@@ -90,7 +91,7 @@ foreach(licence IN LISTS named)
         endif()
     endforeach()
 endforeach()
-foreach(licence GPL-2 MPL-2.0)
+foreach(licence GPL-3 GPL-2 MPL-2.0)
     if(NOT copyright MATCHES "/usr/share/common-licenses/${licence}")
         message(FATAL_ERROR "the copyright file does not point at the ${licence} text")
     endif()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas widget on screen: persistent drawing, labels painted above it, hit-testing, and
 // the presses it reports.
 #include "platform/CanvasWidget.h"

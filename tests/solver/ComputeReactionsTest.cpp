@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reactions from the whole truss: the components it fixes, those it leaves open, and the loads
 // no supports can hold.
 #include "solver/ComputeReactions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equilibrium kernel on small trusses with answers found by hand: matrix signs, joint balance,
 // stability and its rank tolerance, least squares, and the stiffness method.
 #include "solver/EquilibriumMatrix.h"

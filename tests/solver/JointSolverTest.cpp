@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports of trusses the joint passes cannot simply solve: mechanisms, loads on no node,
 // redundant members, members that cannot take part, and joints that share a point.
 #include "solver/JointSolver.h"

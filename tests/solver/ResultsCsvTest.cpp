@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results as CSV and the tables they come from: the cells, the states, the quoting, and the
 // file read back as a spreadsheet program reads it.
 #include "solver/ResultsCsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solve on whole trusses: hand-checked forces and reactions, the report, and what it must admit.
 #include "solver/Solve.h"
 

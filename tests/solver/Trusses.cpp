@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test trusses and an independent check that the solved forces balance at every joint.
 #include "Trusses.h"
 

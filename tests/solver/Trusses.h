@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small trusses for the solver tests, built from node numbers, and a check of joint balance.
 #pragma once
 

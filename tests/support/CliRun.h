@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli run in-process, with what it printed and the status it would exit with.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window over a fresh document, its dialogs answered from a script, for window tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preferences kept in memory, so that tests neither read nor write the user's.
 #pragma once
 

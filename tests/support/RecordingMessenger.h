@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message box that records what it was asked to show instead of showing it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File dialogs that answer from a script and record where they started.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A prompt that answers from a script and records every question it was asked.
 #pragma once
 

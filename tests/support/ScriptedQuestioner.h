@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unsaved-changes question answered from a script, every question recorded.
 #pragma once
 

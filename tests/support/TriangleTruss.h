@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The truss of examples/triangle.qvf, built in memory for tests that need a small solvable one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets a test run as an ordinary user for a while, so that folder permissions hold even
 // when the tests run as root, as they do in CI.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli, run in-process on files in a temporary folder.
 #include "../support/CliRun.h"
 

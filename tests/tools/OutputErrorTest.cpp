@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli on a full disk: what it could not write is a failure, never a success.
 #include "Cli.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli render: the picture of a small truss, in PNG, SVG and PDF, fitted and with the
 // forces, and the command line.
 #include "Cli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli report: the PDF read back with pdftotext, its tables and their forces, long
 // tables over several pages with their header repeated, the paper by the locale, and the
 // command line.

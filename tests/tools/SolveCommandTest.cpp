@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli solve: the report for a terminal, as exact bytes and as JSON, and its errors.
 #include "../support/CliRun.h"
 
