@@ -6,6 +6,7 @@
 
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
+#include "results/ReportText.h"
 #include "solver/Solve.h"
 
 #include <benchmark/benchmark.h>

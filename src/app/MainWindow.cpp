@@ -7,12 +7,12 @@
 #include "app/ProgramOptions.h"
 #include "canvas/WindowLayout.h"
 #include "editing/SharedPointNote.h"
+#include "editing/SolveCommand.h"
 #include "io/SaveFileFromDrop.h"
 #include "platform/CanvasWidget.h"
 #include "platform/DroppedFiles.h"
 #include "platform/QtKeys.h"
 #include "platform/Twips.h"
-#include "solver/Solve.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -472,13 +472,8 @@ std::string MainWindow::outputText() const {
 }
 
 void MainWindow::Solve() {
-    const Truss& truss = document_.truss();
-    if (truss.nodeCount() < 2)
-        return;
     txtOutPut_->clear();
-    SolveResult result = quervale::Solve(truss);
-    document_.ApplySolveResult(result);
-    std::string report = ReportText(result, truss);
+    std::string report = SolveCommand::Run(document_);
     txtOutPut_->setPlainText(
         QString::fromStdString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ShowResults(true);

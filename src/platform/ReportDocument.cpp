@@ -7,8 +7,8 @@
 #include "canvas/Viewport.h"
 #include "platform/ImageSurface.h"
 #include "platform/SavedBytes.h"
-#include "solver/ResultTables.h"
-#include "solver/Solve.h"
+#include "results/ReportText.h"
+#include "results/ResultTables.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -6,7 +6,7 @@
 #include "../support/TriangleTruss.h"
 
 #include "platform/CanvasWidget.h"
-#include "solver/ResultsCsv.h"
+#include "results/ResultsCsv.h"
 
 #include <QDir>
 #include <QFile>

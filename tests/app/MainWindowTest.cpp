@@ -97,16 +97,26 @@ private slots:
         QCOMPARE(f.window.outputHeight(), 10320.0);
     }
 
-    void solveNeedsTwoNodes() {
+    // However few its nodes, the model is solved, as quervale-cli and the exports solve it: the
+    // report on show gives way to the new one (empty here), and a lone hinge holds its load.
+    void solveSolvesAModelOfAnySize() {
         for (int nodes = 0; nodes < 2; ++nodes) {
             Fixture f;
-            for (int i = 0; i < nodes; ++i)
+            if (nodes == 1) {
                 QVERIFY(f.document.AddNode({0, 0}));
+                QVERIFY(f.document.AddForce({0, 0, 10, 270}));
+                QVERIFY(f.document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+            }
             f.window.outputBox()->setPlainText("previous report");
             QSignalSpy changed(f.window.documentSignals(), &DocumentSignals::changed);
             f.Trigger("mnuSolve");
-            QCOMPARE(f.window.outputText(), std::string("previous report"));
-            QCOMPARE(changed.count(), 0);
+            QCOMPARE(f.window.outputText(), std::string());
+            QCOMPARE(changed.count(), 1);
+            QVERIFY(f.document.results() != nullptr);
+            if (nodes == 1) {
+                QVERIFY(f.truss().support(1).Solved);
+                QCOMPARE(f.truss().support(1).V, -10.0);
+            }
         }
     }
 

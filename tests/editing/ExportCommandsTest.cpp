@@ -5,7 +5,7 @@
 
 #include "../support/RecordingMessenger.h"
 #include "../support/ScriptedFileChooser.h"
-#include "solver/ResultsCsv.h"
+#include "results/ResultsCsv.h"
 #include "solver/Solve.h"
 
 #include <gtest/gtest.h>

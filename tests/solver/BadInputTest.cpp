@@ -2,7 +2,7 @@
 // Models no one draws on purpose: nodes piled on one point, members and loads that touch no
 // node, places and sizes at the ends of what a double holds. Never a crash, never a number
 // that is not one, and a report that grows with the model, not faster.
-#include "solver/ResultsCsv.h"
+#include "results/ResultsCsv.h"
 #include "solver/Solve.h"
 
 #include "Trusses.h"

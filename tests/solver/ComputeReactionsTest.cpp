@@ -4,6 +4,8 @@
 #include "solver/ComputeReactions.h"
 #include "solver/Solve.h"
 
+#include "results/ReportText.h"
+
 #include "Trusses.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "model/Geometry.h"
 #include "model/NumberText.h"
+#include "results/ReportText.h"
 
 #include "Trusses.h"
 

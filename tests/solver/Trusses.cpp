@@ -3,6 +3,7 @@
 #include "Trusses.h"
 
 #include "model/Geometry.h"
+#include "results/ReportText.h"
 #include "solver/Solve.h"
 
 #include <gtest/gtest.h>

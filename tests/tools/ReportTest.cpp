@@ -208,30 +208,35 @@ TEST_F(ReportTest, RefusesWhatItCannotUse) {
     struct Case {
         std::vector<std::string> args;
         int status;
-        std::string error;
+        std::string error; // how standard error starts
+        bool usage;        // the command's usage follows
     };
     for (const Case& c : std::vector<Case>{
-             {{"report"}, 2, "Usage: quervale-cli report FILE OUT.pdf\n"},
-             {{"report", triangle}, 2, "Usage: quervale-cli report FILE OUT.pdf\n"},
-             {{"report", triangle, pdf, "--paper"},
-              2,
-              "quervale-cli: unknown option \"--paper\"\nUsage: quervale-cli report FILE "
-              "OUT.pdf\n"},
+             {{"report"}, 2, "quervale-cli: ", true},
+             {{"report", triangle}, 2, "quervale-cli: ", true},
+             {{"report", triangle, pdf, "--paper"}, 2, "quervale-cli: ", true},
              {{"report", triangle, (folder / "report.png").string()},
               2,
               "quervale-cli: " + (folder / "report.png").string() +
-                  ": the report's name must end in .pdf\n"},
+                  ": the report's name must end in .pdf\n",
+              false},
              {{"report", (folder / "missing.qvf").string(), pdf},
               1,
-              "quervale-cli: " + (folder / "missing.qvf").string() + ": "},
+              "quervale-cli: " + (folder / "missing.qvf").string() + ": ",
+              false},
              {{"report", triangle, (folder / "no-such-folder" / "r.pdf").string()},
               1,
               "quervale-cli: " + (folder / "no-such-folder" / "r.pdf").string() +
-                  ": cannot write the report: "},
+                  ": cannot write the report: ",
+              false},
          }) {
         CliRun run = RunCli(c.args);
         EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
         EXPECT_EQ(run.err.substr(0, c.error.size()), c.error);
+        EXPECT_EQ(run.err.find("\nUsage: quervale-cli report [OPTIONS] FILE OUT.pdf\n") !=
+                      std::string::npos,
+                  c.usage)
+            << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tables of text written as CSV records.
-#include "solver/ResultsCsv.h"
+#include "results/ResultsCsv.h"
 
-#include "solver/ResultTables.h"
+#include "results/ResultTables.h"
 
 namespace quervale {
 

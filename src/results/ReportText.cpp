@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report built from a solve's result, and the names members go by in it.
-#include "solver/Solve.h"
+#include "results/ReportText.h"
 
 #include "model/NumberText.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of nodes, members, loads and reactions, cell by cell.
-#include "solver/ResultTables.h"
+#include "results/ResultTables.h"
 
-#include "solver/Solve.h"
+#include "results/ReportText.h"
 
 #include "model/NumberText.h"
 
