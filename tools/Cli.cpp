@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 namespace quervale {
@@ -29,7 +30,8 @@ constexpr const char* kFooter =
     "understand.";
 
 // What a line that failed to parse is told: the usage of the command it was for.
-void TellUsage(const CLI::App& app, const std::vector<Command>& commands, std::ostream& err) {
+void TellUsage(const CLI::App& app, const CLI::Formatter& formatter,
+               const std::vector<Command>& commands, std::ostream& err) {
     const CLI::App* failed = &app;
     std::string name = kName;
     for (const Command& command : commands) {
@@ -38,15 +40,14 @@ void TellUsage(const CLI::App& app, const std::vector<Command>& commands, std::o
             name += " " + command.line->get_name();
         }
     }
-    auto formatter = std::dynamic_pointer_cast<CLI::Formatter>(app.get_formatter());
-    if (formatter)
-        err << formatter->make_usage(failed, name);
-    err << "Run \"" << name << " --help\" for more.\n";
+    err << formatter.make_usage(failed, name) << "Run \"" << name << " --help\" for more.\n";
 }
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(kDescription, kName);
-    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    auto formatter = std::make_shared<CLI::Formatter>();
+    formatter->label("SUBCOMMAND", "COMMAND");
+    app.formatter(formatter);
     app.set_help_flag("-h,--help", "show the help");
     app.set_version_flag("--version", std::string(kName) + " " + QUERVALE_VERSION,
                          "show the version");
@@ -60,18 +61,18 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (const Command& command : commands)
         command.line->group("Commands");
 
-    // CLI11 would take a misspelt command for a missing one.
     if (args.empty()) {
         err << kName << ": a command is needed\n";
-        TellUsage(app, commands, err);
+        TellUsage(app, *formatter, commands, err);
         return 2;
     }
+    // CLI11 would take a misspelt command for a missing one.
     if (args.front().rfind('-', 0) != 0 &&
         std::none_of(commands.begin(), commands.end(), [&](const Command& command) {
             return command.line->get_name() == args.front();
         })) {
         err << kName << ": unknown command \"" << args.front() << "\"\n";
-        TellUsage(app, commands, err);
+        TellUsage(app, *formatter, commands, err);
         return 2;
     }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -82,13 +83,14 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return app.exit(error, out, err);
         err << kName << ": " << error.what() << "\n";
-        TellUsage(app, commands, err);
+        TellUsage(app, *formatter, commands, err);
         return 2;
     }
-    for (const Command& command : commands)
-        if (command.line->parsed())
-            return command.run(out, err);
-    return 2;
+    // The line parsed, so it named exactly one command.
+    auto chosen = std::find_if(commands.begin(), commands.end(),
+                               [](const Command& command) { return command.line->parsed(); });
+    assert(chosen != commands.end());
+    return chosen->run(out, err);
 }
 
 } // namespace

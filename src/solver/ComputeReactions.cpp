@@ -174,12 +174,13 @@ WholeTrussReactions ComputeReactions(const TrussSystem& system) {
     // U11⁻¹ (c - U12 free), so one of them is fixed when its row of U11⁻¹ U12 is zero. Each
     // free unknown moves the truss's reactions along a kernel vector: (-U11⁻¹ U12 column, 1).
     // (Eigen's kernel() would hold n - rank such vectors of n entries each, too much for a
-    // truss on thousands of supports.)
-    const Eigen::MatrixXd alongFree =
-        lu.matrixLU()
-            .topLeftCorner(rank, rank)
-            .triangularView<Eigen::Upper>()
-            .solve(lu.matrixLU().topRightCorner(rank, columnCount - rank));
+    // truss on thousands of supports; and its triangular solve must not be handed no columns.)
+    Eigen::MatrixXd alongFree(rank, columnCount - rank);
+    if (columnCount > rank)
+        alongFree = lu.matrixLU()
+                        .topLeftCorner(rank, rank)
+                        .triangularView<Eigen::Upper>()
+                        .solve(lu.matrixLU().topRightCorner(rank, columnCount - rank));
     const Eigen::RowVectorXd kernelSize = alongFree.cwiseAbs().colwise().maxCoeff().cwiseMax(1.0);
     for (Eigen::Index k = 0; k < rank; ++k) {
         const bool fixed =
