@@ -11,6 +11,7 @@
 #include "io/SaveFileFromDrop.h"
 #include "platform/CanvasWidget.h"
 #include "platform/DroppedFiles.h"
+#include "platform/PlainText.h"
 #include "platform/QtKeys.h"
 #include "platform/Twips.h"
 #include "solver/Solve.h"
@@ -56,10 +57,10 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
       follower_(document, canvas_), placer_(document, dialogs.prompter, dialogs.messenger),
       placement_(document, placer_), commands_(document, placer_, dialogs.prompter),
       mouse_(document, canvas_, placement_), signals_(document), preferences_(preferences),
-      txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(new QLabel(this)),
-      noteLabel_(new QLabel(this)), staleLabel_(new QLabel(kStaleResults, this)),
-      positionLabel_(new QLabel(this)), fileLabel_(new QLabel(this)),
-      modifiedLabel_(new QLabel(QStringLiteral("modified"), this)),
+      txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(NewPlainLabel(this)),
+      noteLabel_(NewPlainLabel(this)), staleLabel_(NewPlainLabel(this, kStaleResults)),
+      positionLabel_(NewPlainLabel(this)), fileLabel_(NewPlainLabel(this)),
+      modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))),
       settings_(signals_, programFolder),
       exporter_(*canvasWidget_, [this] { return canvasWidget_->size(); }),
       exports_(document, dialogs.files, dialogs.messenger, exporter_) {
@@ -231,9 +232,9 @@ QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const char* cap
 void MainWindow::FillRecentMenu() {
     recentMenu_->clear();
     for (const std::string& path : recent_.files()) {
-        // The path stays its bytes for opening; its name is text, where & would mark a key.
-        QString name = QString::fromStdString(ShownPath(path));
-        QAction* item = recentMenu_->addAction(name.replace(u'&', QStringLiteral("&&")));
+        // The path stays its bytes for opening; its name is text.
+        QAction* item =
+            recentMenu_->addAction(PlainMenuText(QString::fromStdString(ShownPath(path))));
         connect(item, &QAction::triggered, this, [this, path] { files_.OpenFile(path); });
     }
 }
@@ -457,7 +458,7 @@ void MainWindow::ShowFile() {
     const std::string& path = document_.path();
     fileLabel_->setText(
         QString::fromStdString(ShownPath(std::filesystem::path(path).filename().string())));
-    fileLabel_->setToolTip(QString::fromStdString(ShownPath(path)));
+    fileLabel_->setToolTip(PlainToolTip(QString::fromStdString(ShownPath(path))));
     modifiedLabel_->setVisible(document_.modified());
     recentMenu_->menuAction()->setEnabled(!recent_.files().empty());
 }
