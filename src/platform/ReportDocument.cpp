@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -96,6 +97,14 @@ public:
         painter.drawGlyphRun(at, run);
     }
 
+    // The text as it is where it is no wider than the width, else cut with an ellipsis.
+    std::string Elided(const std::string& text, double width) const {
+        if (Width(text) <= width)
+            return text;
+        return metrics_.elidedText(QString::fromStdString(text), Qt::ElideRight, width)
+            .toStdString();
+    }
+
     double ascent() const { return metrics_.ascent(); }
     double lineHeight() const { return metrics_.height() * 1.25; }
 
@@ -149,6 +158,29 @@ std::string Counted(int count, const char* singular, const char* plural) {
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
+// Narrows the widest columns, each as little as it can and to one width, until the columns fit
+// the room; their cells are then cut to fit. A file's word can be as wide as the page, and it
+// must not push the columns after it off the page.
+void FitColumns(std::vector<double>& widths, double room) {
+    double total = 0;
+    for (double width : widths)
+        total += width;
+    if (total <= room)
+        return;
+    std::vector<double> widest = widths;
+    std::sort(widest.begin(), widest.end(), std::greater<>());
+    double narrower = total;
+    for (std::size_t k = 0; k < widest.size(); ++k) {
+        narrower -= widest[k];
+        double cap = std::max(0.0, (room - narrower) / static_cast<double>(k + 1));
+        if (k + 1 == widest.size() || cap >= widest[k + 1]) {
+            for (double& width : widths)
+                width = std::min(width, cap);
+            return;
+        }
+    }
+}
+
 // The pages from top to bottom. Without a painter it only counts them.
 class PageFlow {
 public:
@@ -183,6 +215,7 @@ public:
             for (std::size_t r = 0; r < section.table.rowCount(); ++r)
                 widths[c] = std::max(widths[c], body_.Width(section.table.Cell(r, c)));
         }
+        FitColumns(widths, width_ - Points(14) * static_cast<double>(widths.size() - 1));
         std::vector<double> lefts(widths.size());
         double x = 0;
         for (std::size_t c = 0; c < widths.size(); ++c) {
@@ -217,7 +250,7 @@ public:
         y_ += Points(12);
     }
 
-    // Lines wider than the page are broken at blanks.
+    // Lines wider than the page are broken at blanks; a word wider than the page is cut.
     void Text(const std::string& title, const std::vector<std::string>& lines) {
         BreakUnlessRoom(heading_.lineHeight() + body_.lineHeight());
         Line(heading_, title);
@@ -252,13 +285,15 @@ private:
         y_ += font.lineHeight();
     }
 
+    // Cut to the width where it is wider.
     void Cell(const TextMeasure& font, const std::string& text, double left, double width,
               Align align) {
         if (painter_ == nullptr || text.empty())
             return;
-        double x = align == Align::Left ? left : left + width - font.Width(text);
+        std::string shown = font.Elided(text, width);
+        double x = align == Align::Left ? left : left + width - font.Width(shown);
         painter_->setPen(Qt::black);
-        font.Paint(*painter_, QPointF(x, y_ + font.ascent()), text);
+        font.Paint(*painter_, QPointF(x, y_ + font.ascent()), shown);
     }
 
     std::vector<std::string> Wrapped(const std::string& line) const {
@@ -277,11 +312,13 @@ private:
         return parts;
     }
 
+    // The page number is never cut; a long title is.
     void Footer() {
         if (painter_ == nullptr)
             return;
-        std::string text = title_ + "  \u2013  page " + std::to_string(page_) + " of " +
-                           std::to_string(pageCount_);
+        std::string page =
+            "  \u2013  page " + std::to_string(page_) + " of " + std::to_string(pageCount_);
+        std::string text = footer_.Elided(title_, width_ - footer_.Width(page)) + page;
         double saved = y_;
         y_ = bottom_ + Points(6);
         Cell(footer_, text, 0, width_, Align::Right);
