@@ -15,8 +15,7 @@
 namespace quervale {
 namespace {
 
-void BM_ReportOfLargestModel(benchmark::State& state) {
-    Model model = BridgeModel(kMaxCount, kMaxCount);
+void Report(benchmark::State& state, const Model& model) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         SolvedModel solved = SolvedForExport(model, nullptr);
@@ -25,19 +24,16 @@ void BM_ReportOfLargestModel(benchmark::State& state) {
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
+
+void BM_ReportOfLargestModel(benchmark::State& state) {
+    Report(state, BridgeModel(kMaxCount, kMaxCount));
+}
 BENCHMARK(BM_ReportOfLargestModel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // As above, with 32,765 rollers whose kind is the widest word a save file may hold: each cut to
 // fit its column.
 void BM_ReportOfLargestModelWithWidestKindWords(benchmark::State& state) {
-    Model model = WithWidestKindWords(BridgeModel(kMaxCount, kMaxCount));
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        SolvedModel solved = SolvedForExport(model, nullptr);
-        bytes = static_cast<std::size_t>(
-            ReportDocument(solved, "bridge.qvf", "2024-01-01", QPageSize::A4).ToPdf().size());
-    }
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    Report(state, WithWidestKindWords(BridgeModel(kMaxCount, kMaxCount)));
 }
 BENCHMARK(BM_ReportOfLargestModelWithWidestKindWords)->Unit(benchmark::kMillisecond)->Iterations(2);
 

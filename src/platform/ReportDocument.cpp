@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,8 +48,8 @@ enum class Align { Left, Right };
 
 // A font at the page's resolution. Cells are numbers and short words: their widths are sums of
 // the characters' advances, and they are painted as runs of glyphs from a table kept for
-// printable ASCII, which saves shaping each of the hundreds of thousands of cells a large
-// model has. Other text is shaped.
+// printable ASCII and the ellipsis that ends a cut text, which saves shaping each of the hundreds
+// of thousands of cells a large model has. Other text is shaped.
 class TextMeasure {
 public:
     TextMeasure(const QFont& font, QPaintDevice& device)
@@ -61,20 +62,25 @@ public:
             advances_[c] = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(c)));
             glyphs_[c] = glyphs.value(static_cast<qsizetype>(c - kFirst));
         }
+        const QString ellipsis = QString::fromUtf8(kEllipsis.data(), kEllipsis.size());
+        ellipsisAdvance_ = metrics_.horizontalAdvance(ellipsis);
+        ellipsisGlyph_ = raw_.glyphIndexesForString(ellipsis).value(0);
     }
 
     double Width(const std::string& text) const {
-        if (!IsAscii(text))
+        std::optional<std::string_view> ascii = AsciiPart(text);
+        if (!ascii)
             return metrics_.horizontalAdvance(QString::fromStdString(text));
-        double width = 0;
-        for (char c : text)
+        double width = ascii->size() < text.size() ? ellipsisAdvance_ : 0;
+        for (char c : *ascii)
             width += advances_[static_cast<unsigned char>(c)];
         return width;
     }
 
     // With the baseline's left end at the point.
     void Paint(QPainter& painter, QPointF at, const std::string& text) const {
-        if (!IsAscii(text)) {
+        std::optional<std::string_view> ascii = AsciiPart(text);
+        if (!ascii) {
             painter.setFont(font_);
             painter.drawText(at, QString::fromStdString(text));
             return;
@@ -84,11 +90,15 @@ public:
         glyphs.reserve(static_cast<qsizetype>(text.size()));
         positions.reserve(static_cast<qsizetype>(text.size()));
         double x = 0;
-        for (char c : text) {
+        for (char c : *ascii) {
             auto code = static_cast<unsigned char>(c);
             glyphs.append(glyphs_[code]);
             positions.append(QPointF(x, 0));
             x += advances_[code];
+        }
+        if (ascii->size() < text.size()) {
+            glyphs.append(ellipsisGlyph_);
+            positions.append(QPointF(x, 0));
         }
         QGlyphRun run;
         run.setRawFont(raw_);
@@ -101,8 +111,18 @@ public:
     std::string Elided(const std::string& text, double width) const {
         if (Width(text) <= width)
             return text;
-        return metrics_.elidedText(QString::fromStdString(text), Qt::ElideRight, width)
-            .toStdString();
+        std::optional<std::string_view> ascii = AsciiPart(text);
+        if (!ascii || ellipsisGlyph_ == 0)
+            return metrics_.elidedText(QString::fromStdString(text), Qt::ElideRight, width)
+                .toStdString();
+        double room = width - ellipsisAdvance_;
+        std::size_t kept = 0;
+        for (; kept < ascii->size(); ++kept) {
+            room -= advances_[static_cast<unsigned char>((*ascii)[kept])];
+            if (room < 0)
+                break;
+        }
+        return std::string(ascii->substr(0, kept)).append(kEllipsis);
     }
 
     double ascent() const { return metrics_.ascent(); }
@@ -111,14 +131,19 @@ public:
 private:
     static constexpr std::size_t kFirst = 32;
     static constexpr std::size_t kEnd = 127;
+    static constexpr std::string_view kEllipsis = "\u2026";
 
-    static bool IsAscii(const std::string& text) {
+    // The text without the ellipsis that may end it, when that is printable ASCII and the font
+    // has an ellipsis of its own; nothing otherwise.
+    std::optional<std::string_view> AsciiPart(std::string_view text) const {
+        if (ellipsisGlyph_ != 0 && text.ends_with(kEllipsis))
+            text.remove_suffix(kEllipsis.size());
         for (char c : text) {
             auto code = static_cast<unsigned char>(c);
             if (code < kFirst || code >= kEnd)
-                return false;
+                return std::nullopt;
         }
-        return true;
+        return text;
     }
 
     QFont font_;
@@ -126,6 +151,8 @@ private:
     QRawFont raw_;
     std::array<double, kEnd> advances_{};
     std::array<quint32, kEnd> glyphs_{};
+    double ellipsisAdvance_ = 0;
+    quint32 ellipsisGlyph_ = 0;
 };
 
 QFont SizedFont(double points, bool bold) {
