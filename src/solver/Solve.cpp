@@ -61,8 +61,8 @@ struct Refusal {
 
 std::optional<Refusal> RefusalOf(const TrussSystem& system, const std::vector<double>& values,
                                  double roundingShare) {
-    const JointImbalance imbalance =
-        LargestRelativeImbalance(system.equations(), system.directions(), values, roundingShare);
+    const JointImbalance imbalance = LargestRelativeImbalance(
+        system.equations(), system.directions(), values, roundingShare, system.loadSizes());
     if (!std::isfinite(imbalance.relative))
         return Refusal{Unreliability::NotFinite, 0};
     if (imbalance.relative > kBalanceShare)
@@ -144,7 +144,8 @@ SolveResult SolveAfresh(const TrussSystem& system, SolveResult result, const Joi
 
 // A statically determinate truss that the joints could not finish. The forces they found are
 // kept and the rest solved around them; should that not balance, the whole truss is solved
-// afresh.
+// afresh. When the joints found every member and only reactions were left (a support on a
+// joint without members), the method of joints is what found the forces shown.
 SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
                              const JointPasses& passes) {
     if (passes.messages.empty()) {
@@ -152,8 +153,10 @@ SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
             SolveRemaining(system.equations(), passes.values, passes.known);
         if (values) {
             RoundAsStored(*values);
+            const bool everyMember = static_cast<int>(passes.barsFound.size()) == system.barCount();
             if (!RefusalOf(system, *values, JointRoundingShare(system.unknownCount())))
-                return Shown(system, std::move(result), *values, SolveMethod::Equilibrium,
+                return Shown(system, std::move(result), *values,
+                             everyMember ? SolveMethod::Joints : SolveMethod::Equilibrium,
                              passes.barsFound);
         }
     }

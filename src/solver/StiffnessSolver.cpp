@@ -121,8 +121,15 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
     common.print = 0;
     common.quick_return_if_not_posdef = 1;
     common.nmethods = 1;
+    // Measured on trusses of 30,000 members (a triangulated field numbered at random, a doubly
+    // braced strip, the complete graph of 256 nodes): AMD gave the least time of AMD, METIS
+    // and CHOLMOD's nested dissection, and the simplicial factorisation beat the supernodal
+    // one, whose small dense blocks and threads cost more than they save here.
     common.method[0].ordering = CHOLMOD_AMD;
     common.postorder = 1;
+    common.supernodal = CHOLMOD_SIMPLICIAL;
+    // LL^T, so that a pivot that is not positive stops the factorisation.
+    common.final_ll = 1;
     if (freeCount_ == 0) {
         factor_->factorised = factor_->positiveDefinite = true;
         condition_ = 1;
