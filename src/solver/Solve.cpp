@@ -48,7 +48,11 @@ SolveResult Refused(const TrussSystem& system, SolveResult result, SolveState st
                     Unreliability why = Unreliability::None) {
     result.state = state;
     result.unreliability = why;
-    result.redundants = AnalyseStability(system.equations()).redundants;
+    // The rank does not depend on the loads, whose sums may have passed the largest number.
+    const EquilibriumSystem& equations = system.equations();
+    const EquilibriumSystem unloaded{equations.joints, equations.bars, equations.reactions,
+                                     std::vector<JointPoint>(equations.joints.size())};
+    result.redundants = AnalyseStability(unloaded).redundants;
     return result;
 }
 

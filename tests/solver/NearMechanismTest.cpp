@@ -167,6 +167,42 @@ TEST(Solve, NotesTheWholeTrussOnlyWhenTheJointsLeftAMember) {
     }
 }
 
+TEST(Solve, CountsTheRedundantsInEveryState) {
+    // The doubly braced square on a hinge and a roller has one redundant; on two rollers it can
+    // slide as well; the triangle has none.
+    const Truss square{{{0, 0}, {3, 0}, {3, 3}, {0, 3}},
+                       {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}, {2, 4}},
+                       {{4, 10, 0}},
+                       {{"hinge", 1}, {"roller", 2}}};
+    Truss onRollers = square;
+    onRollers.supports[0].kind = "roller";
+    Truss loadOffTheTruss = square;
+    loadOffTheTruss.loads.push_back({0, 1, 270, {50, 50}});
+    const Truss overloaded{{{0, 0}, {4, 0}, {2, 2}},
+                           {{1, 2}, {2, 3}, {3, 1}},
+                           {{3, 1e308, 270}, {3, 1e308, 270}},
+                           {{"hinge", 1}, {"roller", 2}}};
+    struct Case {
+        const char* name;
+        const Truss& truss;
+        SolveState state;
+        int redundants;
+    };
+    const Case cases[] = {
+        {"Solved", square, SolveState::Solved, 1},
+        {"SlidingAway", onRollers, SolveState::CannotHold, 1},
+        {"LoadAtNoNode", loadOffTheTruss, SolveState::CannotHold, 1},
+        {"LoadsPastTheLargestNumber", overloaded, SolveState::NotReliable, 0},
+    };
+    for (const Case& c : cases) {
+        quervale::Truss model = c.truss.Build();
+        SolveResult result;
+        test::SolveReport(model, &result);
+        EXPECT_EQ(result.state, c.state) << c.name;
+        EXPECT_EQ(result.redundants, c.redundants) << c.name;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Random trusses with one redundant, one joint of which is nudged toward a mechanism.
 
