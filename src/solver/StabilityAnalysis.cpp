@@ -125,21 +125,41 @@ Elimination Eliminate(const EquilibriumSystem& system, const FreeRows& free,
         y[j] = field.FromDouble(system.joints[j].y);
     }
 
-    // The upper triangle of M in the new order, duplicates summed.
+    // The upper triangle of M in the new order, duplicates summed: each bar's entries counted
+    // into their columns, then written, then merged column by column.
     ModularUpper m;
     m.n = static_cast<int>(n);
-    std::vector<int> count(n + 1, 0);
-    struct Entry {
-        int row;
-        int column;
-        std::uint64_t value;
+    auto forEachEntry = [&](auto visit) {
+        for (const Bar& bar : system.bars) {
+            const std::array<int, 4> rows = BarRows(free, bar);
+            std::array<int, 4> at{};
+            for (std::size_t a = 0; a < 4; ++a)
+                at[a] = rows[a] < 0 ? -1 : place[static_cast<std::size_t>(rows[a])];
+            visit(bar, at);
+        }
     };
-    std::vector<Entry> entries;
-    entries.reserve(10 * system.bars.size() + n);
+    std::vector<int> next(n + 1, 0);
     for (std::size_t c = 0; c < n; ++c)
-        entries.push_back({static_cast<int>(c), static_cast<int>(c), 0});
-    for (const Bar& bar : system.bars) {
-        const std::array<int, 4> rows = BarRows(free, bar);
+        next[c + 1] = 1; // the diagonal, so that a row no bar reaches has a zero pivot
+    forEachEntry([&](const Bar&, const std::array<int, 4>& at) {
+        for (int pa : at)
+            for (int pb : at)
+                if (pa >= 0 && pb >= 0 && pa <= pb)
+                    ++next[static_cast<std::size_t>(pb) + 1];
+    });
+    for (std::size_t c = 0; c < n; ++c)
+        next[c + 1] += next[c];
+    m.start = next;
+    m.rows.resize(static_cast<std::size_t>(next[n]));
+    m.values.resize(static_cast<std::size_t>(next[n]));
+    auto put = [&](int row, int column, std::uint64_t value) {
+        const auto slot = static_cast<std::size_t>(next[static_cast<std::size_t>(column)]++);
+        m.rows[slot] = row;
+        m.values[slot] = value;
+    };
+    for (std::size_t c = 0; c < n; ++c)
+        put(static_cast<int>(c), static_cast<int>(c), 0);
+    forEachEntry([&](const Bar& bar, const std::array<int, 4>& at) {
         const auto j1 = static_cast<std::size_t>(bar.joint1);
         const auto j2 = static_cast<std::size_t>(bar.joint2);
         const std::uint64_t dx = field.Sub(x[j2], x[j1]);
@@ -147,52 +167,35 @@ Elimination Eliminate(const EquilibriumSystem& system, const FreeRows& free,
         const std::array<std::uint64_t, 4> v = {dx, dy, field.Negate(dx), field.Negate(dy)};
         const std::uint64_t weight = residue();
         for (std::size_t a = 0; a < 4; ++a) {
-            if (rows[a] < 0)
+            if (at[a] < 0)
                 continue;
             const std::uint64_t wa = field.Mul(weight, v[a]);
-            for (std::size_t b = 0; b < 4; ++b) {
-                if (rows[b] < 0)
-                    continue;
-                const int pa = place[static_cast<std::size_t>(rows[a])];
-                const int pb = place[static_cast<std::size_t>(rows[b])];
-                if (pa <= pb)
-                    entries.push_back({pa, pb, field.Mul(wa, v[b])});
-            }
+            for (std::size_t b = 0; b < 4; ++b)
+                if (at[b] >= 0 && at[a] <= at[b])
+                    put(at[a], at[b], field.Mul(wa, v[b]));
         }
-    }
-    for (const Entry& e : entries)
-        ++count[static_cast<std::size_t>(e.column) + 1];
-    for (std::size_t c = 0; c < n; ++c)
-        count[c + 1] += count[c];
-    std::vector<int> slot(entries.size());
-    {
-        std::vector<int> next(count.begin(), count.end() - 1);
-        for (std::size_t e = 0; e < entries.size(); ++e)
-            slot[e] = next[static_cast<std::size_t>(entries[e].column)]++;
-    }
-    std::vector<Entry> byColumn(entries.size());
-    for (std::size_t e = 0; e < entries.size(); ++e)
-        byColumn[static_cast<std::size_t>(slot[e])] = entries[e];
-    m.start.assign(n + 1, 0);
-    m.rows.reserve(entries.size());
-    m.values.reserve(entries.size());
+    });
+    // Merge duplicates in place, keeping each column's first entry for a row.
     std::vector<int> seen(n, -1);
+    std::size_t kept = 0;
     for (std::size_t c = 0; c < n; ++c) {
-        m.start[c] = static_cast<int>(m.rows.size());
-        for (int e = count[c]; e < count[c + 1]; ++e) {
-            const Entry& entry = byColumn[static_cast<std::size_t>(e)];
-            int& at = seen[static_cast<std::size_t>(entry.row)];
+        const auto first = static_cast<std::size_t>(m.start[c]);
+        const auto end = static_cast<std::size_t>(m.start[c + 1]);
+        m.start[c] = static_cast<int>(kept);
+        for (std::size_t p = first; p < end; ++p) {
+            int& at = seen[static_cast<std::size_t>(m.rows[p])];
             if (at >= m.start[c]) {
                 m.values[static_cast<std::size_t>(at)] =
-                    field.Add(m.values[static_cast<std::size_t>(at)], entry.value);
+                    field.Add(m.values[static_cast<std::size_t>(at)], m.values[p]);
             } else {
-                at = static_cast<int>(m.rows.size());
-                m.rows.push_back(entry.row);
-                m.values.push_back(entry.value);
+                at = static_cast<int>(kept);
+                m.rows[kept] = m.rows[p];
+                m.values[kept] = m.values[p];
+                ++kept;
             }
         }
     }
-    m.start[n] = static_cast<int>(m.rows.size());
+    m.start[n] = static_cast<int>(kept);
 
     const ModularLdl ldl(field, m);
     Elimination result;

@@ -6,6 +6,7 @@
 #include <cholmod.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -136,45 +137,72 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
         return;
     }
 
-    // K from each bar's k d d^T on the free directions at its ends, upper triangle only.
+    // K from each bar's k d d^T on the free directions at its ends, upper triangle only, built
+    // in place: each column's entries counted, written, then those of one row added up. A
+    // direction no bar reaches keeps a zero diagonal, so that K is not positive definite.
     const auto n = static_cast<std::size_t>(freeCount_);
-    cholmod_triplet* triplet =
-        cholmod_allocate_triplet(n, n, 10 * system.bars.size() + n, 1, CHOLMOD_REAL, &common);
-    if (triplet == nullptr)
+    auto forEachBar = [&](auto visit) {
+        for (std::size_t bar = 0; bar < system.bars.size(); ++bar) {
+            const Bar& b = system.bars[bar];
+            const std::size_t j1 = 2 * static_cast<std::size_t>(b.joint1);
+            const std::size_t j2 = 2 * static_cast<std::size_t>(b.joint2);
+            visit(bar, std::array<int, 4>{freeIndex_[j1], freeIndex_[j1 + 1], freeIndex_[j2],
+                                          freeIndex_[j2 + 1]});
+        }
+    };
+    std::vector<int> next(n + 1, 0);
+    for (std::size_t c = 0; c < n; ++c)
+        next[c + 1] = 1;
+    forEachBar([&](std::size_t, const std::array<int, 4>& at) {
+        for (int a : at)
+            for (int c : at)
+                if (a >= 0 && c >= 0 && a <= c)
+                    ++next[static_cast<std::size_t>(c) + 1];
+    });
+    for (std::size_t c = 0; c < n; ++c)
+        next[c + 1] += next[c];
+    factor_->matrix = cholmod_allocate_sparse(n, n, static_cast<std::size_t>(next[n]), 0, 1, 1,
+                                              CHOLMOD_REAL, &common);
+    if (factor_->matrix == nullptr)
         return;
-    auto* ti = static_cast<int*>(triplet->i);
-    auto* tj = static_cast<int*>(triplet->j);
-    auto* tx = static_cast<double*>(triplet->x);
-    std::size_t count = 0;
-    for (std::size_t bar = 0; bar < system.bars.size(); ++bar) {
-        const Bar& b = system.bars[bar];
+    auto* start = static_cast<int*>(factor_->matrix->p);
+    auto* rowOf = static_cast<int*>(factor_->matrix->i);
+    auto* value = static_cast<double*>(factor_->matrix->x);
+    std::copy(next.begin(), next.end(), start);
+    auto put = [&](int row, int column, double entry) {
+        const auto slot = static_cast<std::size_t>(next[static_cast<std::size_t>(column)]++);
+        rowOf[slot] = row;
+        value[slot] = entry;
+    };
+    for (std::size_t c = 0; c < n; ++c)
+        put(static_cast<int>(c), static_cast<int>(c), 0);
+    forEachBar([&](std::size_t bar, const std::array<int, 4>& at) {
         const JointPoint& d = directions_[bar];
-        const std::size_t j1 = 2 * static_cast<std::size_t>(b.joint1);
-        const std::size_t j2 = 2 * static_cast<std::size_t>(b.joint2);
-        const int at[4] = {freeIndex_[j1], freeIndex_[j1 + 1], freeIndex_[j2], freeIndex_[j2 + 1]};
-        const double v[4] = {d.x, d.y, -d.x, -d.y};
-        for (int a = 0; a < 4; ++a) {
-            for (int c = 0; c < 4; ++c) {
-                if (at[a] < 0 || at[c] < 0 || at[a] > at[c])
-                    continue;
-                ti[count] = at[a];
-                tj[count] = at[c];
-                tx[count] = barStiffness[bar] * v[a] * v[c];
-                ++count;
+        const std::array<double, 4> v = {d.x, d.y, -d.x, -d.y};
+        for (std::size_t a = 0; a < 4; ++a)
+            for (std::size_t c = 0; c < 4; ++c)
+                if (at[a] >= 0 && at[c] >= 0 && at[a] <= at[c])
+                    put(at[a], at[c], barStiffness[bar] * v[a] * v[c]);
+    });
+    std::vector<int> seen(n, -1);
+    int kept = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+        const int first = start[c];
+        const int end = start[c + 1];
+        start[c] = kept;
+        for (int p = first; p < end; ++p) {
+            int& at = seen[static_cast<std::size_t>(rowOf[p])];
+            if (at >= start[c]) {
+                value[at] += value[p];
+            } else {
+                at = kept;
+                rowOf[kept] = rowOf[p];
+                value[kept] = value[p];
+                ++kept;
             }
         }
     }
-    // A direction no bar reaches gets a zero diagonal, so that K is not positive definite.
-    for (std::size_t i = 0; i < n; ++i) {
-        ti[count] = tj[count] = static_cast<int>(i);
-        tx[count] = 0;
-        ++count;
-    }
-    triplet->nnz = count;
-    factor_->matrix = cholmod_triplet_to_sparse(triplet, count, &common);
-    cholmod_free_triplet(&triplet, &common);
-    if (factor_->matrix == nullptr)
-        return;
+    start[n] = kept;
     factor_->factor = cholmod_analyze(factor_->matrix, &common);
     if (factor_->factor == nullptr)
         return;
@@ -191,9 +219,6 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
 
     // The largest eigenvalue is at most the largest absolute row sum.
     std::vector<double> rowSum(n, 0);
-    const auto* start = static_cast<const int*>(factor_->matrix->p);
-    const auto* rowOf = static_cast<const int*>(factor_->matrix->i);
-    const auto* value = static_cast<const double*>(factor_->matrix->x);
     for (std::size_t c = 0; c < n; ++c) {
         for (int p = start[c]; p < start[c + 1]; ++p) {
             const auto r = static_cast<std::size_t>(rowOf[p]);
