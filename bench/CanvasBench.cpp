@@ -11,16 +11,16 @@
 namespace quervale {
 namespace {
 
-// A maximised window of 1920 x 1080 pixels at 15 twips a pixel.
-constexpr double kOuterHeight = 1080 * 15;
-constexpr double kOutputBoxLeft = 1920 * 15 - 3300;
+// A maximised window of 1920 x 1080 pixels at 15 twips a pixel, the grid stopping at the
+// output box 220 pixels from the right.
+constexpr DrawingArea kWindow{1920 * 15, 1080 * 15, 1700 * 15, 0};
 
 void BM_RedrawRecording(benchmark::State& state) {
     Model model = BridgeModel(kMaxCount, kMaxCount);
     model.view.SetOrigin(1500, 12000);
     RecordingSurface surface;
     Canvas canvas(model, surface);
-    canvas.SetWindowMetrics({kOuterHeight, kOutputBoxLeft});
+    canvas.SetArea(kWindow);
     for (auto _ : state) {
         canvas.RemoveAllLabels();
         canvas.Redraw();
