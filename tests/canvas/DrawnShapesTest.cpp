@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shapes the canvas draws for each element are the shapes a click picks it by: every point
 // of its lines and circles, arrow heads included, finds it, and a point just past them does not.
-#include "canvas/Canvas.h"
-#include "canvas/HitTest.h"
-#include "canvas/RecordingSurface.h"
+#include "../support/DrawnAlone.h"
 
 #include <gtest/gtest.h>
 
@@ -35,28 +33,6 @@ Model SpreadOut() {
     return model;
 }
 
-// The element drawn alone on a surface of its own.
-RecordingSurface DrawnAlone(const Model& model, const ElementRef& element) {
-    RecordingSurface surface;
-    Canvas canvas(model, surface);
-    canvas.SetArea(DrawingArea::Whole(20000, 13000));
-    switch (element.kind) {
-    case ElementKind::Node:
-        canvas.DrawNode(element.number);
-        break;
-    case ElementKind::Member:
-        canvas.DrawMember(element.number);
-        break;
-    case ElementKind::Force:
-        canvas.DrawForce(element.number);
-        break;
-    case ElementKind::Support:
-        canvas.DrawSupport(element.number);
-        break;
-    }
-    return surface;
-}
-
 std::string Name(const ElementRef& element, double x, double y) {
     std::ostringstream text;
     text << static_cast<int>(element.kind) << " #" << element.number << " at " << x << ", " << y;
@@ -73,7 +49,7 @@ TEST(DrawnShapes, AClickOnAnyPointOfAnElementsDrawingPicksIt) {
         {ElementKind::Force, 4}, {ElementKind::Support, 1}, {ElementKind::Support, 2},
     };
     for (const ElementRef& element : elements) {
-        RecordingSurface drawn = DrawnAlone(model, element);
+        RecordingSurface drawn = DrawnAlone(model, element, DrawingArea::Whole(20000, 13000));
         ASSERT_FALSE(drawn.shapes().empty());
         auto picks = [&](double x, double y) {
             return ElementAt(canvas, model.truss, x, y, kTolerance);

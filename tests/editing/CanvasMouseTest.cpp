@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse on the canvas with nothing armed: select, delete and drag; the wheel and the middle
 // button; the overlay and the words of the status bar.
+#include "../support/DrawnAlone.h"
 #include "EditingFixture.h"
 
 #include "editing/CanvasMouse.h"
@@ -55,22 +56,7 @@ TEST_F(CanvasMouseTest, TheSelectionIsPickedByAndDrawnOverTheElementsOwnShapes) 
     for (ElementRef element :
          {ElementRef{ElementKind::Member, 2}, ElementRef{ElementKind::Force, 1},
           ElementRef{ElementKind::Support, 1}}) {
-        RecordingSurface alone;
-        Canvas drawn(document.model(), alone);
-        drawn.SetArea(canvas.area());
-        switch (element.kind) {
-        case ElementKind::Member:
-            drawn.DrawMember(element.number);
-            break;
-        case ElementKind::Force:
-            drawn.DrawForce(element.number);
-            break;
-        case ElementKind::Support:
-            drawn.DrawSupport(element.number);
-            break;
-        case ElementKind::Node:
-            FAIL() << "nodes are ringed, below";
-        }
+        RecordingSurface alone = DrawnAlone(document.model(), element, canvas.area());
         std::vector<RecordingSurface::Line> lines = alone.lines();
         ASSERT_FALSE(lines.empty());
         // The last line's far end (a barb's tip), or a member's middle: its ends are nodes'.
@@ -94,9 +80,7 @@ TEST_F(CanvasMouseTest, TheSelectionIsPickedByAndDrawnOverTheElementsOwnShapes) 
     }
 
     // A node is ringed: a circle about its own, a little larger.
-    RecordingSurface alone;
-    Canvas drawn(document.model(), alone);
-    drawn.DrawNode(3);
+    RecordingSurface alone = DrawnAlone(document.model(), {ElementKind::Node, 3}, canvas.area());
     const RecordingSurface::Circle circle = alone.circles().at(0);
     mouse.Press(MouseButton::Left, circle.cx, circle.cy - circle.r);
     mouse.Release(MouseButton::Left, circle.cx, circle.cy - circle.r);
