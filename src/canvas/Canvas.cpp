@@ -120,11 +120,15 @@ void Canvas::DrawArrow(const CanvasMapping& at, const ArrowShape& arrow) {
 }
 
 void Canvas::DrawNode(int number) {
-    ShapeCircle circle = NodeCircle(model_.truss.node(number).point());
-    CanvasPoint centre = mapping().ToCanvas(circle.centre);
+    KnowNode(mapping(), model_.truss.node(number).point());
+    DrawKnownNode(number);
+}
+
+void Canvas::KnowNode(const CanvasMapping& at, const Point& node) {
+    ShapeCircle circle = NodeCircle(node);
+    CanvasPoint centre = at.ToCanvas(circle.centre);
     if (OnDrawing(centre))
         placer_.AddNode(centre.x, centre.y, circle.radius);
-    DrawKnownNode(number);
 }
 
 void Canvas::DrawKnownNode(int number) {
@@ -170,23 +174,18 @@ void Canvas::DrawSupport(int number) {
     int label = 1;
     for (int i = 1; i < number; ++i)
         label += static_cast<int>(ReactionsOf(model_.truss.support(i)).size());
-    DrawReactions(number, label, false);
+    DrawReactions(number, label);
 }
 
-void Canvas::DrawReactions(int number, int label, bool cull) {
+void Canvas::DrawReactions(int number, int label) {
     const Support& support = model_.truss.support(number);
     CanvasMapping map = mapping();
     for (Reaction reaction : ReactionsOf(support)) {
-        ArrowShape arrow = ReactionArrow(support, reaction);
-        if (!cull || Drawable(map.ToCanvas(arrow.shaft.from), map.ToCanvas(arrow.shaft.to))) {
-            DrawArrow(map, arrow);
-            std::string caption = ReactionCaption(support, number, reaction);
-            PlaceLabel(
-                "lblSupportForce" + std::to_string(label),
-                map.ToCanvas(ReactionLabel(support, reaction, surface_.MeasureLabel(caption))),
-                caption);
-        }
-        ++label;
+        DrawArrow(map, ReactionArrow(support, reaction));
+        std::string caption = ReactionCaption(support, number, reaction);
+        PlaceLabel("lblSupportForce" + std::to_string(label++),
+                   map.ToCanvas(ReactionLabel(support, reaction, surface_.MeasureLabel(caption))),
+                   caption);
     }
 }
 
@@ -270,8 +269,8 @@ void Canvas::Redraw() {
     DrawGrid(model_.view.originX(), model_.view.originY());
     // Of a large model, what lies wholly off the drawing is left out, with its labels: a zoom or
     // a pan then costs what the window shows, and each one redraws anyway. A small model is
-    // drawn whole, every label there to be found, wherever it lies. Every shape hangs on model
-    // points within kOffWindowReach of its own, so the points alone decide.
+    // drawn whole, every label there to be found, wherever it lies. Every shape lies within
+    // kOffWindowReach of the model points it hangs on, so those points alone decide.
     bool cull =
         truss.nodeCount() + truss.memberCount() + truss.forceCount() + truss.supportCount() >
         kDrawnWhole;
@@ -279,14 +278,15 @@ void Canvas::Redraw() {
     auto near = [&](const ShapeLine& line) {
         return !cull || Drawable(map.ToCanvas(line.from.at), map.ToCanvas(line.to.at));
     };
+    // Whichever way they point, a point's arrows reach no further than their length.
+    auto arrowsNear = [&](const Point& tail) {
+        return !cull || Drawable(map.ToCanvas(tail.X - kArrowLength, tail.Y + kArrowLength),
+                                 map.ToCanvas(tail.X + kArrowLength, tail.Y - kArrowLength));
+    };
 
     // Every node's circle is known before the first label looks for room.
-    for (const Node& node : truss.nodes()) {
-        ShapeCircle circle = NodeCircle(node.point());
-        CanvasPoint centre = map.ToCanvas(circle.centre);
-        if (OnDrawing(centre))
-            placer_.AddNode(centre.x, centre.y, circle.radius);
-    }
+    for (const Node& node : truss.nodes())
+        KnowNode(map, node.point());
     for (int i = 1; i <= truss.nodeCount(); ++i) {
         CanvasPoint centre = map.ToCanvas(truss.node(i).point());
         if (!cull || OnDrawing(centre))
@@ -297,11 +297,12 @@ void Canvas::Redraw() {
         if (near(MemberLine(truss.member(k))))
             DrawMemberWith(k, shown);
     for (int i = 1; i <= truss.forceCount(); ++i)
-        if (near(ForceArrow(truss.force(i)).shaft))
+        if (arrowsNear(truss.force(i).point()))
             DrawForce(i);
     int label = 1;
     for (int i = 1; i <= truss.supportCount(); ++i) {
-        DrawReactions(i, label, cull);
+        if (arrowsNear(truss.support(i).point()))
+            DrawReactions(i, label);
         label += static_cast<int>(ReactionsOf(truss.support(i)).size());
     }
     if (shown != nullptr)

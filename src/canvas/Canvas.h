@@ -67,12 +67,13 @@ public:
 
 private:
     void DrawLegend();
+    // Tells the label placer of a node's circle, where the drawing shows it.
+    void KnowNode(const CanvasMapping& at, const Point& node);
     // The node's circle and label, its circle already known to the label placer.
     void DrawKnownNode(int number);
     void DrawMemberWith(int number, const Numbered<MemberResult>* shown);
-    // The support's arrows, its first label numbered `label`; culled, only those that can
-    // reach the drawing.
-    void DrawReactions(int number, int label, bool cull);
+    // The support's arrows, its first label numbered `label`.
+    void DrawReactions(int number, int label);
     void DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour);
     void DrawArrow(const CanvasMapping& at, const ArrowShape& arrow);
     // Whether a point in twips is on the drawing, or near enough to matter.

@@ -14,12 +14,22 @@ std::string ForceCaption(const Force& force) {
     return GeneralNumberText(force.Magnitude);
 }
 
+namespace {
+
+std::string Unsolved(char letter, int number) {
+    std::string caption(1, letter);
+    caption.append(GeneralNumberText(number));
+    return caption;
+}
+
+} // namespace
+
 std::string ReactionCaption(const Support& support, int number, Reaction reaction) {
     switch (reaction) {
     case Reaction::Vertical:
-        return support.Solved ? RoundedNumberText(support.V, 3) : "V" + GeneralNumberText(number);
+        return support.Solved ? RoundedNumberText(support.V, 3) : Unsolved('V', number);
     case Reaction::Horizontal:
-        return support.Solved ? RoundedNumberText(support.H, 3) : "H" + GeneralNumberText(number);
+        return support.Solved ? RoundedNumberText(support.H, 3) : Unsolved('H', number);
     }
     return {};
 }

@@ -18,14 +18,15 @@ constexpr double kLegendLine = 300;
 constexpr double kLegendRow = 240;
 constexpr double kLegendCaptionGap = 60;
 
-double AngleOf(Reaction reaction) {
+// Exactly down and exactly toward +x.
+Vector2 DirectionOf(Reaction reaction) {
     switch (reaction) {
     case Reaction::Vertical:
-        return 270;
+        return {0, -1};
     case Reaction::Horizontal:
-        return 0;
+        return {1, 0};
     }
-    return 270;
+    return {0, -1};
 }
 
 // A step of `length` twips from the point in a model direction: on the canvas y grows
@@ -34,18 +35,27 @@ ShapePoint Step(const Point& from, double length, Vector2 direction) {
     return {from, length * direction.x, -length * direction.y};
 }
 
-ArrowShape Arrow(const Point& tail, double angle) {
-    Vector2 along = Direction(angle);
-    Point head{tail.X + along.x, tail.Y + along.y};
-    return {{{tail}, {head}},
-            {{{{head}, Step(head, kBarbLength, Direction(angle + kBarbAngle))},
-              {{head}, Step(head, kBarbLength, Direction(angle - kBarbAngle))}}}};
+// A direction turned anticlockwise by an angle whose cosine and sine are given.
+Vector2 Turned(Vector2 direction, double cosine, double sine) {
+    return {direction.x * cosine - direction.y * sine, direction.x * sine + direction.y * cosine};
 }
 
-ShapeBox ArrowLabel(const Point& tail, double angle, DrawingSurface::LabelSize size) {
-    Vector2 along = Direction(angle);
-    Point head{tail.X + along.x, tail.Y + along.y};
-    return {Step(head, -kArrowLabelBack, along), size.width, size.height};
+Point HeadOf(const Point& tail, Vector2 along) {
+    return {tail.X + kArrowLength * along.x, tail.Y + kArrowLength * along.y};
+}
+
+// The barbs turn the shaft's direction by the same angle each time: a large model has tens of
+// thousands of arrows, and Fit Model looks at all of them.
+ArrowShape Arrow(const Point& tail, Vector2 along) {
+    static const Vector2 kTurn = Direction(kBarbAngle);
+    Point head = HeadOf(tail, along);
+    return {{{tail}, {head}},
+            {{{{head}, Step(head, kBarbLength, Turned(along, kTurn.x, kTurn.y))},
+              {{head}, Step(head, kBarbLength, Turned(along, kTurn.x, -kTurn.y))}}}};
+}
+
+ShapeBox ArrowLabel(const Point& tail, Vector2 along, DrawingSurface::LabelSize size) {
+    return {Step(HeadOf(tail, along), -kArrowLabelBack, along), size.width, size.height};
 }
 
 } // namespace
@@ -64,11 +74,11 @@ ShapeLine MemberLine(const Member& member) {
 }
 
 ArrowShape ForceArrow(const Force& force) {
-    return Arrow({force.X, force.Y}, force.Angle);
+    return Arrow(force.point(), Direction(force.Angle));
 }
 
 ArrowShape ReactionArrow(const Support& support, Reaction reaction) {
-    return Arrow(support.point(), AngleOf(reaction));
+    return Arrow(support.point(), DirectionOf(reaction));
 }
 
 ShapeBox NodeLabel(const Point& at, DrawingSurface::LabelSize size) {
@@ -81,11 +91,11 @@ ShapeBox MemberLabel(const Member& member, DrawingSurface::LabelSize size) {
 }
 
 ShapeBox ForceLabel(const Force& force, DrawingSurface::LabelSize size) {
-    return ArrowLabel({force.X, force.Y}, force.Angle, size);
+    return ArrowLabel(force.point(), Direction(force.Angle), size);
 }
 
 ShapeBox ReactionLabel(const Support& support, Reaction reaction, DrawingSurface::LabelSize size) {
-    ShapeBox box = ArrowLabel(support.point(), AngleOf(reaction), size);
+    ShapeBox box = ArrowLabel(support.point(), DirectionOf(reaction), size);
     switch (reaction) {
     case Reaction::Vertical:
         break;

@@ -56,8 +56,8 @@ struct ShapeBox {
     double height = 0;
 };
 
-// A shaft one model unit long from the tail to the head, and two barbs of a fixed length back
-// from the head.
+// A shaft kArrowLength long from the tail to the head, and two barbs of a fixed length in twips
+// back from the head.
 struct ArrowShape {
     ShapeLine shaft;
     std::array<ShapeLine, 2> barbs;
@@ -70,6 +70,7 @@ enum class Reaction { Vertical, Horizontal };
 std::span<const Reaction> ReactionsOf(const Support& support);
 
 inline constexpr double kNodeRadius = 50; // twips, whatever the scale
+inline constexpr double kArrowLength = 1; // model units: the shaft grows with the scale
 
 ShapeCircle NodeCircle(const Point& at);
 ShapeLine MemberLine(const Member& member);

@@ -62,6 +62,7 @@ public:
             Add(barb);
     }
 
+    void Reserve(std::size_t points) { hung_.reserve(points); }
     bool empty() const { return hung_.empty(); }
 
     // The box the drawing takes at this scale with the origin at (0, 0), in twips, y down.
@@ -106,6 +107,10 @@ private:
 DrawingExtent ExtentOf(const Truss& truss, const Numbered<MemberResult>* shown,
                        const DrawingSurface& surface) {
     DrawingExtent extent;
+    // A member hangs on its ends and its middle, an arrow on its tail and its head.
+    extent.Reserve(static_cast<std::size_t>(truss.nodeCount()) +
+                   3 * static_cast<std::size_t>(truss.memberCount()) +
+                   2 * static_cast<std::size_t>(truss.forceCount() + truss.reactionLabelCount()));
     for (int i = 1; i <= truss.nodeCount(); ++i) {
         Point at = truss.node(i).point();
         extent.Add(NodeCircle(at));
