@@ -7,6 +7,7 @@
 #include "app/OutputBoxLayout.h"
 #include "app/ProgramOptions.h"
 #include "editing/SharedPointNote.h"
+#include "io/PathNames.h"
 #include "io/SaveFileFromDrop.h"
 #include "platform/CanvasWidget.h"
 #include "platform/DroppedFiles.h"
@@ -18,7 +19,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
 #include <vector>
 
 namespace quervale {
@@ -230,7 +231,9 @@ QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const char* cap
 void MainWindow::FillRecentMenu() {
     recentMenu_->clear();
     for (const std::string& path : recent_.files()) {
-        QAction* item = recentMenu_->addAction(QString::fromStdString(path));
+        // The path stays its bytes for opening; its name is text, where & would mark a key.
+        QString name = QString::fromStdString(ShownPath(path));
+        QAction* item = recentMenu_->addAction(name.replace(u'&', QStringLiteral("&&")));
         connect(item, &QAction::triggered, this, [this, path] { files_.OpenFile(path); });
     }
 }
@@ -448,8 +451,11 @@ void MainWindow::ShowHistory() {
 }
 
 void MainWindow::ShowFile() {
-    fileLabel_->setText(QFileInfo(QString::fromStdString(document_.path())).fileName());
-    fileLabel_->setToolTip(QString::fromStdString(document_.path()));
+    // As the document holds it: resolving it would ask the disk at every change.
+    const std::string& path = document_.path();
+    fileLabel_->setText(
+        QString::fromStdString(ShownPath(std::filesystem::path(path).filename().string())));
+    fileLabel_->setToolTip(QString::fromStdString(ShownPath(path)));
     modifiedLabel_->setVisible(document_.modified());
     recentMenu_->menuAction()->setEnabled(!recent_.files().empty());
 }
