@@ -3,7 +3,6 @@
 // forces shown, as PNG, SVG and PDF; each solved first, as the commands solve it.
 #include "BenchModels.h"
 
-#include "canvas/Canvas.h"
 #include "canvas/Viewport.h"
 #include "platform/ImageSurface.h"
 #include "platform/PictureWriter.h"
@@ -45,12 +44,9 @@ void BM_FittedPictureOfLargestModel(benchmark::State& state) {
     for (auto _ : state) {
         SolvedModel solved = SolvedForExport(model, nullptr);
         ImageSurface surface(1280, 800);
-        ViewPlace place = Fitted(solved.model, surface.Metrics(), surface, true);
+        ViewPlace place = Fitted(solved.model, &solved.result.members, surface.Area(), surface);
         solved.model.view.SetPlace(place.originX, place.originY, place.scale);
-        Canvas canvas(solved.model, surface);
-        canvas.SetWindowMetrics(surface.Metrics());
-        canvas.ShowMemberForces(&solved.result.members);
-        canvas.Redraw();
+        surface.Draw(solved.model, &solved.result.members);
         bytes =
             static_cast<std::size_t>(PictureWriter(surface, surface.size()).Bytes(format).size());
     }

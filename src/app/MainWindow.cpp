@@ -4,8 +4,8 @@
 #include "app/MainWindow.h"
 
 #include "app/HelpTexts.h"
+#include "app/OutputBoxLayout.h"
 #include "app/ProgramOptions.h"
-#include "canvas/WindowLayout.h"
 #include "editing/SharedPointNote.h"
 #include "io/PathNames.h"
 #include "io/SaveFileFromDrop.h"
@@ -62,7 +62,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
       positionLabel_(NewPlainLabel(this)), fileLabel_(NewPlainLabel(this)),
       modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))),
       settings_(signals_, programFolder),
-      exporter_(*canvasWidget_, [this] { return canvasWidget_->size(); }),
+      exporter_(canvas_, *canvasWidget_, [this] { return canvasWidget_->size(); }),
       exports_(document, dialogs.files, dialogs.messenger, exporter_) {
     setWindowTitle(QStringLiteral("Quervale"));
     setObjectName(QStringLiteral("Form1"));
@@ -239,10 +239,6 @@ void MainWindow::FillRecentMenu() {
     }
 }
 
-double MainWindow::OuterHeight() const {
-    return frameGeometry().height() * TwipsPerPixel(*this);
-}
-
 void MainWindow::ApplyLayout(double outerWidthTwips, double outerHeightTwips) {
     OutputBoxPlacement box = quervale::PlaceOutputBox(outerWidthTwips, outerHeightTwips);
     outputWidth_ = box.width;
@@ -255,9 +251,11 @@ void MainWindow::ApplyLayout(double outerWidthTwips, double outerHeightTwips) {
 void MainWindow::PlaceOutputBox() {
     txtOutPut_->setGeometry(ToPixels(outputLeft_, *this), ToPixels(kOutputBoxTop, *this),
                             ToPixels(outputWidth_, *this), ToPixels(outputHeight_, *this));
-    double twipsPerPixel = TwipsPerPixel(*this);
-    canvas_.SetWindowMetrics({OuterHeight(), outputLeft_, canvasWidget_->height() * twipsPerPixel,
-                              kFinestGridPixels * twipsPerPixel});
+    // The grid stops where the output box starts.
+    DrawingArea area = DrawingArea::OfPixels(canvasWidget_->width(), canvasWidget_->height(),
+                                             TwipsPerPixel(*this));
+    area.gridRight = outputLeft_;
+    canvas_.SetArea(area);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -344,7 +342,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool MainWindow::AnyNodeShown() const {
-    double height = canvas_.windowMetrics().canvasHeight;
+    double height = canvas_.area().height;
     for (const Node& node : document_.truss().nodes()) {
         CanvasPoint at = canvas_.ToCanvas(node.X, node.Y);
         if (at.x >= 0 && at.x <= outputLeft_ && at.y >= 0 && at.y <= height)
@@ -360,7 +358,7 @@ bool MainWindow::TypingHasFocus() const {
 void MainWindow::HandleKey(Key key) {
     // The drawing moves with the arrow, a tenth of the canvas at a time.
     double stepX = outputLeft_ / 10;
-    double stepY = canvas_.windowMetrics().canvasHeight / 10;
+    double stepY = canvas_.area().height / 10;
     switch (key) {
     case Key::F6:
         Solve();

@@ -373,24 +373,26 @@ struct Figure {
     ViewPlace place;
 };
 
-WindowMetrics FigureMetrics(QSizeF box) {
+// The whole figure is the drawing's: the report has no output box.
+DrawingArea FigureArea(QSizeF box) {
     constexpr double kTwipsPerDot = kTwipsPerInch / kDpi;
-    double height = box.height() * kTwipsPerDot;
     // Thinned as a window at 96 dots per inch thins its grid.
-    return {height, box.width() * kTwipsPerDot, height, kFinestGridPixels * kTwipsPerInch / 96};
+    return DrawingArea::Whole(box.width() * kTwipsPerDot, box.height() * kTwipsPerDot,
+                              kFinestGridPixels * kTwipsPerInch / 96);
 }
 
 // The model fitted to the room left on the page, above the legend. A model whose width
 // decides the scale leaves the box shorter, so that the grid does not fill the page above it.
-Figure FitFigure(const QRectF& room, const Model& model, const DrawingSurface& surface) {
+Figure FitFigure(const QRectF& room, const SolvedModel& solved, const DrawingSurface& surface) {
     constexpr double kDotsPerTwip = kDpi / kTwipsPerInch;
+    const Numbered<MemberResult>* forces = &solved.result.members;
     auto fit = [&](const QRectF& box) {
-        return Fitted(model, FigureMetrics(box.size()), surface, true);
+        return Fitted(solved.model, forces, FigureArea(box.size()), surface);
     };
     Figure figure{room, fit(room)};
-    if (std::optional<std::pair<double, double>> reach = VerticalReach(model.truss)) {
-        double needed = (reach->second - reach->first) * figure.place.scale + 2 * kFitMargin +
-                        surface.MeasureLabel("0").height + kLegendHeight + 15;
+    if (std::optional<double> height =
+            FittedHeight(solved.model, forces, surface, figure.place.scale)) {
+        double needed = *height + 15;
         if (needed * kDotsPerTwip < room.height()) {
             figure.box.setHeight(needed * kDotsPerTwip);
             figure.place = fit(figure.box);
@@ -405,7 +407,7 @@ void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& sol
     Model model = solved.model;
     model.view.SetPlace(figure.place.originX, figure.place.originY, figure.place.scale);
     Canvas canvas(model, surface);
-    canvas.SetWindowMetrics(FigureMetrics(figure.box.size()));
+    canvas.SetArea(FigureArea(figure.box.size()));
     canvas.ShowMemberForces(&solved.result.members);
     canvas.Redraw();
 
@@ -461,7 +463,7 @@ QByteArray ReportDocument::ToPdf() const {
         QRectF room = pages.RestOfPage();
         room.setHeight(std::min(room.height(), kLargestFigureShare * page.height()));
         if (!figure)
-            figure = FitFigure(room, solved_.model, surface);
+            figure = FitFigure(room, solved_, surface);
         if (painter != nullptr)
             PaintFigure(*painter, *figure, solved_, surface);
         pages.Skip(figure->box.height() + Points(18));
