@@ -3,7 +3,6 @@
 #include "RenderCommand.h"
 
 #include "GuiApplication.h"
-#include "canvas/Canvas.h"
 #include "canvas/Viewport.h"
 #include "editing/SolveCommand.h"
 #include "io/SaveFileReader.h"
@@ -83,16 +82,13 @@ int Run(const Options& options, std::ostream& err) {
     if (options.solve || options.forces)
         solved = SolveCommand::Solved(read.value());
     Model& model = solved ? solved->model : read.value();
+    const Numbered<MemberResult>* shown = options.forces ? &solved->result.members : nullptr;
     ImageSurface surface(options.size.width, options.size.height);
     if (options.fit) {
-        ViewPlace place = Fitted(model, surface.Metrics(), surface, options.forces);
+        ViewPlace place = Fitted(model, shown, surface.Area(), surface);
         model.view.SetPlace(place.originX, place.originY, place.scale);
     }
-    Canvas canvas(model, surface);
-    canvas.SetWindowMetrics(surface.Metrics());
-    if (options.forces)
-        canvas.ShowMemberForces(&solved->result.members);
-    canvas.Redraw();
+    surface.Draw(model, shown);
     Status saved = surface.Save(options.out);
     if (!saved) {
         err << "quervale-cli: " << options.out << ": " << saved.error() << "\n";

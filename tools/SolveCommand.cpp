@@ -23,7 +23,7 @@ constexpr const char* kJsonKeys =
     "--json writes one object, its keys in this order:\n"
     "  state             \"solved\", \"mechanism\", \"cannotHold\" or \"notReliable\"\n"
     "  method            \"none\", \"joints\", \"equilibrium\" or \"stiffness\"\n"
-    "  redundants        members and supports beyond those needed; null when not known\n"
+    "  redundants        members and supports beyond those needed\n"
     "  nodesThatCanMove  the first node of each joint a mechanism moves, ascending\n"
     "  members           one object per member: number, name (as the report names it),\n"
     "                    nodes (the node at each end, null for none), thrust (the force,\n"

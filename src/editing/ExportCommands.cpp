@@ -4,6 +4,7 @@
 
 #include "editing/ElementPlacer.h"
 #include "editing/SolveCommand.h"
+#include "io/PathNames.h"
 #include "results/ResultsCsv.h"
 
 #include <filesystem>
@@ -22,7 +23,7 @@ std::string ExportCommands::StartPath(const char* extension) const {
 bool ExportCommands::Written(const std::string& path, const Status& status) {
     if (status)
         return true;
-    messenger_.Show("Could not save to " + path + ": " + status.error(), kErrorTitle,
+    messenger_.Show("Could not save to " + ShownPath(path) + ": " + status.error(), kErrorTitle,
                     MessageIcon::Error);
     return false;
 }

@@ -184,9 +184,9 @@ std::string GeneralNumberText(double value) {
     if (value == 0)
         return "0";
     if (std::isnan(value))
-        return "NaN";
+        return "not a number";
     if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
+        return "too large";
     // printf's %.15g: 15 significant digits without trailing zeros, E notation below 1e-04 and
     // from 1e+15 on with a signed exponent of at least two digits.
     NumberBuffer text;

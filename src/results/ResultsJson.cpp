@@ -81,7 +81,7 @@ std::string ResultsJson(const Truss& truss, const SolveResult& result, const std
     const Json document = {
         {"state", StateWord(result.state)},
         {"method", MethodWord(result.method)},
-        {"redundants", result.redundants ? Json(*result.redundants) : Json(nullptr)},
+        {"redundants", result.redundants},
         {"nodesThatCanMove", result.nodesThatCanMove},
         {"members", std::move(members)},
         {"supports", std::move(supports)},

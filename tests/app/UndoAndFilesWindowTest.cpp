@@ -10,12 +10,16 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QUrl>
+
+#include <filesystem>
 
 namespace quervale {
 
@@ -193,6 +197,55 @@ private slots:
         QDragEnterEvent refused(centre, Qt::CopyAction, &picture, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&f.window, &refused);
         QVERIFY(!refused.isAccepted());
+    }
+
+    // A path whose names would fetch an endless image or make a headline shows as it is in the
+    // status bar and in its tooltip; every label of the status bar shows its text as it is.
+    void theStatusBarShowsNamesAsText() {
+        Fixture f;
+        const std::string path =
+            f.folder.path().toStdString() + "/<img src=file:///dev/zero>/<h1>Headline.qvf";
+        f.document.SetPath(path);
+        const QList<QLabel*> labels = f.window.statusBar()->findChildren<QLabel*>();
+        QVERIFY(labels.size() >= 5);
+        for (const QLabel* label : labels)
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(f.Label("fileLabel"), QString("<h1>Headline.qvf"));
+        QString tip = f.window.findChild<QLabel*>("fileLabel")->toolTip();
+        QVERIFY2(!tip.contains("<img") && !tip.contains("<h1>"), qPrintable(tip));
+        QTextDocument shown;
+        shown.setHtml(tip);
+        QCOMPARE(shown.toPlainText().toStdString(), path);
+    }
+
+    // A name in Latin-1 is shown with its byte escaped, and an & as itself rather than as the
+    // mark of a key; the item still opens the file by its bytes.
+    void openRecentShowsNamesAsTextAndOpensTheirFiles() {
+        Fixture f;
+        Model recent;
+        QVERIFY(recent.truss.AddNode({5, 6}));
+        std::string folder = f.folder.path().toStdString();
+        std::string path = folder + "/Br\xfc"
+                                    "cke & Co.qvf";
+        QVERIFY(WriteSaveFile(recent, path));
+        // QTemporaryDir names files as text, and cannot remove this one.
+        struct Removed {
+            ~Removed() { std::filesystem::remove(path); }
+            std::string path;
+        } removed{path};
+        f.window.fileCommands().OpenFile(path);
+        QCOMPARE(f.Label("fileLabel"), QString("Br\\xfccke & Co.qvf"));
+        f.document.SetPath(folder + "/other.qvf");
+
+        auto* menu = f.window.findChild<QAction*>("mnuOpenRecent")->menu();
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(),
+                 QString::fromStdString(folder + "/Br\\xfccke && Co.qvf"));
+        menu->actions()[0]->trigger();
+        QCOMPARE(f.document.path(), path);
+        QCOMPARE(f.truss().nodeCount(), 1);
+        QVERIFY(f.messenger.shown.empty());
     }
 };
 

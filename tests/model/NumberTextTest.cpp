@@ -121,12 +121,16 @@ TEST(GeneralNumberText, WritesFifteenSignificantDigits) {
         {123456789012345678.0, "1.23456789012346E+17"},
         {5e-324, "4.94065645841247E-324"},
         {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
-        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
-        {std::numeric_limits<double>::infinity(), "Infinity"},
-        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+        // Past the largest double, such as the length between nodes 1.5E+308 either side of 0:
+        // words, never a spelling of infinity that a spreadsheet or a reader takes for a number.
+        {std::numeric_limits<double>::infinity(), "too large"},
+        {-std::numeric_limits<double>::infinity(), "too large"},
+        {std::numeric_limits<double>::quiet_NaN(), "not a number"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(GeneralNumberText(c.value), c.expected) << c.expected;
+        EXPECT_EQ(RoundedNumberText(c.value, 3), GeneralNumberText(RoundToDecimals(c.value, 3)));
+    }
     EXPECT_EQ(GeneralNumberText(-32768), "-32768");
 }
 

@@ -104,6 +104,10 @@ const ReportCase kReportCases[] = {
      WithRedundants(Found(State::Solved, Method::Stiffness, {{1, 2, 1.5, 1}, {1, 3, -2, 2}}), 2),
      "Statically indeterminate: 2 more members or supports than needed. Forces from the "
      "stiffness method, every member with the same EA.\r\nMember 12=1.5\r\nMember 13=-2\r\n"},
+    {"StiffnessSaysOneMoreInTheSingular",
+     WithRedundants(Found(State::Solved, Method::Stiffness, {{1, 2, 1.5, 1}}), 1),
+     "Statically indeterminate: 1 more member or support than needed. Forces from the "
+     "stiffness method, every member with the same EA.\r\nMember 12=1.5\r\n"},
     {"EquilibriumNotesWhereTheJointsStopped",
      Found(State::Solved, Method::Equilibrium, {{1, 2, 1, 2}, {2, 3, 2, 1}}),
      "Member 23=2\r\nMember 12=1\r\nNote: the method of joints stops at this truss; the other "

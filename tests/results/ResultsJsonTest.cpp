@@ -126,7 +126,7 @@ TEST(ResultsJson, SaysWhatKindOfAnswerItIs) {
           {Bearing{"roller", 1}, Bearing{"roller", 2}}},
          "cannotHold",
          "none",
-         nullptr,
+         0,
          Json::array()},
     };
     for (const Case& c : cases) {

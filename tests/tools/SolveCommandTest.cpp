@@ -177,7 +177,7 @@ TEST_F(SolveCommandTest, TellsScriptsWhatKindOfAnswerItIs) {
         {"three-hinged-arch", "solved", "equilibrium", 0, Json::array()},
         {"two-hinged-truss", "solved", "stiffness", 1, Json::array()},
         {"mechanism", "mechanism", "none", 0, Json::array({3, 4})},
-        {"triangle-on-rollers", "cannotHold", "none", nullptr, Json::array()},
+        {"triangle-on-rollers", "cannotHold", "none", 0, Json::array()},
     };
     for (const Case& c : cases) {
         const std::string file = std::string(QUERVALE_SOURCE_DIR) + "/examples/" + c.model + ".qvf";
