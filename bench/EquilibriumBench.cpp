@@ -41,7 +41,7 @@ void BM_AnalyseAndSolveRemaining(benchmark::State& state) {
     auto answer = SolveRemaining(system, nothing, noneKnown);
     const std::optional<StabilityReport> analysed = AnalyseStability(system);
     if (!analysed || analysed->kind != Stability::Determinate || !answer ||
-        !BalancesEveryJoint(system, *answer, 1e-9))
+        LargestRelativeImbalance(system, *answer).relative > 1e-9)
         state.SkipWithError("the arch chain did not solve cleanly");
     for (auto _ : state) {
         benchmark::DoNotOptimize(AnalyseStability(system));
@@ -58,7 +58,7 @@ void BM_SolveByStiffness(benchmark::State& state) {
     auto answer = SolveByStiffness(system, stiffness);
     const std::optional<StabilityReport> analysed = AnalyseStability(system);
     if (!analysed || analysed->kind != Stability::Indeterminate || !answer ||
-        !BalancesEveryJoint(system, *answer, 1e-9))
+        LargestRelativeImbalance(system, *answer).relative > 1e-9)
         state.SkipWithError("the doubly braced truss did not solve cleanly");
     for (auto _ : state)
         benchmark::DoNotOptimize(SolveByStiffness(system, stiffness));

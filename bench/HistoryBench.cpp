@@ -30,16 +30,16 @@ void Do(Document& document, Step step, const Model& other) {
         document.ApplySolveResult(Solve(document.truss()));
         return;
     case Step::RemoveFirstNode:
-        document.RemoveNode(1);
+        document.Remove<Node>(1);
         return;
     case Step::AddNode:
-        benchmark::DoNotOptimize(document.AddNode({0.5, 0.5}));
+        benchmark::DoNotOptimize(document.Add(Node{0.5, 0.5}));
         return;
     case Step::MoveNode:
         document.MoveNode(2, {0.5, 0.5}); // a bottom node with four member ends and a load
         return;
     case Step::RemoveFirstSupport:
-        document.RemoveSupport(1);
+        document.Remove<Support>(1);
         return;
     }
 }
@@ -92,7 +92,7 @@ void BM_StepMemory(benchmark::State& state) {
             Document document;
             document.Replace(BridgeModel(kMaxCount, kMaxCount));
             if (step == Step::AddNode) // a full table refuses it
-                document.RemoveNode(document.truss().nodeCount());
+                document.Remove<Node>(document.truss().nodeCount());
             std::size_t heapBefore = HeapInUse();
             std::size_t countedBefore = document.history().bytes();
             state.ResumeTiming();

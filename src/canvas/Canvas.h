@@ -6,7 +6,7 @@
 #include "canvas/LabelPlacer.h"
 #include "canvas/WindowLayout.h"
 #include "model/Model.h"
-#include "model/Numbered.h"
+#include "model/Table.h"
 #include "solver/SolveResult.h"
 
 #include <cstdint>
@@ -42,7 +42,7 @@ public:
     // The members' forces to show at the next redraw: each solved member coloured by its sign
     // and labelled "lblMember" + number with its force, and a legend; nullptr shows none. The
     // results must outlive the redraws that use them.
-    void ShowMemberForces(const Numbered<MemberResult>* forces) { forces_ = forces; }
+    void ShowMemberForces(const Table<MemberResult>* forces) { forces_ = forces; }
     bool showsMemberForces() const { return forces_ != nullptr; }
 
     // Model units (y up) to canvas twips (y down), and back.
@@ -89,7 +89,7 @@ private:
     const Model& model_;
     DrawingSurface& surface_;
     WindowMetrics metrics_;
-    const Numbered<MemberResult>* forces_ = nullptr;
+    const Table<MemberResult>* forces_ = nullptr;
     LabelPlacer placer_;
 };
 

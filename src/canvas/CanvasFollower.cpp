@@ -5,6 +5,7 @@
 #include "model/NumberText.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace quervale {
 
@@ -31,63 +32,58 @@ void CanvasFollower::RedrawAll() {
 }
 
 void CanvasFollower::Follow(const Change& change) {
-    const Truss& truss = document_.truss();
-    // Forces on the drawing go with the first change after the solve that found them, so the
-    // drawing is made again rather than added to.
-    if (IsAddition(change.kind) && canvas_.showsMemberForces()) {
+    if (change.action == Action::Added) {
+        // Forces on the drawing go with the first change after the solve that found them, so
+        // the drawing is made again rather than added to.
+        if (canvas_.showsMemberForces())
+            RedrawAll();
+        else if (std::optional<ElementKind> kind = ElementOf(change.subject))
+            VisitKind(*kind, [&]<Element T>(std::type_identity<T>) {
+                Draw(document_.truss().table<T>()[change.number], change.number);
+            });
+        return;
+    }
+    switch (change.subject) {
+    case Subject::Member:
+    case Subject::Node:
+    case Subject::Force:
+    case Subject::Support:
+    case Subject::Model:
+    case Subject::View:
+    case Subject::Results:
         RedrawAll();
         return;
-    }
-    switch (change.kind) {
-    case ChangeKind::NodeAdded: {
-        const Node& node = truss.node(change.number);
-        canvas_.DrawNode(node.X, node.Y, GeneralNumberText(change.number));
-        return;
-    }
-    case ChangeKind::MemberAdded: {
-        const Member& member = truss.member(change.number);
-        canvas_.DrawMemberLine(member.End1, member.End2);
-        return;
-    }
-    case ChangeKind::ForceAdded: {
-        const Force& force = truss.force(change.number);
-        canvas_.DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
-                               static_cast<std::int16_t>(change.number));
-        return;
-    }
-    case ChangeKind::SupportAdded:
-        DrawSupport(change.number);
-        return;
-    case ChangeKind::NodeRemoved:
-    case ChangeKind::MemberRemoved:
-    case ChangeKind::ForceRemoved:
-    case ChangeKind::SupportRemoved:
-    case ChangeKind::Solved:
-    case ChangeKind::Replaced:
-    case ChangeKind::Restored:
-    case ChangeKind::ViewChanged:
-    case ChangeKind::NodeMoved:
-        RedrawAll();
-        return;
-    case ChangeKind::Cleared:
+    case Subject::Truss:
         canvas_.ShowMemberForces(nullptr);
         canvas_.RemoveAllLabels();
         canvas_.Clear();
         return;
-    case ChangeKind::OriginMoved:
+    case Subject::Origin:
         canvas_.Clear();
         canvas_.DrawGrid(document_.view().originX(), document_.view().originY());
         return;
-    case ChangeKind::ScaleTextChanged:
-    case ChangeKind::PathChanged:
-    case ChangeKind::Saved:
+    case Subject::Scale:
+    case Subject::Path:
+    case Subject::File:
         return;
     }
 }
 
+void CanvasFollower::Draw(const Node& node, int number) {
+    canvas_.DrawNode(node.X, node.Y, GeneralNumberText(number));
+}
+
+void CanvasFollower::Draw(const Member& member, int) {
+    canvas_.DrawMemberLine(member.End1, member.End2);
+}
+
+void CanvasFollower::Draw(const Force& force, int number) {
+    canvas_.DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
+                           static_cast<std::int16_t>(number));
+}
+
 // The newest support's labels are the last reaction labels: a hinge has two, vertical first.
-void CanvasFollower::DrawSupport(int number) {
-    const Support& support = document_.truss().support(number);
+void CanvasFollower::Draw(const Support& support, int number) {
     std::string text = GeneralNumberText(number);
     auto labels = static_cast<std::int16_t>(document_.truss().reactionLabelCount());
     if (IsHinge(support)) {

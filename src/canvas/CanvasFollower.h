@@ -26,7 +26,11 @@ public:
 
 private:
     void Follow(const Change& change);
-    void DrawSupport(int number);
+    // An element just added, drawn alone over what is there.
+    void Draw(const Node& node, int number);
+    void Draw(const Member& member, int number);
+    void Draw(const Force& force, int number);
+    void Draw(const Support& support, int number);
     void RedrawAll();
 
     Document& document_;

@@ -2,6 +2,7 @@
 // Save-file text and its atomic write.
 #include "io/SaveFileWriter.h"
 
+#include "model/LineEnd.h"
 #include "model/NumberText.h"
 
 #include <cerrno>
@@ -19,7 +20,7 @@ namespace {
 
 void Line(std::string& out, std::string_view value) {
     out += value;
-    out += "\r\n";
+    out += kLineEnd;
 }
 
 void Number(std::string& out, double value) {

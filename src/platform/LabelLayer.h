@@ -42,7 +42,6 @@ public:
 
     // Replaces a label of the same name.
     void Create(const std::string& name, double left, double top, const std::string& caption);
-    void Remove(const std::string& name);
     void RemoveAll();
 
     std::size_t size() const { return index_.size(); }
@@ -74,6 +73,8 @@ public:
     double height() const { return metrics_.height(); }
 
 private:
+    void Remove(const std::string& name);
+
     struct Slot {
         std::string name;
         CanvasLabel label;

@@ -2,6 +2,8 @@
 // Shows a modal QMessageBox with one OK button.
 #include "platform/QtMessenger.h"
 
+#include "model/LineEnd.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -25,8 +27,7 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
 
 void QtMessenger::Show(const std::string& text, const std::string& title, MessageIcon icon) {
     // The program's texts end their lines with CR LF; the dialog wants bare line feeds.
-    QString shown =
-        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString shown = QString::fromStdString(WithLineFeeds(text));
     QMessageBox box(ToQt(icon), QString::fromStdString(title), shown, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();

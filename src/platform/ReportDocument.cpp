@@ -5,6 +5,7 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/Viewport.h"
+#include "model/LineEnd.h"
 #include "platform/ImageSurface.h"
 #include "platform/SavedBytes.h"
 #include "solver/ResultTables.h"
@@ -134,14 +135,8 @@ struct Section {
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
+    for (std::string_view line : LinesOf(text))
+        lines.emplace_back(line);
     return lines;
 }
 

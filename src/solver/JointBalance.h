@@ -34,8 +34,4 @@ JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<JointPoint>& directions,
                                         const std::vector<double>& values, double roundingShare);
 
-// Whether no joint's relative imbalance exceeds tolerance (1e-9 for an answer to be shown).
-bool BalancesEveryJoint(const EquilibriumSystem& system, const std::vector<double>& values,
-                        double tolerance);
-
 } // namespace quervale

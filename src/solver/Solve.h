@@ -35,9 +35,8 @@ SolveResult Solve(const Truss& truss);
 // last line of kSupportsCannotHoldMessage alone.
 std::string ReportText(const SolveResult& result, const Truss& truss);
 
-// The name a member goes by in the report and the JSON: the first node at each of its ends, in
-// ascending order ("12", "33" for both ends at node 3, "2" when one end is at no node), or its
-// table number after # ("#5") when neither end is at a node.
+// The name a member goes by in the report and the JSON: the model's one rule (model/MemberName.h)
+// for the first nodes at its ends as the solve found them.
 std::string MemberName(const SolveResult& result, int member);
 
 // Why a member or a support could not take part, as the report words it after "not solved":

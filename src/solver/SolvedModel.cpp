@@ -14,8 +14,8 @@ SolvedModel SolvedForExport(const Model& model, const SolveResult* current) {
         solved.result = Solve(model.truss);
         ApplySolveResult(solved.result, solved.model.truss);
     } else {
-        solved.result.members = Numbered<MemberResult>(model.truss.memberCount());
-        solved.result.supports = Numbered<SupportResult>(model.truss.supportCount());
+        solved.result.members = Table<MemberResult>(model.truss.memberCount());
+        solved.result.supports = Table<SupportResult>(model.truss.supportCount());
     }
     return solved;
 }

@@ -171,7 +171,7 @@ private slots:
     void aSaveFileDroppedOnTheWindowOpens() {
         Fixture f;
         Model dropped;
-        QVERIFY(dropped.truss.AddNode({5, 6}));
+        QVERIFY(dropped.truss.Add(Node{5, 6}));
         std::string path = f.folder.filePath("dropped.QVF").toStdString();
         QVERIFY(WriteSaveFile(dropped, path));
         QMimeData data;

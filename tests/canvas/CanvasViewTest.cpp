@@ -206,11 +206,11 @@ TEST(CanvasHitTest, FindsTheElementUnderThePointer) {
     Model model;
     Truss& truss = model.truss;
     for (Point p : {Point{0, 0}, Point{4, 0}, Point{2, 2}})
-        ASSERT_TRUE(truss.AddNode({p.X, p.Y}));
-    ASSERT_TRUE(truss.AddMember({0, {0, 0}, {4, 0}, 0}));
-    ASSERT_TRUE(truss.AddMember({0, {4, 0}, {2, 2}, 0}));
-    ASSERT_TRUE(truss.AddForce({2, 2, 10, 90}));
-    ASSERT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+        ASSERT_TRUE(truss.Add(Node{p.X, p.Y}));
+    ASSERT_TRUE(truss.Add(Member{0, {0, 0}, {4, 0}, 0}));
+    ASSERT_TRUE(truss.Add(Member{0, {4, 0}, {2, 2}, 0}));
+    ASSERT_TRUE(truss.Add(Force{2, 2, 10, 90}));
+    ASSERT_TRUE(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
     model.view.SetOrigin(1000, 6000);
     RecordingSurface surface;
     Canvas canvas(model, surface);
@@ -237,7 +237,7 @@ TEST(CanvasHitTest, FindsTheElementUnderThePointer) {
 // that no joint reaches, unsolved, and one that carries nothing.
 TEST(CanvasMemberForces, ColourEachMemberBySignWithItsValueAndALegend) {
     Model model = Example("triangle");
-    ASSERT_TRUE(model.truss.AddMember({0, {50, 50}, {60, 50}, 0}));
+    ASSERT_TRUE(model.truss.Add(Member{0, {50, 50}, {60, 50}, 0}));
     SolveResult result = Solve(model.truss);
     result.members[3].force = 0.0001; // as a bar carrying nothing would show
     RecordingSurface surface;

@@ -24,7 +24,7 @@ protected:
     FileCommandsTest() {
         fs::create_directories(folder);
         Model bridge;
-        EXPECT_TRUE(bridge.truss.AddNode({1, 2}));
+        EXPECT_TRUE(bridge.truss.Add(Node{1, 2}));
         EXPECT_TRUE(WriteSaveFile(bridge, Path("bridge.qvf")));
         document.SetPath(Path("current.qvf"));
     }
@@ -32,7 +32,7 @@ protected:
 
     std::string Path(const char* name) const { return (folder / name).string(); }
     // An edit, so that there are unsaved changes.
-    void Edit() { ASSERT_TRUE(document.AddNode({7, 7})); }
+    void Edit() { ASSERT_TRUE(document.Add(Node{7, 7})); }
 
     fs::path folder = fs::temp_directory_path() /
                       ("quervale-files-" + std::to_string(::getpid()) + "-" +
@@ -67,7 +67,7 @@ TEST_F(FileCommandsTest, AsksBeforeUnsavedChangesGoAndGoesAheadOnlyWhenTheyAreSa
         ScriptedQuestioner asked;
         FileCommands commands{fresh, chooser, asked, told, recent};
         if (c.edited) {
-            ASSERT_TRUE(fresh.AddNode({7, 7}));
+            ASSERT_TRUE(fresh.Add(Node{7, 7}));
         }
         if (c.answer)
             asked.Answer(*c.answer);

@@ -142,8 +142,8 @@ TEST(ResultTables, MemberStateFollowsTheRoundedForce) {
          }) {
         SolveResult result;
         result.state = c.state;
-        result.members = Numbered<MemberResult>(truss.memberCount());
-        result.supports = Numbered<SupportResult>(truss.supportCount());
+        result.members = Table<MemberResult>(truss.memberCount());
+        result.supports = Table<SupportResult>(truss.supportCount());
         result.members[1].force = c.force;
         result.members[1].solved = c.solved;
         EXPECT_EQ(ResultTables(truss, result).MemberState(1), c.expected) << c.force;
@@ -185,8 +185,8 @@ TEST(SolvedForExport, TakesCurrentResultsAsTheyAre) {
     Model model{Triangle("roller"), {}};
     model.truss.member(1).Thrust = 42;
     SolveResult current;
-    current.members = Numbered<MemberResult>(model.truss.memberCount());
-    current.supports = Numbered<SupportResult>(model.truss.supportCount());
+    current.members = Table<MemberResult>(model.truss.memberCount());
+    current.supports = Table<SupportResult>(model.truss.supportCount());
     current.members[1].force = 42;
     current.members[1].solved = true;
     SolvedModel solved = SolvedForExport(model, &current);
@@ -207,9 +207,9 @@ TEST(SolvedForExport, SolvesACopyAsTheSolveCommandDoes) {
     // With fewer than two nodes the Solve command does nothing; the tables still have a row
     // for every element.
     Model lone;
-    ASSERT_TRUE(lone.truss.AddNode({0, 0}));
-    ASSERT_TRUE(lone.truss.AddMember({0, {0, 0}, {1, 0}, 3}));
-    ASSERT_TRUE(lone.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    ASSERT_TRUE(lone.truss.Add(Node{0, 0}));
+    ASSERT_TRUE(lone.truss.Add(Member{0, {0, 0}, {1, 0}, 3}));
+    ASSERT_TRUE(lone.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
     SolvedModel unsolved = SolvedForExport(lone, nullptr);
     ResultTables tables(unsolved.model.truss, unsolved.result);
     EXPECT_EQ(tables.Members().cells,
