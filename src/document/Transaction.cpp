@@ -72,13 +72,6 @@ void Transaction::Append(Transaction&& later) {
     heldBytes_ += std::exchange(later.heldBytes_, 0);
 }
 
-bool Transaction::empty() const {
-    bool empty = views_.empty() && paths_.empty();
-    ForEachKind(
-        [&]<Element T>(std::type_identity<T>) { empty = empty && LogOf<T>().edits.empty(); });
-    return empty;
-}
-
 std::size_t Transaction::bytes() const {
     std::size_t bytes = sizeof(Transaction) + heldBytes_;
     ForEachKind([&]<Element T>(std::type_identity<T>) {

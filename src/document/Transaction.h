@@ -46,8 +46,8 @@ public:
     // The model and path the edits apply to; both must outlive the transaction.
     Transaction(Model& model, std::string& path) : model_(&model), path_(&path) {}
 
-    // Each edits the model at once and keeps how.
-    // Returns false, changing and keeping nothing, when the table is full (see Truss::Add).
+    // Each edits the model at once and keeps how. Add returns false, changing and keeping
+    // nothing, when the table is full (see Truss::Add).
     template <Element T> [[nodiscard]] bool Add(T element);
     template <Element T> void Remove(int number);
     template <Element T> void Replace(int number, T element);
@@ -64,7 +64,6 @@ public:
     // The later transaction's edits, on the same model, follow this one's: one step for both.
     void Append(Transaction&& later);
 
-    bool empty() const;
     // What the transaction keeps, in bytes: its edits and whatever they hold on the heap, at
     // the larger of the two sides an exchange can hold.
     std::size_t bytes() const;

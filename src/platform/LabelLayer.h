@@ -86,7 +86,6 @@ private:
     // Captions are numbers and short words; their width is the sum of their characters'
     // advances, kept per character, which saves shaping each caption. Other text is shaped.
     double AsciiWidth(std::string_view caption) const;
-    QRectF BoxOf(const Slot& slot, const PixelMapping& mapping) const;
     void Compact();
     void Remeasure();
 
