@@ -2,10 +2,13 @@
 // Bridge-like benchmark models.
 #include "BenchModels.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace quervale {
@@ -124,6 +127,79 @@ Model DoublyBracedModel(int members) {
         Add(truss.Add(Force{static_cast<double>(i), 0, 1, 270}));
     Add(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
     Add(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, static_cast<double>(panels), 0}));
+    return result;
+}
+
+Model TriangulatedFieldModel(int side) {
+    std::mt19937 random(20240614);
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+    std::vector<Point> points;
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i)
+            points.push_back({i + jitter(random), j + jitter(random)});
+    auto at = [&](int i, int j) { return points[static_cast<std::size_t>(j * side + i)]; };
+    // Whether d lies inside the circle through a, b and c, taken anticlockwise.
+    auto inCircle = [](Point a, Point b, Point c, Point d) {
+        const double ax = a.X - d.X, ay = a.Y - d.Y, bx = b.X - d.X, by = b.Y - d.Y;
+        const double cx = c.X - d.X, cy = c.Y - d.Y;
+        return (ax * ax + ay * ay) * (bx * cy - by * cx) -
+                   (bx * bx + by * by) * (ax * cy - ay * cx) +
+                   (cx * cx + cy * cy) * (ax * by - ay * bx) >
+               0;
+    };
+    std::vector<std::pair<Point, Point>> members;
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            if (i + 1 < side)
+                members.emplace_back(at(i, j), at(i + 1, j));
+            if (j + 1 < side)
+                members.emplace_back(at(i, j), at(i, j + 1));
+            if (i + 1 < side && j + 1 < side) {
+                const Point a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+                if (inCircle(a, b, c, d))
+                    members.emplace_back(b, d);
+                else
+                    members.emplace_back(a, c);
+            }
+        }
+    }
+    std::vector<Point> shuffled = points;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    std::shuffle(members.begin(), members.end(), random);
+    Model result;
+    Truss& truss = result.truss;
+    for (const Point& p : shuffled)
+        Add(truss.Add(Node{p.X, p.Y}));
+    for (const auto& [a, b] : members)
+        AddMember(truss, a, b);
+    for (int i = 0; i < side; ++i) {
+        const Point top = at(i, side - 1);
+        Add(truss.Add(Force{top.X, top.Y, 1, 270}));
+    }
+    const Point left = at(0, 0);
+    const Point right = at(side - 1, 0);
+    Add(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, left.X, left.Y}));
+    Add(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, right.X, right.Y}));
+    return result;
+}
+
+Model CompleteGraphModel(int nodes) {
+    std::mt19937 random(20240615);
+    std::uniform_real_distribution<double> place(0, 100);
+    Model result;
+    Truss& truss = result.truss;
+    std::vector<Point> points;
+    for (int i = 0; i < nodes; ++i) {
+        points.push_back({place(random), place(random)});
+        Add(truss.Add(Node{points.back().X, points.back().Y}));
+    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t j = i + 1; j < points.size(); ++j)
+            AddMember(truss, points[i], points[j]);
+    for (std::size_t i = 2; i < points.size(); ++i)
+        Add(truss.Add(Force{points[i].X, points[i].Y, 1, 270}));
+    Add(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, points[0].X, points[0].Y}));
+    Add(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, points[1].X, points[1].Y}));
     return result;
 }
 

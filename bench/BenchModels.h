@@ -21,6 +21,18 @@ Model ArchChainModel(int members);
 // members, on a hinge and a roller, 1 down at every inner bottom node: one redundant a panel.
 Model DoublyBracedModel(int members);
 
+// A field of side x side points, each a random distance of up to 0.3 from its place on a unit
+// grid, every grid cell split into two triangles along the diagonal that the empty-circle rule
+// of a Delaunay triangulation picks: about 3 side^2 members, on a hinge and a roller at the
+// bottom corners, 1 down at every top node. Nodes and members are numbered in a random order,
+// as a mesh generator leaves them. With side 102: 30,805 members and 10,000 redundants.
+Model TriangulatedFieldModel(int side);
+
+// `nodes` nodes at random places in a square of 100, a member between every two of them, a
+// hinge and a roller at the first two nodes and a load at every other node: the densest truss
+// there is. With 256 nodes: 32,640 members.
+Model CompleteGraphModel(int nodes);
+
 // `count` nodes at one point and `count` members from that point to itself.
 Model PiledNodesModel(int count);
 

@@ -39,8 +39,7 @@ void BM_AnalyseAndSolveRemaining(benchmark::State& state) {
     const std::vector<double> nothing(unknowns, 0);
     const std::vector<bool> noneKnown(unknowns, false);
     auto answer = SolveRemaining(system, nothing, noneKnown);
-    const std::optional<StabilityReport> analysed = AnalyseStability(system);
-    if (!analysed || analysed->kind != Stability::Determinate || !answer ||
+    if (AnalyseStability(system).kind != Stability::Determinate || !answer ||
         LargestRelativeImbalance(system, *answer).relative > 1e-9)
         state.SkipWithError("the arch chain did not solve cleanly");
     for (auto _ : state) {
@@ -55,13 +54,12 @@ void BM_SolveByStiffness(benchmark::State& state) {
     const EquilibriumSystem system =
         EquationsOf(DoublyBracedModel(static_cast<int>(state.range(0))));
     const std::vector<double> stiffness = UnitAxialStiffness(system);
-    auto answer = SolveByStiffness(system, stiffness);
-    const std::optional<StabilityReport> analysed = AnalyseStability(system);
-    if (!analysed || analysed->kind != Stability::Indeterminate || !answer ||
-        LargestRelativeImbalance(system, *answer).relative > 1e-9)
+    const std::optional<StiffnessSolution> answer = StiffnessSolver(system, stiffness).Solve();
+    if (AnalyseStability(system).kind != Stability::Indeterminate || !answer ||
+        LargestRelativeImbalance(system, answer->values).relative > 1e-9)
         state.SkipWithError("the doubly braced truss did not solve cleanly");
     for (auto _ : state)
-        benchmark::DoNotOptimize(SolveByStiffness(system, stiffness));
+        benchmark::DoNotOptimize(StiffnessSolver(system, stiffness).Solve());
     state.counters["members"] = static_cast<double>(system.bars.size());
 }
 BENCHMARK(BM_SolveByStiffness)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Solving bridge trusses of 1,000 and 32,767 members, beside reading the same truss's save file;
-// trusses of 30,000 members that the joints cannot finish or that have redundants; and the
-// worst models a hostile file can hold.
+// trusses of 30,000 members that the joints cannot finish or that have redundants, beside
+// reading theirs; and the worst models a hostile file can hold.
 #include "BenchModels.h"
 
 #include "io/SaveFileReader.h"
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace quervale {
@@ -68,6 +69,24 @@ void BM_SolveDoublyBraced(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveDoublyBraced)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
+// A triangulated field of side^2 nodes numbered at random: a redundant for every node.
+void BM_SolveTriangulatedField(benchmark::State& state) {
+    SolveModel(state, TriangulatedFieldModel(static_cast<int>(state.range(0))), SolveState::Solved,
+               SolveMethod::Stiffness);
+}
+BENCHMARK(BM_SolveTriangulatedField)->Arg(32)->Arg(102)->Unit(benchmark::kMillisecond);
+
+// Every node joined to every other. The peak resident memory of the process is reported too;
+// run this benchmark alone (--benchmark_filter) for it to be this truss's.
+void BM_SolveCompleteGraph(benchmark::State& state) {
+    SolveModel(state, CompleteGraphModel(static_cast<int>(state.range(0))), SolveState::Solved,
+               SolveMethod::Stiffness);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_SolveCompleteGraph)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
 // Hostile files: every node at one point with as many members from it to itself (each named
 // by two node numbers, not by every node there), and the largest bridge with no supports or
 // loads, a mechanism all of whose nodes move.
@@ -110,6 +129,28 @@ void BM_ReadBridgeSaveFile(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadBridgeSaveFile)->Arg(1000)->Arg(kMaxCount)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the trusses with redundants: reading each one's save file from a file.
+void BM_ReadSaveFileOf(benchmark::State& state, Model (*make)(int), int size) {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("quervale-bench-model-" + std::to_string(::getpid()) + ".qvf"))
+                           .string();
+    const Model model = make(size);
+    if (!WriteSaveFile(model, path).ok())
+        state.SkipWithError("cannot write the save file");
+    for (auto _ : state) {
+        Result<Model> read = ReadSaveFile(path);
+        benchmark::DoNotOptimize(read);
+    }
+    std::filesystem::remove(path);
+    state.counters["members"] = model.truss.memberCount();
+}
+BENCHMARK_CAPTURE(BM_ReadSaveFileOf, DoublyBraced, DoublyBracedModel, 30000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadSaveFileOf, TriangulatedField, TriangulatedFieldModel, 102)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadSaveFileOf, CompleteGraph, CompleteGraphModel, 256)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quervale

@@ -105,11 +105,10 @@ std::string JsonNode(int node) {
 // Values after the solve: a member it did not solve keeps the Thrust it had. "solved" is true
 // only for a value the report shows.
 std::string Json(const Truss& truss, const SolveResult& result, const std::string& report) {
-    std::string out =
-        "{\"state\": " + JsonString(StateWord(result.state)) +
-        ", \"method\": " + JsonString(MethodWord(result.method)) +
-        ", \"redundants\": " + (result.redundants ? std::to_string(*result.redundants) : "null") +
-        ", \"nodesThatCanMove\": [";
+    std::string out = "{\"state\": " + JsonString(StateWord(result.state)) +
+                      ", \"method\": " + JsonString(MethodWord(result.method)) +
+                      ", \"redundants\": " + std::to_string(result.redundants) +
+                      ", \"nodesThatCanMove\": [";
     for (std::size_t i = 0; i < result.nodesThatCanMove.size(); ++i)
         out += (i > 0 ? ", " : "") + std::to_string(result.nodesThatCanMove[i]);
     out += "], \"members\": [";

@@ -8,6 +8,7 @@
 #include "canvas/WindowLayout.h"
 #include "editing/SharedPointNote.h"
 #include "io/DefaultSaveFilePath.h"
+#include "io/PathNames.h"
 #include "io/SaveFileFromDrop.h"
 #include "model/LineEnd.h"
 #include "platform/CanvasWidget.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
 #include <vector>
 
 namespace quervale {
@@ -238,7 +239,9 @@ QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const char* cap
 void MainWindow::FillRecentMenu() {
     recentMenu_->clear();
     for (const std::string& path : recent_.files()) {
-        QAction* item = recentMenu_->addAction(QString::fromStdString(path));
+        // The path stays its bytes for opening; its name is text, where & would mark a key.
+        QString name = QString::fromStdString(ShownPath(path));
+        QAction* item = recentMenu_->addAction(name.replace(u'&', QStringLiteral("&&")));
         connect(item, &QAction::triggered, this, [this, path] { files_.OpenFile(path); });
     }
 }
@@ -459,8 +462,11 @@ void MainWindow::ShowHistory() {
 }
 
 void MainWindow::ShowFile() {
-    fileLabel_->setText(QFileInfo(QString::fromStdString(document_.path())).fileName());
-    fileLabel_->setToolTip(QString::fromStdString(document_.path()));
+    // As the document holds it: resolving it would ask the disk at every change.
+    const std::string& path = document_.path();
+    fileLabel_->setText(
+        QString::fromStdString(ShownPath(std::filesystem::path(path).filename().string())));
+    fileLabel_->setToolTip(QString::fromStdString(ShownPath(path)));
     modifiedLabel_->setVisible(document_.modified());
     recentMenu_->menuAction()->setEnabled(!recent_.files().empty());
 }

@@ -67,11 +67,12 @@ std::optional<int> ProgramOptions::RefuseRest(const std::vector<std::string>& re
 std::optional<std::string> ProgramOptions::FileToOpen(const std::vector<std::string>& rest) {
     if (rest.empty())
         return std::nullopt;
-    // The path field and the recent files show where the file is, whatever folder the program
-    // was started from.
+    // Named from the root, so that it stays the same file whatever the program's folder later
+    // is; otherwise as typed: "link/../m.qvf" is beside the link's target, as the kernel
+    // resolves it, which a path tidied up by its text alone would not be.
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(rest.front(), error);
-    return error ? rest.front() : absolute.lexically_normal().string();
+    return error ? rest.front() : absolute.string();
 }
 
 const char* ProgramOptions::Version() {

@@ -2,6 +2,7 @@
 // Starts Quervale: one document, shown and edited through the main window.
 #include "app/MainWindow.h"
 #include "app/ProgramOptions.h"
+#include "io/AtomicWrite.h"
 #include "platform/ProgramFont.h"
 #include "platform/QtFileChooser.h"
 #include "platform/QtMessenger.h"
@@ -41,5 +42,7 @@ int main(int argc, char* argv[]) {
     window.showMaximized();
     if (std::optional<std::string> file = ProgramOptions::FileToOpen(rest))
         window.fileCommands().OpenAtStart(*file);
+    // What a save killed half way in an earlier run left beside the file.
+    quervale::RemoveStaleTemporaries(document.path());
     return QApplication::exec();
 }

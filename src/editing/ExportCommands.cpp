@@ -3,6 +3,7 @@
 #include "editing/ExportCommands.h"
 
 #include "editing/ElementPlacer.h"
+#include "io/PathNames.h"
 #include "solver/ResultsCsv.h"
 
 #include <filesystem>
@@ -21,7 +22,7 @@ std::string ExportCommands::StartPath(const char* extension) const {
 bool ExportCommands::Written(const std::string& path, const Status& status) {
     if (status)
         return true;
-    messenger_.Show("Could not save to " + path + ": " + status.error(), kErrorTitle,
+    messenger_.Show("Could not save to " + ShownPath(path) + ": " + status.error(), kErrorTitle,
                     MessageIcon::Error);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "editing/FileCommands.h"
 
 #include "editing/ElementPlacer.h"
+#include "io/PathNames.h"
 #include "io/SaveFileReader.h"
 
 #include <filesystem>
@@ -21,7 +22,7 @@ void FileCommands::ShowError(const std::string& text) {
 bool FileCommands::MayDiscardChanges() {
     if (!document_.modified())
         return true;
-    std::string name = std::filesystem::path(document_.path()).filename().string();
+    std::string name = ShownPath(std::filesystem::path(document_.path()).filename().string());
     switch (questioner_.AskSaveChanges("Save changes to " + name + "?")) {
     case SaveChangesAnswer::Save:
         return Save();
@@ -36,7 +37,7 @@ bool FileCommands::MayDiscardChanges() {
 bool FileCommands::Save() {
     Status saved = document_.Save();
     if (!saved) {
-        ShowError("Could not save to " + document_.path() + ": " + saved.error());
+        ShowError("Could not save to " + ShownPath(document_.path()) + ": " + saved.error());
         return false;
     }
     recent_.Add(document_.path());
@@ -61,7 +62,7 @@ bool FileCommands::SaveAs() {
 bool FileCommands::Read(const std::string& path, Model& model) {
     Result<Model> read = ReadSaveFile(path);
     if (!read) {
-        ShowError("Could not load " + path + ": " + read.error());
+        ShowError("Could not load " + ShownPath(path) + ": " + read.error());
         return false;
     }
     model = std::move(read.value());
@@ -72,7 +73,7 @@ void FileCommands::Load() {
     if (!MayDiscardChanges())
         return;
     if (Status loaded = document_.Load(); !loaded) {
-        ShowError("Could not load " + document_.path() + ": " + loaded.error());
+        ShowError("Could not load " + ShownPath(document_.path()) + ": " + loaded.error());
         return;
     }
     recent_.Add(document_.path());

@@ -2,6 +2,7 @@
 // What the program remembers between runs; tests keep it in memory.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@ namespace quervale {
 class Preferences {
 public:
     virtual ~Preferences() = default;
-    virtual std::vector<std::string> RecentFiles() const = 0;
+    // The first `most` recent files stored, each the bytes of its path, however many are
+    // stored; an entry that is no path is left out.
+    virtual std::vector<std::string> RecentFiles(std::size_t most) const = 0;
     virtual void SetRecentFiles(const std::vector<std::string>& files) = 0;
     // Whether solved members show their forces on the drawing; they do until told otherwise.
     virtual bool MemberForcesShown() const = 0;

@@ -17,7 +17,8 @@ class RecentFiles {
 public:
     explicit RecentFiles(Preferences& preferences);
 
-    // Puts the file first; an earlier entry of it goes, and the ninth and later fall off.
+    // Puts the file first; an earlier entry of it goes, and the ninth and later fall off. The
+    // list names each file from the root, by its folder as the kernel resolves it.
     void Add(const std::string& path);
     void Remove(const std::string& path);
     const std::vector<std::string>& files() const { return files_; }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real file-system calls of a save.
+// The real file-system calls of a write.
 #include "io/FileCalls.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Painting a drawing onto an image, an SVG generator or a PDF writer.
 #include "platform/PictureWriter.h"
 
-#include "platform/SavedBytes.h"
+#include "io/AtomicWrite.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -95,7 +95,8 @@ Status PictureWriter::Save(const std::string& path) const {
     QByteArray bytes = Bytes(*format);
     if (bytes.isEmpty())
         return Error{"cannot make the picture"};
-    return SaveBytes(path, bytes, "the picture");
+    return WriteAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace quervale

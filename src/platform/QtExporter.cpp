@@ -2,10 +2,10 @@
 // Reports dated today on the locale's paper, pictures of the canvas, text written whole.
 #include "platform/QtExporter.h"
 
+#include "io/AtomicWrite.h"
 #include "platform/Paper.h"
 #include "platform/PictureWriter.h"
 #include "platform/ReportDocument.h"
-#include "platform/SavedBytes.h"
 
 #include <QDate>
 
@@ -28,8 +28,7 @@ Status QtExporter::WritePicture(const std::string& path) {
 }
 
 Status QtExporter::WriteText(const std::string& text, const std::string& path) {
-    return SaveBytes(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())),
-                     "the results");
+    return WriteAtomically(path, text);
 }
 
 } // namespace quervale

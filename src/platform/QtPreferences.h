@@ -8,7 +8,8 @@ namespace quervale {
 
 class QtPreferences : public Preferences {
 public:
-    std::vector<std::string> RecentFiles() const override;
+    // Settings that cannot be read, and entries that are no path, are ignored with a warning.
+    std::vector<std::string> RecentFiles(std::size_t most) const override;
     void SetRecentFiles(const std::vector<std::string>& files) override;
     bool MemberForcesShown() const override;
     void SetMemberForcesShown(bool shown) override;

@@ -5,9 +5,9 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/Viewport.h"
+#include "io/AtomicWrite.h"
 #include "model/LineEnd.h"
 #include "platform/ImageSurface.h"
-#include "platform/SavedBytes.h"
 #include "solver/ResultTables.h"
 #include "solver/Solve.h"
 
@@ -410,7 +410,9 @@ QByteArray ReportDocument::ToPdf() const {
 }
 
 Status ReportDocument::Save(const std::string& path) const {
-    return SaveBytes(path, ToPdf(), "the report");
+    QByteArray bytes = ToPdf();
+    return WriteAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace quervale

@@ -28,7 +28,8 @@ JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
 
 JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<JointPoint>& directions,
-                                        const std::vector<double>& values, double roundingShare) {
+                                        const std::vector<double>& values, double roundingShare,
+                                        const std::vector<double>& loadSizes) {
     if (values.size() != static_cast<std::size_t>(UnknownCount(system)))
         throw std::invalid_argument("there must be one value per unknown");
 
@@ -65,8 +66,13 @@ JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
             break;
         }
     }
-    for (const JointPoint& load : system.loads)
-        largestAnywhere = std::max({largestAnywhere, std::abs(load.x), std::abs(load.y)});
+    auto loadSize = [&](std::size_t j) {
+        const JointPoint& load = system.loads[j];
+        const double applied = loadSizes.empty() ? 0.0 : loadSizes[j];
+        return std::max({applied, std::abs(load.x), std::abs(load.y)});
+    };
+    for (std::size_t j = 0; j < system.loads.size(); ++j)
+        largestAnywhere = std::max(largestAnywhere, loadSize(j));
     // A solve leaves rounding in proportion to the truss's largest force at every joint, so a
     // joint whose forces are all nearly zero would look out of balance by its own measure.
     const double floor = roundingShare * largestAnywhere;
@@ -75,7 +81,7 @@ JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
     for (std::size_t j = 0; j < system.joints.size(); ++j) {
         const JointPoint& load = system.loads[j];
         const Tally& t = tally[j];
-        double size = std::max({t.largest, std::abs(load.x), std::abs(load.y), floor});
+        double size = std::max({t.largest, loadSize(j), floor});
         double leftover =
             std::max(std::abs(t.leftover.x + load.x), std::abs(t.leftover.y + load.y));
         double relative = size > 0 ? leftover / size : 0.0;

@@ -29,9 +29,12 @@ JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
 inline constexpr double kSolveRoundingShare = 1e-4;
 
 // The same for a system known to pass CheckEquilibriumSystem, with its BarDirections, and the
-// share of the largest term in the whole truss below which a joint is not measured.
+// share of the largest term in the whole truss below which a joint is not measured. loadSizes,
+// when not empty, holds for each joint the sizes of the loads applied there added up: loads
+// that cancel leave rounding of their own size, not of their sum's.
 JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<JointPoint>& directions,
-                                        const std::vector<double>& values, double roundingShare);
+                                        const std::vector<double>& values, double roundingShare,
+                                        const std::vector<double>& loadSizes = {});
 
 } // namespace quervale

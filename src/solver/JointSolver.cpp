@@ -83,8 +83,10 @@ JointSolver::JointSolver(const TrussSystem& system, const WholeTrussReactions& r
         passes_.known[bars + r] = true;
         largest_ = std::max(largest_, std::abs(reactions.values[r]));
     }
-    for (const JointPoint& load : system.equations().loads)
-        largest_ = std::max({largest_, std::abs(load.x), std::abs(load.y)});
+    // The loads by their sizes, not by what is left of their sum at a joint: two that cancel
+    // leave rounding of their size there, which the joints must not take for an imbalance.
+    for (int joint = 0; joint < static_cast<int>(system.equations().joints.size()); ++joint)
+        largest_ = std::max(largest_, system.LoadSizeAt(joint));
     passes_.barsFound.reserve(bars);
 }
 

@@ -18,13 +18,13 @@ namespace quervale {
 // column norm of M; it then goes to the end of P and R has zero rows below the rank.
 class RankRevealingQr {
 public:
-    // What rounding leaves of a dependent column of an equilibrium matrix stays below 1e-13
-    // (3e-14 for a doubly braced truss of 30,000 members and its 6,000 redundants). A stable
-    // truss never leaves less than its smallest singular value; the smallest pivots seen were
-    // 1e-4 for a span 1e4 times its depth and 3e-6 for a two-bar truss rising a millionth of
-    // its span. A truss nearer to a mechanism than the tolerance would carry forces 1e10 times
-    // its loads.
-    static constexpr double kRankTolerance = 1e-10;
+    // Whether a truss can move is decided exactly elsewhere; here a column this near to the
+    // span of the others marks equations too near to singular for their answer to be trusted:
+    // the condition number is then above 1e9, and the forces, read off double co-ordinates,
+    // could be wrong in their sixth digit. The smallest pivots of stable trusses answered are
+    // 1e-4 for a span 1e4 times its depth and 5e-9 for a two-bar truss rising 1e-8 of its
+    // span; a three-hinged arch whose crown is 1e-10 of its span off the line is refused.
+    static constexpr double kRankTolerance = 1e-9;
 
     explicit RankRevealingQr(const Eigen::SparseMatrix<double>& matrix);
     ~RankRevealingQr();

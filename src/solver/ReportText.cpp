@@ -170,9 +170,10 @@ std::string UnreliableLine(const SolveResult& result) {
 void SolvedLines(const SolveResult& result, ReportWriter& report) {
     if (result.method == SolveMethod::Stiffness)
         report.Line(
-            "Statically indeterminate: " + GeneralNumberText(result.redundants.value_or(0)) +
-            " more members or supports than needed. Forces from the stiffness method, "
-            "every member with the same EA.");
+            "Statically indeterminate: " + GeneralNumberText(result.redundants) +
+            (result.redundants == 1 ? " more member or support" : " more members or supports") +
+            " than needed. Forces from the stiffness method, every member with the "
+            "same EA.");
     std::vector<int> byOrder(static_cast<std::size_t>(result.members.count()) + 1, 0);
     for (int k = 1; k <= result.members.count(); ++k)
         if (result.members[k].solved)

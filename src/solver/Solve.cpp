@@ -35,13 +35,24 @@ SolveResult NotReliable(SolveResult result, Unreliability why, int node = 0) {
 }
 
 SolveResult Mechanism(const TrussSystem& system, SolveResult result,
-                      const std::optional<StabilityReport>& stability) {
+                      const StabilityReport& stability) {
     result.state = SolveState::Mechanism;
-    if (stability) {
-        result.redundants = stability->redundants;
-        for (int joint : stability->movingJoints)
-            result.nodesThatCanMove.push_back(system.FirstNodeAt(joint));
-    }
+    result.redundants = stability.redundants;
+    for (int joint : stability.movingJoints)
+        result.nodesThatCanMove.push_back(system.FirstNodeAt(joint));
+    return result;
+}
+
+// A refusal before any method ran still says how many members and supports are beyond need.
+SolveResult Refused(const TrussSystem& system, SolveResult result, SolveState state,
+                    Unreliability why = Unreliability::None) {
+    result.state = state;
+    result.unreliability = why;
+    // The rank does not depend on the loads, whose sums may have passed the largest number.
+    const EquilibriumSystem& equations = system.equations();
+    const EquilibriumSystem unloaded{equations.joints, equations.bars, equations.reactions,
+                                     std::vector<JointPoint>(equations.joints.size())};
+    result.redundants = AnalyseStability(unloaded).redundants;
     return result;
 }
 
@@ -54,8 +65,8 @@ struct Refusal {
 
 std::optional<Refusal> RefusalOf(const TrussSystem& system, const std::vector<double>& values,
                                  double roundingShare) {
-    const JointImbalance imbalance =
-        LargestRelativeImbalance(system.equations(), system.directions(), values, roundingShare);
+    const JointImbalance imbalance = LargestRelativeImbalance(
+        system.equations(), system.directions(), values, roundingShare, system.loadSizes());
     if (!std::isfinite(imbalance.relative))
         return Refusal{Unreliability::NotFinite, 0};
     if (imbalance.relative > kBalanceShare)
@@ -137,7 +148,8 @@ SolveResult SolveAfresh(const TrussSystem& system, SolveResult result, const Joi
 
 // A statically determinate truss that the joints could not finish. The forces they found are
 // kept and the rest solved around them; should that not balance, the whole truss is solved
-// afresh.
+// afresh. When the joints found every member and only reactions were left (a support on a
+// joint without members), the method of joints is what found the forces shown.
 SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
                              const JointPasses& passes) {
     if (passes.messages.empty()) {
@@ -145,14 +157,20 @@ SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
             SolveRemaining(system.equations(), passes.values, passes.known);
         if (values) {
             RoundAsStored(*values);
+            const bool everyMember = static_cast<int>(passes.barsFound.size()) == system.barCount();
             if (!RefusalOf(system, *values, JointRoundingShare(system.unknownCount())))
-                return Shown(system, std::move(result), *values, SolveMethod::Equilibrium,
+                return Shown(system, std::move(result), *values,
+                             everyMember ? SolveMethod::Joints : SolveMethod::Equilibrium,
                              passes.barsFound);
         }
     }
     return SolveAfresh(system, std::move(result), passes);
 }
 
+// More unknowns than equations. The stiffness matrix is positive definite exactly when the truss
+// cannot move; where its factorisation cannot show that beyond doubt, the exact rank decides,
+// and only a truss that can really move is called a mechanism. One that cannot, but whose
+// stiffness matrix is too near to singular for the forces to be trusted, is refused.
 SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result) {
     const EquilibriumSystem& equations = system.equations();
     const std::vector<double> axialStiffness(static_cast<std::size_t>(system.barCount()),
@@ -167,10 +185,21 @@ SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result) {
     if (!std::all_of(stiffness.begin(), stiffness.end(),
                      [](double k) { return std::isfinite(k) && k > 0; }))
         return NotReliable(std::move(result), Unreliability::NotFinite);
-    std::optional<std::vector<double>> values = SolveByStiffness(equations, stiffness);
-    if (!values)
+    const StiffnessSolver solver(equations, stiffness);
+    if (!solver.factorised())
+        return Refused(system, std::move(result), SolveState::NotReliable,
+                       Unreliability::Unfactorised);
+    if (!solver.positiveDefinite() || solver.condition() > StiffnessSolver::kSurelyNonsingular) {
+        const StabilityReport stability = AnalyseStability(equations);
+        if (stability.kind == Stability::Mechanism)
+            return Mechanism(system, std::move(result), stability);
+    }
+    result.redundants = system.unknownCount() - system.equationCount();
+    std::optional<StiffnessSolution> solution = solver.Solve();
+    if (!solution)
         return NotReliable(std::move(result), Unreliability::NearMechanism);
-    return Checked(system, std::move(result), std::move(*values), SolveMethod::Stiffness, {});
+    return Checked(system, std::move(result), std::move(solution->values), SolveMethod::Stiffness,
+                   {});
 }
 
 } // namespace
@@ -178,19 +207,17 @@ SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result) {
 SolveResult Solve(const Truss& truss) {
     SolveResult result;
     const TrussSystem system(truss, result);
-    if (!result.loadFaults.empty()) {
-        result.state = SolveState::CannotHold;
-        return result;
-    }
+    if (!result.loadFaults.empty())
+        return Refused(system, std::move(result), SolveState::CannotHold);
     const WholeTrussReactions whole = ComputeReactions(system);
     switch (whole.outcome) {
     case WholeTrussReactions::Outcome::Held:
         break;
     case WholeTrussReactions::Outcome::CannotHold:
-        result.state = SolveState::CannotHold;
-        return result;
+        return Refused(system, std::move(result), SolveState::CannotHold);
     case WholeTrussReactions::Outcome::TooLarge:
-        return NotReliable(std::move(result), Unreliability::NotFinite);
+        return Refused(system, std::move(result), SolveState::NotReliable,
+                       Unreliability::NotFinite);
     }
 
     // Fewer unknowns than equations: a mechanism by counting alone, but which nodes move takes
@@ -212,20 +239,13 @@ SolveResult Solve(const Truss& truss) {
         return SolveAfresh(system, std::move(result), passes);
     }
 
-    const std::optional<StabilityReport> stability = AnalyseStability(system.equations());
-    if (!stability)
-        return NotReliable(std::move(result), Unreliability::Unfactorised);
-    switch (stability->kind) {
-    case Stability::Mechanism:
-        return Mechanism(system, std::move(result), stability);
-    case Stability::Determinate:
-        result.redundants = 0;
-        return SolveDeterminate(system, std::move(result), passes);
-    case Stability::Indeterminate:
-        result.redundants = stability->redundants;
+    if (system.unknownCount() > system.equationCount())
         return SolveIndeterminate(system, std::move(result));
-    }
-    return result;
+    const StabilityReport stability = AnalyseStability(system.equations());
+    if (stability.kind == Stability::Mechanism)
+        return Mechanism(system, std::move(result), stability);
+    result.redundants = 0;
+    return SolveDeterminate(system, std::move(result), passes);
 }
 
 void ApplySolveResult(const SolveResult& result, Truss& truss) {

@@ -19,11 +19,13 @@ inline constexpr const char* kRemainingNote =
     "equilibrium of the whole truss.";
 
 // Decides before anything is shown. Loads the truss cannot carry, or loads no supports can
-// hold, leave it CannotHold. Fewer members and reaction components than joint equations, or a
-// rank below them, make it a Mechanism. Otherwise the method of joints runs; what it cannot
-// reach comes from the equilibrium of the whole truss when the truss is statically determinate,
-// and every force from the stiffness method when it is indeterminate. An answer that does not
-// balance every joint to kBalanceShare is NotReliable and shows nothing. The truss is only read.
+// hold, leave it CannotHold. Fewer members and reaction components than joint equations, or an
+// exact rank below them (the truss as read can move), make it a Mechanism. Otherwise the method
+// of joints runs; what it cannot reach comes from the equilibrium of the whole truss when the
+// truss is statically determinate, and every force from the stiffness method when it is
+// indeterminate. A truss that cannot move but is too near to a mechanism for its forces to be
+// trusted, and an answer that does not balance every joint to kBalanceShare, are NotReliable
+// and show nothing. The truss is only read.
 SolveResult Solve(const Truss& truss);
 
 // The report. Solved: the member lines in the order of MemberResult::order (for the method of

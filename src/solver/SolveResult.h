@@ -7,7 +7,6 @@
 #include "model/Table.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace quervale {
@@ -98,9 +97,9 @@ struct SolveResult {
     Table<SupportResult> supports;
     // First nodes of the joints that move in some mechanism mode, ascending.
     std::vector<int> nodesThatCanMove;
-    // Members and reaction components beyond those the truss needs; unknown when the solve
-    // stopped before the rank of the equations was known.
-    std::optional<int> redundants;
+    // Members and reaction components beyond those the truss needs, from the rank of its
+    // equations, whatever the state: a truss that cannot hold its loads has them too.
+    int redundants = 0;
     std::vector<LoadFault> loadFaults;
     std::vector<JointMessage> jointMessages;
     Unreliability unreliability = Unreliability::None;

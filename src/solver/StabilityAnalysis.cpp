@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One QR of the equilibrium matrix gives the rank and every mechanism mode at once.
+// The exact rank of the equilibrium matrix by elimination modulo Mersenne primes, and the
+// mechanism modes from the same elimination.
 #include "solver/StabilityAnalysis.h"
 
-#include "solver/EquilibriumMatrix.h"
-#include "solver/RankRevealingQr.h"
+#include "solver/MersenneField.h"
+#include "solver/ModularLdl.h"
+
+#include <amd.h>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -15,63 +18,239 @@ namespace quervale {
 
 namespace {
 
-// A joint moves when its displacement in the combined mode is above this share of the largest.
-// The modes are orthonormal, so a joint that stays put keeps only rounding, about 1e-16 of the
-// largest; a joint that really moves does so in proportion to its distance from the pivot of
-// its part, 1e-4 of the farthest for a lever 1e4 times as long as its near end.
-constexpr double kMovingTolerance = 1e-8;
+// With the supported directions taken out, A = [A_f ; A_s] and the reaction columns are unit
+// columns on the supported rows, so rank A = (supported rows) + rank A_f. Rows of A_f depend on
+// one another exactly when M = A_f W A_f^T, W a diagonal of random weights, has zero pivots:
+// every leading minor of M is a polynomial in the weights, by Cauchy-Binet the sum of squared
+// minors of A_f times products of weights, which is non-zero when the rows it takes are
+// independent, and so vanishes for random weights only by a chance of about n / 2^61. M has the
+// pattern of the stiffness matrix, so a fill-reducing order keeps it as sparse as that.
+// An elimination can only find a rank too low (a prime that divides every minor of the largest
+// size), never too high, so a rank below full is checked with a second prime and the higher
+// one kept. Seeds are fixed so that a truss always gives the same answer.
+constexpr int kMainPrime = 61;
+constexpr int kCheckPrime = 31;
+constexpr std::uint32_t kWeightSeed = 20240613;
+constexpr int kAttempts = 4;
 
-// The mechanism modes span the vectors u with A^T u = 0: the columns of Q beyond the rank in
-// A P = Q R, orthonormal. One combination of them with weights that rounding cannot cancel
-// moves every joint that some mode moves, so one product with Q finds them all; the modes from
-// R11^-1 R12 of a QR of A^T would do as well in exact arithmetic, but along a chain of linked
-// parts they grow without bound (a chain of 300 unsupported arches overflows). The seed is fixed
-// so that the same truss always reports the same joints.
-constexpr std::uint32_t kModeSeed = 20240611;
+// The free rows of the equilibrium matrix: one per direction of a joint that no reaction fixes.
+struct FreeRows {
+    std::vector<int> indexOfRow; // -1 for a supported row
+    std::vector<int> rowOfIndex;
+    int supported = 0;
+};
 
-Eigen::VectorXd ModeWeights(Eigen::Index count) {
-    std::mt19937 random(kModeSeed);
-    Eigen::VectorXd weights(count);
-    // Sizes between 0.5 and 1.5 and random signs: no mode is left nearly out.
-    for (Eigen::Index k = 0; k < count; ++k) {
-        double size = 0.5 + std::ldexp(static_cast<double>(random()), -32);
-        weights[k] = (random() & 1U) != 0 ? size : -size;
+FreeRows FreeRowsOf(const EquilibriumSystem& system) {
+    FreeRows free;
+    free.indexOfRow.assign(static_cast<std::size_t>(EquationCount(system)), 0);
+    for (const ReactionComponent& reaction : system.reactions) {
+        const auto row = static_cast<std::size_t>(
+            2 * reaction.joint + (reaction.axis == ReactionAxis::Vertical ? 1 : 0));
+        free.indexOfRow[row] = -1;
     }
-    return weights;
+    for (std::size_t row = 0; row < free.indexOfRow.size(); ++row) {
+        if (free.indexOfRow[row] < 0) {
+            ++free.supported;
+            continue;
+        }
+        free.indexOfRow[row] = static_cast<int>(free.rowOfIndex.size());
+        free.rowOfIndex.push_back(static_cast<int>(row));
+    }
+    return free;
 }
 
-std::vector<int> MovingJoints(const RankRevealingQr& qr, Eigen::Index equations) {
-    const Eigen::VectorXd mode = qr.LeftNullVector(ModeWeights(equations - qr.Rank()));
-    const auto joints = static_cast<std::size_t>(equations / 2);
-    std::vector<double> size(joints);
-    double largest = 0;
-    for (std::size_t j = 0; j < joints; ++j) {
-        auto row = static_cast<Eigen::Index>(2 * j);
-        size[j] = std::hypot(mode[row], mode[row + 1]);
-        largest = std::max(largest, size[j]);
+// The free rows a bar's column touches, by free index (-1 for none), in the order x1, y1, x2, y2.
+std::array<int, 4> BarRows(const FreeRows& free, const Bar& bar) {
+    auto at = [&](int row) { return free.indexOfRow[static_cast<std::size_t>(row)]; };
+    return {at(2 * bar.joint1), at(2 * bar.joint1 + 1), at(2 * bar.joint2), at(2 * bar.joint2 + 1)};
+}
+
+// A fill-reducing order of the free rows for the pattern of A_f A_f^T: order[new] = old.
+std::vector<int> FillReducingOrder(const EquilibriumSystem& system, const FreeRows& free) {
+    const auto n = free.rowOfIndex.size();
+    std::vector<int> count(n + 1, 0);
+    auto forEachPair = [&](auto visit) {
+        for (const Bar& bar : system.bars) {
+            const std::array<int, 4> rows = BarRows(free, bar);
+            for (int a : rows)
+                for (int b : rows)
+                    if (a >= 0 && b >= 0 && a < b)
+                        visit(a, b);
+        }
+    };
+    forEachPair([&](int, int b) { ++count[static_cast<std::size_t>(b) + 1]; });
+    for (std::size_t c = 0; c < n; ++c)
+        count[c + 1] += count[c];
+    std::vector<int> rows(static_cast<std::size_t>(count[n]));
+    std::vector<int> next(count.begin(), count.end() - 1);
+    forEachPair([&](int a, int b) {
+        rows[static_cast<std::size_t>(next[static_cast<std::size_t>(b)]++)] = a;
+    });
+    std::vector<int> order(n);
+    if (n == 0)
+        return order;
+    // AMD takes duplicates and unsorted columns; it only reads the pattern.
+    const int status =
+        amd_order(static_cast<int>(n), count.data(), rows.data(), order.data(), nullptr, nullptr);
+    if (status < AMD_OK) {
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = static_cast<int>(i);
     }
-    std::vector<int> moving;
-    for (std::size_t j = 0; j < joints; ++j)
-        if (size[j] > kMovingTolerance * largest)
-            moving.push_back(static_cast<int>(j));
-    return moving;
+    return order;
+}
+
+struct Elimination {
+    int rankOfFree = 0;
+    std::vector<int> movingJoints;
+    bool consistent = false;
+};
+
+// M = A_f W A_f^T modulo the field's prime in the given order, eliminated; and, when rows depend
+// on others, the joints that a random combination of the dependences moves.
+Elimination Eliminate(const EquilibriumSystem& system, const FreeRows& free,
+                      const std::vector<int>& order, const MersenneField& field,
+                      std::uint32_t seed) {
+    const auto n = free.rowOfIndex.size();
+    std::vector<int> place(n);
+    for (std::size_t i = 0; i < n; ++i)
+        place[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+
+    std::mt19937_64 random(seed);
+    auto residue = [&]() { return 1 + random() % (field.prime() - 1); };
+
+    std::vector<std::uint64_t> x(system.joints.size());
+    std::vector<std::uint64_t> y(system.joints.size());
+    for (std::size_t j = 0; j < system.joints.size(); ++j) {
+        x[j] = field.FromDouble(system.joints[j].x);
+        y[j] = field.FromDouble(system.joints[j].y);
+    }
+
+    // The upper triangle of M in the new order, duplicates summed: each bar's entries counted
+    // into their columns, then written, then merged column by column.
+    ModularUpper m;
+    m.n = static_cast<int>(n);
+    auto forEachEntry = [&](auto visit) {
+        for (const Bar& bar : system.bars) {
+            const std::array<int, 4> rows = BarRows(free, bar);
+            std::array<int, 4> at{};
+            for (std::size_t a = 0; a < 4; ++a)
+                at[a] = rows[a] < 0 ? -1 : place[static_cast<std::size_t>(rows[a])];
+            visit(bar, at);
+        }
+    };
+    std::vector<int> next(n + 1, 0);
+    for (std::size_t c = 0; c < n; ++c)
+        next[c + 1] = 1; // the diagonal, so that a row no bar reaches has a zero pivot
+    forEachEntry([&](const Bar&, const std::array<int, 4>& at) {
+        for (int pa : at)
+            for (int pb : at)
+                if (pa >= 0 && pb >= 0 && pa <= pb)
+                    ++next[static_cast<std::size_t>(pb) + 1];
+    });
+    for (std::size_t c = 0; c < n; ++c)
+        next[c + 1] += next[c];
+    m.start = next;
+    m.rows.resize(static_cast<std::size_t>(next[n]));
+    m.values.resize(static_cast<std::size_t>(next[n]));
+    auto put = [&](int row, int column, std::uint64_t value) {
+        const auto slot = static_cast<std::size_t>(next[static_cast<std::size_t>(column)]++);
+        m.rows[slot] = row;
+        m.values[slot] = value;
+    };
+    for (std::size_t c = 0; c < n; ++c)
+        put(static_cast<int>(c), static_cast<int>(c), 0);
+    forEachEntry([&](const Bar& bar, const std::array<int, 4>& at) {
+        const auto j1 = static_cast<std::size_t>(bar.joint1);
+        const auto j2 = static_cast<std::size_t>(bar.joint2);
+        const std::uint64_t dx = field.Sub(x[j2], x[j1]);
+        const std::uint64_t dy = field.Sub(y[j2], y[j1]);
+        const std::array<std::uint64_t, 4> v = {dx, dy, field.Negate(dx), field.Negate(dy)};
+        const std::uint64_t weight = residue();
+        for (std::size_t a = 0; a < 4; ++a) {
+            if (at[a] < 0)
+                continue;
+            const std::uint64_t wa = field.Mul(weight, v[a]);
+            for (std::size_t b = 0; b < 4; ++b)
+                if (at[b] >= 0 && at[a] <= at[b])
+                    put(at[a], at[b], field.Mul(wa, v[b]));
+        }
+    });
+    // Merge duplicates in place, keeping each column's first entry for a row.
+    std::vector<int> seen(n, -1);
+    std::size_t kept = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+        const auto first = static_cast<std::size_t>(m.start[c]);
+        const auto end = static_cast<std::size_t>(m.start[c + 1]);
+        m.start[c] = static_cast<int>(kept);
+        for (std::size_t p = first; p < end; ++p) {
+            int& at = seen[static_cast<std::size_t>(m.rows[p])];
+            if (at >= m.start[c]) {
+                m.values[static_cast<std::size_t>(at)] =
+                    field.Add(m.values[static_cast<std::size_t>(at)], m.values[p]);
+            } else {
+                at = static_cast<int>(kept);
+                m.rows[kept] = m.rows[p];
+                m.values[kept] = m.values[p];
+                ++kept;
+            }
+        }
+    }
+    m.start[n] = static_cast<int>(kept);
+
+    const ModularLdl ldl(field, m);
+    Elimination result;
+    result.consistent = ldl.consistent();
+    if (!result.consistent)
+        return result;
+    result.rankOfFree = ldl.rank();
+    if (ldl.dependentRows().empty())
+        return result;
+    std::vector<std::uint64_t> weights(ldl.dependentRows().size());
+    for (std::uint64_t& w : weights)
+        w = residue();
+    const std::vector<std::uint64_t> mode = ldl.LeftNullCombination(weights);
+    std::vector<char> moves(system.joints.size(), 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (mode[i] != 0)
+            moves[static_cast<std::size_t>(free.rowOfIndex[static_cast<std::size_t>(order[i])] /
+                                           2)] = 1;
+    for (std::size_t j = 0; j < moves.size(); ++j)
+        if (moves[j] != 0)
+            result.movingJoints.push_back(static_cast<int>(j));
+    return result;
+}
+
+Elimination EliminateInField(const EquilibriumSystem& system, const FreeRows& free,
+                             const std::vector<int>& order, int exponent) {
+    const MersenneField field(exponent);
+    Elimination result;
+    for (int attempt = 0; attempt < kAttempts && !result.consistent; ++attempt)
+        result = Eliminate(system, free, order, field,
+                           kWeightSeed + static_cast<std::uint32_t>(attempt));
+    return result;
 }
 
 } // namespace
 
-std::optional<StabilityReport> AnalyseStability(const EquilibriumSystem& system) {
-    const Eigen::SparseMatrix<double> matrix = EquilibriumMatrix(system);
+StabilityReport AnalyseStability(const EquilibriumSystem& system) {
+    CheckEquilibriumSystem(system);
     StabilityReport report;
     report.equations = EquationCount(system);
     report.unknowns = UnknownCount(system);
-    RankRevealingQr qr(matrix);
-    if (!qr.Succeeded())
-        return std::nullopt;
-    report.rank = static_cast<int>(qr.Rank());
+    const FreeRows free = FreeRowsOf(system);
+    const std::vector<int> order = FillReducingOrder(system, free);
+    Elimination elimination = EliminateInField(system, free, order, kMainPrime);
+    const int freeCount = static_cast<int>(free.rowOfIndex.size());
+    if (elimination.rankOfFree < freeCount) {
+        Elimination check = EliminateInField(system, free, order, kCheckPrime);
+        if (check.consistent && check.rankOfFree > elimination.rankOfFree)
+            elimination = std::move(check);
+    }
+    report.rank = free.supported + elimination.rankOfFree;
     report.redundants = report.unknowns - report.rank;
     if (report.rank < report.equations) {
         report.kind = Stability::Mechanism;
-        report.movingJoints = MovingJoints(qr, report.equations);
+        report.movingJoints = std::move(elimination.movingJoints);
     } else if (report.rank < report.unknowns) {
         report.kind = Stability::Indeterminate;
     } else {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether a truss is a mechanism, statically determinate or indeterminate, from the rank of its
-// equilibrium matrix, and which joints a mechanism lets move.
+// Whether a truss is a mechanism, statically determinate or indeterminate, from the exact rank of
+// its equilibrium matrix, and which joints a mechanism lets move.
 #pragma once
 
 #include "solver/EquilibriumSystem.h"
 
-#include <optional>
 #include <vector>
 
 namespace quervale {
@@ -27,8 +26,12 @@ struct StabilityReport {
     std::vector<int> movingJoints;
 };
 
-// Gives nothing when the factorisation fails (out of memory). Throws std::invalid_argument as
-// CheckEquilibriumSystem does.
-std::optional<StabilityReport> AnalyseStability(const EquilibriumSystem& system);
+// The rank is that of the equilibrium matrix of the co-ordinates as read, over the rational
+// numbers: with the bar vectors (xj - xi, yj - yi) not made unit, which changes no rank, every
+// entry is a rational number, and the rank is found modulo a prime of 61 bits. A truss is a
+// mechanism exactly when it can move, however near to one a stable truss comes; whether its
+// forces can be trusted is for the conditioning of the solve to say. Throws
+// std::invalid_argument as CheckEquilibriumSystem does.
+StabilityReport AnalyseStability(const EquilibriumSystem& system);
 
 } // namespace quervale

@@ -4,20 +4,70 @@
 
 #include "solver/EquilibriumSystem.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace quervale {
 
+// What the stiffness method gives: every unknown in EquilibriumSystem order, and each joint's
+// displacement (x then y, zero in a supported direction) in the units of loads over stiffness.
+struct StiffnessSolution {
+    std::vector<double> values;
+    std::vector<double> displacements;
+};
+
 // Each reaction component fixes its direction at its joint (a hinge fixes x and y, a roller y);
-// barStiffness[i] = EA/L of bar i. The displacements of the free directions solve K u = loads
-// with K = A_f diag(k) A_f^T; bar forces are k times the elongations, reactions balance the
-// supported directions, and the least-norm correction that balances every joint to rounding is
-// added. A direction fixed by more than one component gives its whole reaction to the first.
-// Returns every unknown in EquilibriumSystem order, or nothing when K is not positive definite:
-// a mechanism, by the rank tolerance of AnalyseStability. Throws std::invalid_argument as
+// barStiffness[i] = EA/L of bar i. The displacements u of the free directions solve K u = loads
+// with K = A_f diag(k) A_f^T, by a sparse Cholesky factorisation; bar forces are k times the
+// elongations, and reactions balance the supported directions. A direction fixed by more than
+// one component gives its whole reaction to the first. Throws std::invalid_argument as
 // CheckEquilibriumSystem does, or when barStiffness is not one finite positive value per bar.
-std::optional<std::vector<double>> SolveByStiffness(const EquilibriumSystem& system,
-                                                    const std::vector<double>& barStiffness);
+class StiffnessSolver {
+public:
+    // Below this condition number of K the factorisation alone shows K non-singular: rounding
+    // leaves a singular K a smallest eigenvalue of about 1e-16 of its largest, or at worst a
+    // few hundred times that, never 1e-12 of it.
+    static constexpr double kSurelyNonsingular = 1e12;
+
+    // Above this condition number of K the forces are not trusted. The residual of each step is
+    // summed in long double and each step takes the error down by the condition number times
+    // 1e-16, so up to here the displacements converge to those of the co-ordinates as read,
+    // and the forces are right to the condition number of A_f (the square root of K's, at most
+    // 3e7) times rounding: 1e-8 of the largest. A three-hinged truss whose crown stands 1e-7 of
+    // its span off the line of its hinges is still answered; one ten times nearer is not.
+    static constexpr double kTrustedCondition = 1e15;
+
+    StiffnessSolver(const EquilibriumSystem& system, const std::vector<double>& barStiffness);
+    ~StiffnessSolver();
+    StiffnessSolver(const StiffnessSolver&) = delete;
+    StiffnessSolver& operator=(const StiffnessSolver&) = delete;
+
+    // False when the factorisation could not be made at all (out of memory).
+    bool factorised() const;
+    // Whether K came out positive definite: false for a mechanism, or a truss near enough to
+    // one that rounding cannot tell.
+    bool positiveDefinite() const;
+    // An estimate of K's condition number: the largest row sum of |K| over the smallest
+    // eigenvalue found by a few steps of inverse iteration; infinite when K is not positive
+    // definite.
+    double condition() const;
+
+    // The answer, refined until each joint's balance, summed in long double, is left at
+    // rounding; nothing when K is not positive definite, its condition is above
+    // kTrustedCondition, or the refinement does not converge.
+    std::optional<StiffnessSolution> Solve() const;
+
+private:
+    struct Factor;
+    const EquilibriumSystem& system_;
+    std::vector<double> stiffness_;
+    std::vector<JointPoint> directions_;
+    std::vector<int> freeIndex_; // per equation row, -1 where supported
+    std::vector<int> takerOf_;   // per equation row, the reaction that takes it, -1 for none
+    int freeCount_ = 0;
+    std::unique_ptr<Factor> factor_;
+    double condition_ = 0;
+};
 
 } // namespace quervale

@@ -47,6 +47,7 @@ public:
     const std::vector<JointPoint>& directions() const { return directions_; }
     // The sum of |Magnitude| of the loads at a joint.
     double LoadSizeAt(int joint) const { return loadSize_[static_cast<std::size_t>(joint)]; }
+    const std::vector<double>& loadSizes() const { return loadSize_; }
 
 private:
     const Truss& truss_;

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace quervale {
 
 class ExportWindowTest : public QObject {
@@ -32,6 +36,11 @@ class ExportWindowTest : public QObject {
         QByteArray Contents(const std::string& path) const {
             QFile file(QString::fromStdString(path));
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }
+        void Write(const std::string& name, const QByteArray& bytes) const {
+            QFile file(QString::fromStdString(Path(name.c_str())));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                qFatal("cannot write the file for the test");
         }
         QTemporaryDir folder;
     };
@@ -79,6 +88,68 @@ private slots:
         QCOMPARE(f.files.asked.size(), std::size_t(2));
         QVERIFY(f.files.asked[0].rfind("export report ", 0) == 0);
         QVERIFY(f.files.asked[1].rfind("export results ", 0) == 0);
+    }
+
+    // Every export writes as Save does: through a link to the file it names, refusing a loop of
+    // links, with the longest name the folder allows, keeping another user's ownership and
+    // permissions, and leaving no temporary behind.
+    void exportsFollowTheRulesOfSaving() {
+        struct Case {
+            const char* command;
+            const char* extension;
+            QByteArray start; // how the file written begins
+        };
+        const Case cases[] = {
+            {"mnuExportReport", ".pdf", "%PDF-"},    {"mnuExportPicture", ".png", "\x89PNG"},
+            {"mnuExportPicture", ".svg", "<?xml"},   {"mnuExportPicture", ".pdf", "%PDF-"},
+            {"mnuExportResults", ".csv", "Member,"},
+        };
+        bool root = ::geteuid() == 0;
+        for (const Case& c : cases) {
+            Fixture f;
+            namespace fs = std::filesystem;
+            fs::path folder = f.folder.path().toStdString();
+            auto exported = [&](const fs::path& path) {
+                f.files.Answer(path.string());
+                f.Trigger(c.command);
+            };
+            std::string ext = c.extension;
+            f.Write("real" + ext, "old");
+            fs::create_symlink("real" + ext, folder / ("link" + ext));
+            exported(folder / ("link" + ext));
+            QVERIFY2(fs::is_symlink(folder / ("link" + ext)), c.extension);
+            QVERIFY2(f.Contents(f.Path(("real" + ext).c_str())).startsWith(c.start), c.extension);
+
+            std::string name = std::string(255 - ext.size(), 'n') + ext;
+            exported(folder / name);
+            QVERIFY2(f.Contents((folder / name).string()).startsWith(c.start), c.extension);
+
+            if (root) {
+                fs::path owned = folder / ("owned" + ext);
+                f.Write("owned" + ext, "old");
+                QCOMPARE(::chown(owned.c_str(), 65534, 65534), 0);
+                QCOMPARE(::chmod(owned.c_str(), 0640), 0);
+                exported(owned);
+                struct stat info {};
+                QCOMPARE(::stat(owned.c_str(), &info), 0);
+                QCOMPARE(info.st_uid, uid_t(65534));
+                QCOMPARE(info.st_gid, gid_t(65534));
+                QCOMPARE(info.st_mode & 07777, mode_t(0640));
+                QVERIFY2(f.Contents(owned.string()).startsWith(c.start), c.extension);
+            }
+            QCOMPARE(f.messenger.shown.size(), std::size_t(0));
+
+            fs::path loop = folder / ("loop" + ext);
+            fs::create_symlink("loop" + ext, loop);
+            exported(loop);
+            QCOMPARE(f.messenger.shown.size(), std::size_t(1));
+            QCOMPARE(f.messenger.shown[0].text, "Could not save to " + loop.string() +
+                                                    ": the path goes round a loop of symbolic "
+                                                    "links");
+            QCOMPARE(fs::read_symlink(loop), fs::path("loop" + ext));
+            for (const auto& entry : fs::directory_iterator(folder))
+                QVERIFY2(!entry.path().filename().string().starts_with(".quervale-"), c.extension);
+        }
     }
 
     void aFailedWriteIsTold() {

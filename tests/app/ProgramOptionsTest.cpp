@@ -2,6 +2,8 @@
 // The quervale program's own command line: what it answers, what it passes on, what it refuses.
 #include "app/ProgramOptions.h"
 
+#include "../support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,11 +58,26 @@ TEST(ProgramOptions, TakesOneFileAndRefusesTheRestOfWhatTheToolkitLeaves) {
     }
 }
 
-TEST(ProgramOptions, TheFileToOpenIsNamedFromTheRoot) {
+// "L/../m.qvf" with L a link to a folder names m.qvf beside the folder L leads to; a path
+// tidied up by its text alone would name another file, or none.
+TEST_F(TempFolder, TheFileToOpenIsNamedFromTheRootAndIsTheFileTheKernelFinds) {
     EXPECT_EQ(ProgramOptions::FileToOpen({}), std::nullopt);
     EXPECT_EQ(ProgramOptions::FileToOpen({"/home/ann/bridge.qvf"}), "/home/ann/bridge.qvf");
-    std::string relative = ProgramOptions::FileToOpen({"models/../bridge.qvf"}).value();
-    EXPECT_EQ(relative, (std::filesystem::current_path() / "bridge.qvf").string());
+    std::filesystem::create_directories(folder / "real" / "sub");
+    std::filesystem::create_directory_symlink("real/sub", folder / "L");
+    Write(folder / "real" / "m.qvf", "beside the link's folder");
+    Write(folder / "m.qvf", "beside the link");
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::optional<std::string> relative = ProgramOptions::FileToOpen({"L/../m.qvf"});
+    std::filesystem::current_path(previous);
+    std::optional<std::string> absolute =
+        ProgramOptions::FileToOpen({(folder / "L/../m.qvf").string()});
+    for (const std::optional<std::string>& path : {relative, absolute}) {
+        ASSERT_TRUE(path);
+        EXPECT_EQ(path->front(), '/') << *path;
+        EXPECT_EQ(Contents(*path), "beside the link's folder") << *path;
+    }
 }
 
 } // namespace

@@ -188,7 +188,7 @@ private slots:
             bool asOrdinaryUser; // root writes into a read-only folder all the same
         };
         const Case cases[] = {
-            {"read-only folder", "locked/bridge.qvf", "Permission denied", true},
+            {"read-only folder", "locked/bridge.qvf", "permission denied", true},
             {"missing folder", "missing/bridge.qvf", "No such file or directory", false},
             {"empty path", nullptr, "the path is empty", false},
         };

@@ -10,12 +10,15 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <filesystem>
 
 namespace quervale {
 
@@ -193,6 +196,36 @@ private slots:
         QDragEnterEvent refused(centre, Qt::CopyAction, &picture, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&f.window, &refused);
         QVERIFY(!refused.isAccepted());
+    }
+
+    // A name in Latin-1 is shown with its byte escaped, and an & as itself rather than as the
+    // mark of a key; the item still opens the file by its bytes.
+    void openRecentShowsNamesAsTextAndOpensTheirFiles() {
+        Fixture f;
+        Model recent;
+        QVERIFY(recent.truss.Add(Node{5, 6}));
+        std::string folder = f.folder.path().toStdString();
+        std::string path = folder + "/Br\xfc"
+                                    "cke & Co.qvf";
+        QVERIFY(WriteSaveFile(recent, path));
+        // QTemporaryDir names files as text, and cannot remove this one.
+        struct Removed {
+            ~Removed() { std::filesystem::remove(path); }
+            std::string path;
+        } removed{path};
+        f.window.fileCommands().OpenFile(path);
+        QCOMPARE(f.Label("fileLabel"), QString("Br\\xfccke & Co.qvf"));
+        f.document.SetPath(folder + "/other.qvf");
+
+        auto* menu = f.window.findChild<QAction*>("mnuOpenRecent")->menu();
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(),
+                 QString::fromStdString(folder + "/Br\\xfccke && Co.qvf"));
+        menu->actions()[0]->trigger();
+        QCOMPARE(f.document.path(), path);
+        QCOMPARE(f.truss().nodeCount(), 1);
+        QVERIFY(f.messenger.shown.empty());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "../support/RecordingMessenger.h"
 #include "../support/ScriptedFileChooser.h"
 #include "../support/ScriptedQuestioner.h"
+#include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,51 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedAtStartLeavesAnEmptyModel) {
     files.OpenAtStart(Path("bridge.qvf"));
     EXPECT_EQ(document.truss().nodeCount(), 1);
     EXPECT_EQ(document.path(), Path("bridge.qvf"));
+}
+
+// "L/../m.qvf", L a link to a folder, is m.qvf beside the folder L leads to, as the kernel
+// finds it: that file is opened and saved again, and the recent files name it by where it is.
+TEST_F(FileCommandsTest, APathThroughALinkIsTheFileTheKernelFinds) {
+    fs::create_directories(folder / "real" / "sub");
+    fs::create_directory_symlink("real/sub", folder / "L");
+    Model there;
+    ASSERT_TRUE(there.truss.Add(Node{3, 3}));
+    ASSERT_TRUE(there.truss.Add(Node{4, 4}));
+    ASSERT_TRUE(WriteSaveFile(there, Path("real/m.qvf")));
+    ASSERT_TRUE(WriteSaveFile(Model(), Path("m.qvf")));
+    std::string typed = Path("L/../m.qvf");
+
+    files.OpenAtStart(typed);
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(document.truss().nodeCount(), 2);
+    EXPECT_EQ(document.path(), typed);
+    EXPECT_EQ(recent.files(),
+              std::vector<std::string>{(fs::canonical(folder) / "real" / "m.qvf").string()});
+    Edit();
+    ASSERT_TRUE(files.Save());
+    EXPECT_EQ(ReadSaveFile(Path("real/m.qvf")).value().truss.nodeCount(), 3);
+    EXPECT_EQ(ReadSaveFile(Path("m.qvf")).value().truss.nodeCount(), 0);
+}
+
+// A name in Latin-1, as an older system or a copied disk has it: opened by its bytes, kept by
+// them in the recent files, and shown with the byte that is no text escaped.
+TEST_F(FileCommandsTest, ANameThatIsNotUtf8IsKeptAsItsBytesAndShownEscaped) {
+    std::string name = "Br\xfc"
+                       "cke.qvf";
+    std::string path = (fs::canonical(folder) / name).string();
+    fs::copy_file(Path("bridge.qvf"), path);
+    files.OpenFile(path);
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(document.truss().nodeCount(), 1);
+    EXPECT_EQ(preferences.recentFiles, std::vector<std::string>{path});
+
+    fs::remove(path);
+    files.OpenFile(path);
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    std::string shown = (fs::canonical(folder) / "Br\\xfccke.qvf").string();
+    EXPECT_EQ(messenger.shown[0].text.rfind("Could not load " + shown + ": ", 0), 0u)
+        << messenger.shown[0].text;
+    EXPECT_TRUE(preferences.recentFiles.empty());
 }
 
 } // namespace

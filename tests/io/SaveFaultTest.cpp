@@ -38,14 +38,6 @@ Model SmallModel() {
 
 class SaveFaultTest : public TempFolder {
 protected:
-    // The names in a folder, so a test can see that no temporary file was left behind.
-    static std::vector<std::string> Names(const fs::path& where) {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(where))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     static struct stat Stat(const fs::path& path) {
         struct stat info {};
         EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
@@ -94,13 +86,19 @@ TEST_F(SaveFaultTest, ThroughALinkTheLinkStaysAndItsFileIsReplaced) {
     }
 }
 
+// Whether the loop is at the file or in the folders on its way, the links stay as they were.
 TEST_F(SaveFaultTest, ALoopOfLinksIsRefused) {
     fs::create_symlink("b.qvf", folder / "a.qvf");
     fs::create_symlink("a.qvf", folder / "b.qvf");
-    Status written = WriteSaveFile(SmallModel(), (folder / "a.qvf").string());
-    ASSERT_FALSE(written);
-    EXPECT_EQ(written.error(), "Too many levels of symbolic links");
-    EXPECT_TRUE(fs::is_symlink(folder / "a.qvf"));
+    fs::create_symlink("round", folder / "round");
+    for (const char* name : {"a.qvf", "round/c.qvf"}) {
+        Status written = WriteSaveFile(SmallModel(), (folder / name).string());
+        ASSERT_FALSE(written) << name;
+        EXPECT_EQ(written.error(), "the path goes round a loop of symbolic links") << name;
+    }
+    EXPECT_EQ(fs::read_symlink(folder / "a.qvf"), "b.qvf");
+    EXPECT_EQ(fs::read_symlink(folder / "b.qvf"), "a.qvf");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"a.qvf", "b.qvf", "round"}));
 }
 
 // Whatever sits at the path that is not a file stays as it was, and nothing is left beside it.
@@ -135,7 +133,7 @@ TEST_F(SaveFaultTest, OnlyARegularFileIsReplaced) {
          [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
          "it is not a regular file"},
         {"folder", [](const fs::path& p) { return fs::create_directory(p); },
-         "the path names a folder, not a file"},
+         "it is a folder, not a file"},
     };
     for (const Case& c : cases) {
         fs::remove_all(folder);

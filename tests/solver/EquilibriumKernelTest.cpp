@@ -353,8 +353,11 @@ const StabilityCase kStabilityCases[] = {
      0,
      {}},
     {"TwoBarRisingAMillionthOfItsSpan", ShallowTwoBar(2e-6), Stability::Determinate, 6, 0, {}},
+    // Stable however little it rises: only the exact line can move. Its forces, 1e13 times
+    // its loads, are another matter.
+    {"TwoBarRisingATenTrillionthOfItsSpan", ShallowTwoBar(2e-13), Stability::Determinate, 6, 0, {}},
+    {"TwoBarRisingByTheSmallestStep", ShallowTwoBar(5e-324), Stability::Determinate, 6, 0, {}},
     // Real mechanisms, found however small their trace.
-    {"TwoBarRisingByRounding", ShallowTwoBar(2e-13), Stability::Mechanism, 5, 1, {1}},
     // Two hinges with bars in line: the middle joint drops, and the bars can hold a tension
     // between the hinges with no load.
     {"BarsInLine", ShallowTwoBar(0), Stability::Mechanism, 5, 1, {1}},
@@ -389,9 +392,7 @@ class StabilityTest : public testing::TestWithParam<StabilityCase> {};
 
 TEST_P(StabilityTest, ClassifiesAndFindsTheMovingJoints) {
     const StabilityCase& c = GetParam();
-    const std::optional<StabilityReport> analysed = AnalyseStability(c.system);
-    ASSERT_TRUE(analysed.has_value());
-    const StabilityReport& report = *analysed;
+    const StabilityReport report = AnalyseStability(c.system);
     EXPECT_EQ(report.equations, 2 * static_cast<int>(c.system.joints.size()));
     EXPECT_EQ(report.unknowns, static_cast<int>(c.system.bars.size() + c.system.reactions.size()));
     EXPECT_EQ(report.kind, c.kind);
@@ -404,10 +405,9 @@ INSTANTIATE_TEST_SUITE_P(Trusses, StabilityTest, testing::ValuesIn(kStabilityCas
                          [](const auto& info) { return info.param.name; });
 
 TEST(StabilityAnalysis, ATrussWithNoJointsIsTriviallyDeterminate) {
-    const std::optional<StabilityReport> report = AnalyseStability({});
-    ASSERT_TRUE(report.has_value());
-    EXPECT_EQ(report->kind, Stability::Determinate);
-    EXPECT_EQ(report->equations, 0);
+    const StabilityReport report = AnalyseStability({});
+    EXPECT_EQ(report.kind, Stability::Determinate);
+    EXPECT_EQ(report.equations, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -487,13 +487,22 @@ std::vector<double> UnitAxialStiffness(const EquilibriumSystem& system) {
     return k;
 }
 
+// Every unknown by the stiffness method with one EA, or nothing.
+std::optional<std::vector<double>> SolveByStiffness(const EquilibriumSystem& system) {
+    const StiffnessSolver solver(system, UnitAxialStiffness(system));
+    std::optional<StiffnessSolution> solution = solver.Solve();
+    if (!solution)
+        return std::nullopt;
+    return solution->values;
+}
+
 TEST(SolveByStiffness, EachDiagonalOfABracedPanelCarriesHalfItsShear) {
     // 10 along +x at the top left. By the force method with the diagonal 13 as redundant X:
     // the primary truss gives 12 = 23 = -10, 02 = 10 sqrt 2; X = 1 gives the diagonals 1 and
     // the sides -1/sqrt 2. sum(N0 n L) = 10 a (2 + sqrt 2) and sum(n^2 L) = 2 a (1 + sqrt 2)
     // give X = -10/sqrt 2: each diagonal takes 5 of the shear, the sides +-5.
     EquilibriumSystem system = BracedSquare({{3, {10, 0}}});
-    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    auto values = SolveByStiffness(system);
     ASSERT_TRUE(values.has_value());
     double d = 10 / std::sqrt(2.0);
     ExpectValues(*values, {5, -5, -5, 5, d, -d, -10, 10, -10}, 1e-12);
@@ -520,7 +529,7 @@ TEST(SolveByStiffness, ContinuousTrussOverTwoSpansMatchesTheForceMethod) {
     for (std::size_t i = 0; i < reactions0.size(); ++i)
         expected.push_back(reactions0[i] + x * reactions1[i]);
 
-    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    auto values = SolveByStiffness(system);
     ASSERT_TRUE(values.has_value());
     ExpectValues(*values, expected, 1e-12);
     EXPECT_LE(LargestRelativeImbalance(system, *values).relative, kShown);
@@ -528,7 +537,7 @@ TEST(SolveByStiffness, ContinuousTrussOverTwoSpansMatchesTheForceMethod) {
 
 TEST(SolveByStiffness, AgreesWithLeastSquaresOnADeterminateTruss) {
     EquilibriumSystem system = ComplexTruss();
-    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    auto values = SolveByStiffness(system);
     ASSERT_TRUE(values.has_value());
     ExpectValues(*values, kComplexAnswer, 1e-12);
     EXPECT_LE(LargestRelativeImbalance(system, *values).relative, kShown);
@@ -537,7 +546,7 @@ TEST(SolveByStiffness, AgreesWithLeastSquaresOnADeterminateTruss) {
 TEST(SolveByStiffness, GivesTheWholeReactionToTheFirstComponentOfADirection) {
     EquilibriumSystem system = Triangle();
     system.reactions.push_back({0, kV});
-    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    auto values = SolveByStiffness(system);
     ASSERT_TRUE(values.has_value());
     EXPECT_NEAR((*values)[4], -5, 1e-12);
     EXPECT_NEAR((*values)[6], 0, 1e-12);
@@ -551,7 +560,7 @@ TEST(SolveByStiffness, BalancesALongSlenderTrussToRounding) {
     EquilibriumSystem system = Pratt(40, 250, 1, -1, true);
     for (int i = 1; i < 40; ++i)
         system.loads[static_cast<std::size_t>(i)] = {0, -1};
-    auto values = SolveByStiffness(system, UnitAxialStiffness(system));
+    auto values = SolveByStiffness(system);
     ASSERT_TRUE(values.has_value());
     EXPECT_LE(LargestRelativeImbalance(system, *values).relative, kShown);
     // Symmetry: the end verticals' forces and the supports' reactions match.
@@ -568,19 +577,19 @@ TEST(SolveByStiffness, GivesNothingForAMechanism) {
          Truss({{0, 0}, {4, 0}, {2, 3}, {9, 9}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}})},
     };
     for (const auto& [name, system] : mechanisms)
-        EXPECT_FALSE(SolveByStiffness(system, UnitAxialStiffness(system))) << name;
+        EXPECT_FALSE(SolveByStiffness(system)) << name;
 
     EquilibriumSystem shallow = ShallowTwoBar(2e-3);
     shallow.loads[1] = {0, -1};
-    auto values = SolveByStiffness(shallow, UnitAxialStiffness(shallow));
+    auto values = SolveByStiffness(shallow);
     ASSERT_TRUE(values.has_value());
     EXPECT_LE(LargestRelativeImbalance(shallow, *values).relative, kShown);
 }
 
 TEST(SolveByStiffness, RejectsAStiffnessThatIsNotPositive) {
     EquilibriumSystem system = Triangle();
-    EXPECT_THROW(SolveByStiffness(system, {1, 1}), std::invalid_argument);
-    EXPECT_THROW(SolveByStiffness(system, {1, 0, 1}), std::invalid_argument);
+    EXPECT_THROW(StiffnessSolver(system, {1, 1}), std::invalid_argument);
+    EXPECT_THROW(StiffnessSolver(system, {1, 0, 1}), std::invalid_argument);
 }
 
 } // namespace

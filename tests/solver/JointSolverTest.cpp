@@ -77,7 +77,7 @@ const ReportCase kReportCases[] = {
       {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}, {2, 4}},
       {{3, 10, 270}},
       {{"hinge", 1}, {"roller", 2}}},
-     "Statically indeterminate: 1 more members or supports than needed. Forces from the "
+     "Statically indeterminate: 1 more member or support than needed. Forces from the "
      "stiffness method, every member with the same EA.\r\n"
      "Member 12=0.833\r\nMember 23=-9.375\r\nMember 34=0.833\r\nMember 14=0.625\r\n"
      "Member 13=-1.042\r\nMember 24=-1.042\r\n"},
@@ -85,7 +85,7 @@ const ReportCase kReportCases[] = {
     // three ways, and with nothing to stretch it the bar carries nothing.
     {"BarBetweenTwoPins",
      {{{0, 0}, {4, 0}}, {{1, 2}}, {}, {{"hinge", 1}, {"hinge", 2}}},
-     "Statically indeterminate: 1 more members or supports than needed. Forces from the "
+     "Statically indeterminate: 1 more member or support than needed. Forces from the "
      "stiffness method, every member with the same EA.\r\nMember 12=0\r\n"},
     // Hinge and roller on one vertical line: the roller cannot stop the square turning about
     // the hinge, which moves every node but the hinge's.

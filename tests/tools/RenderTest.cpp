@@ -334,9 +334,7 @@ TEST_F(RenderTest, AFailedWriteLeavesTheOlderPictureWhole) {
         std::signal(SIGXFSZ, previousHandler);
 
         EXPECT_EQ(status, 1) << name;
-        EXPECT_EQ(err.str(),
-                  "quervale-cli: " + picture + ": cannot write the picture: File too large\n")
-            << name;
+        EXPECT_EQ(err.str(), "quervale-cli: " + picture + ": File too large\n") << name;
         err.str("");
         std::ifstream file(picture, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

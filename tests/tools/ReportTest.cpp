@@ -227,7 +227,7 @@ TEST_F(ReportTest, RefusesWhatItCannotUse) {
              {{"report", triangle, (folder / "no-such-folder" / "r.pdf").string()},
               1,
               "quervale-cli: " + (folder / "no-such-folder" / "r.pdf").string() +
-                  ": cannot write the report: "},
+                  ": No such file or directory\n"},
          }) {
         CliRun run = RunCli(c.args);
         EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);

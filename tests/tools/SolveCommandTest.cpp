@@ -168,7 +168,7 @@ TEST_F(SolveCommandTest, TellsScriptsWhatKindOfAnswerItIs) {
          R"("state": "mechanism", "method": "none", "redundants": 0, "nodesThatCanMove": [3, 4])",
          false},
         {"triangle-on-rollers",
-         R"("state": "cannot-hold", "method": "none", "redundants": null, )"
+         R"("state": "cannot-hold", "method": "none", "redundants": 0, )"
          R"("nodesThatCanMove": [])",
          false},
     };

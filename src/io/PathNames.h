@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How a path is named to the user: its folder resolved as the kernel resolves it, its bytes
+// shown as text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quervale {
+
+// A path is opened as the user gave it, byte for byte; these two only name it.
+
+// The path from the root with its folder resolved through links and "..", as the kernel
+// resolved it when the file was opened, and its own name kept (a link stays a link). The path
+// from the root as it stands when its folder cannot be resolved.
+std::string ResolvedPath(const std::string& path);
+
+// The path as text to show: valid UTF-8 as it is, and each byte that is not, or that belongs to
+// a control character, as \xNN.
+std::string ShownPath(std::string_view path);
+
+} // namespace quervale
