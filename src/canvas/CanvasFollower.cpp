@@ -2,9 +2,6 @@
 // What each change of the document does to the canvas.
 #include "canvas/CanvasFollower.h"
 
-#include "model/NumberText.h"
-
-#include <cstdint>
 #include <optional>
 
 namespace quervale {
@@ -38,9 +35,7 @@ void CanvasFollower::Follow(const Change& change) {
         if (canvas_.showsMemberForces())
             RedrawAll();
         else if (std::optional<ElementKind> kind = ElementOf(change.subject))
-            VisitKind(*kind, [&]<Element T>(std::type_identity<T>) {
-                Draw(document_.truss().table<T>()[change.number], change.number);
-            });
+            DrawAdded(*kind, change.number);
         return;
     }
     switch (change.subject) {
@@ -69,29 +64,21 @@ void CanvasFollower::Follow(const Change& change) {
     }
 }
 
-void CanvasFollower::Draw(const Node& node, int number) {
-    canvas_.DrawNode(node.X, node.Y, GeneralNumberText(number));
-}
-
-void CanvasFollower::Draw(const Member& member, int) {
-    canvas_.DrawMemberLine(member.End1, member.End2);
-}
-
-void CanvasFollower::Draw(const Force& force, int number) {
-    canvas_.DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
-                           static_cast<std::int16_t>(number));
-}
-
-// The newest support's labels are the last reaction labels: a hinge has two, vertical first.
-void CanvasFollower::Draw(const Support& support, int number) {
-    std::string text = GeneralNumberText(number);
-    auto labels = static_cast<std::int16_t>(document_.truss().reactionLabelCount());
-    if (IsHinge(support)) {
-        canvas_.DrawReactionArrow(support.X, support.Y, "V" + text, 270,
-                                  static_cast<std::int16_t>(labels - 1));
-        canvas_.DrawReactionArrow(support.X, support.Y, "H" + text, 0, labels);
-    } else {
-        canvas_.DrawReactionArrow(support.X, support.Y, "V" + text, 270, labels);
+// An element just added, drawn alone over what is there.
+void CanvasFollower::DrawAdded(ElementKind kind, int number) {
+    switch (kind) {
+    case ElementKind::Member:
+        canvas_.DrawMember(number);
+        return;
+    case ElementKind::Node:
+        canvas_.DrawNode(number);
+        return;
+    case ElementKind::Force:
+        canvas_.DrawForce(number);
+        return;
+    case ElementKind::Support:
+        canvas_.DrawSupport(number);
+        return;
     }
 }
 

@@ -26,11 +26,7 @@ public:
 
 private:
     void Follow(const Change& change);
-    // An element just added, drawn alone over what is there.
-    void Draw(const Node& node, int number);
-    void Draw(const Member& member, int number);
-    void Draw(const Force& force, int number);
-    void Draw(const Support& support, int number);
+    void DrawAdded(ElementKind kind, int number);
     void RedrawAll();
 
     Document& document_;

@@ -3,6 +3,7 @@
 #include "platform/QtMessenger.h"
 
 #include "model/LineEnd.h"
+#include "platform/PlainText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,8 +29,10 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
 void QtMessenger::Show(const std::string& text, const std::string& title, MessageIcon icon) {
     // The program's texts end their lines with CR LF; the dialog wants bare line feeds.
     QString shown = QString::fromStdString(WithLineFeeds(text));
-    QMessageBox box(ToQt(icon), QString::fromStdString(title), shown, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(ToQt(icon));
+    box.setStandardButtons(QMessageBox::Ok);
+    SetPlainMessage(box, QString::fromStdString(title), shown);
     box.exec();
 }
 
