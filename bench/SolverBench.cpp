@@ -99,9 +99,9 @@ BENCHMARK(BM_SolvePiledNodes)->Unit(benchmark::kMillisecond);
 void BM_SolveFloatingBridge(benchmark::State& state) {
     Model model = Bridge(state);
     while (model.truss.supportCount() > 0)
-        model.truss.RemoveSupport(1);
+        model.truss.Remove<Support>(1);
     while (model.truss.forceCount() > 0)
-        model.truss.RemoveForce(model.truss.forceCount());
+        model.truss.Remove<Force>(model.truss.forceCount());
     SolveModel(state, model, SolveState::Mechanism, SolveMethod::None);
 }
 BENCHMARK(BM_SolveFloatingBridge)->Arg(kMaxCount)->Unit(benchmark::kMillisecond);

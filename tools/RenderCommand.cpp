@@ -82,7 +82,7 @@ int Run(const Options& options, std::ostream& err) {
     if (options.solve || options.forces)
         solved = SolveCommand::Solved(read.value());
     Model& model = solved ? solved->model : read.value();
-    const Numbered<MemberResult>* shown = options.forces ? &solved->result.members : nullptr;
+    const Table<MemberResult>* shown = options.forces ? &solved->result.members : nullptr;
     ImageSurface surface(options.size.width, options.size.height);
     if (options.fit) {
         ViewPlace place = Fitted(model, shown, surface.Area(), surface);

@@ -5,6 +5,7 @@
 
 #include "editing/SolveCommand.h"
 #include "io/SaveFileReader.h"
+#include "model/LineEnd.h"
 #include "results/ReportText.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsJson.h"
@@ -43,11 +44,7 @@ struct Options {
 
 // Bare line feeds, and a last one, for reading in a terminal.
 std::string TerminalText(const std::string& report) {
-    std::string out;
-    out.reserve(report.size() + 1);
-    for (std::size_t i = 0; i < report.size(); ++i)
-        if (!(report[i] == '\r' && i + 1 < report.size() && report[i + 1] == '\n'))
-            out += report[i];
+    std::string out = WithLineFeeds(report);
     if (!out.empty() && out.back() != '\n')
         out += '\n';
     return out;

@@ -34,17 +34,17 @@ struct SizeCase {
 
 Truss LoneHingeUnderALoad() {
     Truss truss;
-    EXPECT_TRUE(truss.AddNode({0, 0}));
-    EXPECT_TRUE(truss.AddForce({0, 0, 10, 270}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    EXPECT_TRUE(truss.Add(Node{0, 0}));
+    EXPECT_TRUE(truss.Add(Force{0, 0, 10, 270}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
     return truss;
 }
 
 Truss LoneNodeWithABarToNowhere() {
     Truss truss;
-    EXPECT_TRUE(truss.AddNode({0, 0}));
-    EXPECT_TRUE(truss.AddMember({0, {0, 0}, {1, 0}, 3}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    EXPECT_TRUE(truss.Add(Node{0, 0}));
+    EXPECT_TRUE(truss.Add(Member{0, {0, 0}, {1, 0}, 3}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
     return truss;
 }
 
@@ -100,8 +100,8 @@ TEST(SolveCommand, AnExportTakesCurrentResultsAsTheyAre) {
     Model model{TriangleTruss(), {}};
     model.truss.member(1).Thrust = 42;
     SolveResult current;
-    current.members = Numbered<MemberResult>(model.truss.memberCount());
-    current.supports = Numbered<SupportResult>(model.truss.supportCount());
+    current.members = Table<MemberResult>(model.truss.memberCount());
+    current.supports = Table<SupportResult>(model.truss.supportCount());
     current.members[1].force = 42;
     current.members[1].solved = true;
     const SolvedModel solved = SolveCommand::ForExport(model, &current);

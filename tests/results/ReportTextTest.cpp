@@ -30,7 +30,7 @@ SolveResult Found(SolveState state, SolveMethod method, const std::vector<Bar>& 
     SolveResult result;
     result.state = state;
     result.method = method;
-    result.members = Numbered<MemberResult>(static_cast<int>(bars.size()));
+    result.members = Table<MemberResult>(static_cast<int>(bars.size()));
     for (std::size_t k = 0; k < bars.size(); ++k) {
         MemberResult& member = result.members[static_cast<int>(k) + 1];
         member.node1 = bars[k].node1;
@@ -40,7 +40,7 @@ SolveResult Found(SolveState state, SolveMethod method, const std::vector<Bar>& 
         member.solved = bars[k].order > 0;
         member.fault = bars[k].fault;
     }
-    result.supports = Numbered<SupportResult>(static_cast<int>(supports.size()));
+    result.supports = Table<SupportResult>(static_cast<int>(supports.size()));
     for (std::size_t s = 0; s < supports.size(); ++s) {
         SupportResult& support = result.supports[static_cast<int>(s) + 1];
         support.solved = supports[s].solved;

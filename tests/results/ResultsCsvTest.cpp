@@ -141,8 +141,8 @@ TEST(ResultTables, MemberStateFollowsTheRoundedForce) {
          }) {
         SolveResult result;
         result.state = c.state;
-        result.members = Numbered<MemberResult>(truss.memberCount());
-        result.supports = Numbered<SupportResult>(truss.supportCount());
+        result.members = Table<MemberResult>(truss.memberCount());
+        result.supports = Table<SupportResult>(truss.supportCount());
         result.members[1].force = c.force;
         result.members[1].solved = c.solved;
         EXPECT_EQ(ResultTables(truss, result).MemberState(1), c.expected) << c.force;

@@ -131,7 +131,7 @@ TEST(Solve, SaysASupportWhereNoNodeIsHoldsNothing) {
     SetKindFromWord(stray, "roller");
     stray.X = 9;
     stray.Y = 9;
-    ASSERT_TRUE(model.AddSupport(stray));
+    ASSERT_TRUE(model.Add(stray));
     EXPECT_EQ(test::SolveReport(model),
               std::string(kTriangleReport) + "Support 3 not solved: it is at no node\r\n");
 }

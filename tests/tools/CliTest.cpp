@@ -23,13 +23,13 @@ TEST(CliCheck, SummarisesAModelOrReportsTheReadersError) {
     fs::create_directories(folder);
     Model model;
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(model.truss.AddNode({static_cast<double>(i), 0}));
+        ASSERT_TRUE(model.truss.Add(Node{static_cast<double>(i), 0}));
     for (int i = 1; i < 4; ++i)
-        ASSERT_TRUE(model.truss.AddMember(
-            {0, model.truss.node(i).point(), model.truss.node(i + 1).point(), 0}));
-    ASSERT_TRUE(model.truss.AddForce({1, 0, 10, 270}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 3, 0}));
+        ASSERT_TRUE(model.truss.Add(
+            Member{0, model.truss.node(i).point(), model.truss.node(i + 1).point(), 0}));
+    ASSERT_TRUE(model.truss.Add(Force{1, 0, 10, 270}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 3, 0}));
     std::string good = (folder / "good.qvf").string();
     ASSERT_TRUE(WriteSaveFile(model, good));
     std::string bad = (folder / "bad.qvf").string();

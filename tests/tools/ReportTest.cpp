@@ -115,20 +115,20 @@ TEST_F(ReportTest, LongTablesGoOnOverPagesWithTheirHeader) {
     Model model;
     constexpr int kPanels = 80;
     for (int i = 0; i <= kPanels; ++i) {
-        ASSERT_TRUE(model.truss.AddNode({static_cast<double>(i), 0}));
-        ASSERT_TRUE(model.truss.AddNode({static_cast<double>(i), 1}));
+        ASSERT_TRUE(model.truss.Add(Node{static_cast<double>(i), 0}));
+        ASSERT_TRUE(model.truss.Add(Node{static_cast<double>(i), 1}));
     }
     auto bottom = [&](int i) { return model.truss.node(2 * i + 1).point(); };
     auto top = [&](int i) { return model.truss.node(2 * i + 2).point(); };
     for (int i = 0; i < kPanels; ++i)
         for (auto [a, b] : {std::pair{bottom(i), bottom(i + 1)}, std::pair{top(i), top(i + 1)},
                             std::pair{bottom(i), top(i)}, std::pair{top(i), bottom(i + 1)}})
-            ASSERT_TRUE(model.truss.AddMember({0, a, b, 0}));
-    ASSERT_TRUE(model.truss.AddMember({0, bottom(kPanels), top(kPanels), 0}));
+            ASSERT_TRUE(model.truss.Add(Member{0, a, b, 0}));
+    ASSERT_TRUE(model.truss.Add(Member{0, bottom(kPanels), top(kPanels), 0}));
     for (int i = 1; i < kPanels; ++i)
-        ASSERT_TRUE(model.truss.AddForce({bottom(i).X, 0, 1, 270}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, kPanels, 0}));
+        ASSERT_TRUE(model.truss.Add(Force{bottom(i).X, 0, 1, 270}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Roller, "", false, 0, 0, kPanels, 0}));
     std::string file = (folder / "long.qvf").string();
     ASSERT_TRUE(WriteSaveFile(model, file).ok());
 

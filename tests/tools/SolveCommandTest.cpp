@@ -32,24 +32,24 @@ protected:
         // bar whose ends are at no node, which keeps the force a file gave it.
         Model model;
         for (Node n : {Node{0, 0}, Node{4, 0}, Node{2, 2}, Node{20, 0}, Node{22, 0}})
-            EXPECT_TRUE(model.truss.AddNode(n));
+            EXPECT_TRUE(model.truss.Add(n));
         for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}})
-            EXPECT_TRUE(model.truss.AddMember(
-                {0, model.truss.node(a).point(), model.truss.node(b).point(), 0}));
-        EXPECT_TRUE(model.truss.AddMember({0, {30, 0}, {32, 0}, 3.5}));
-        EXPECT_TRUE(model.truss.AddForce({2, 2, 10, 270}));
-        EXPECT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+            EXPECT_TRUE(model.truss.Add(
+                Member{0, model.truss.node(a).point(), model.truss.node(b).point(), 0}));
+        EXPECT_TRUE(model.truss.Add(Member{0, {30, 0}, {32, 0}, 3.5}));
+        EXPECT_TRUE(model.truss.Add(Force{2, 2, 10, 270}));
+        EXPECT_TRUE(model.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
         Support edited;
         SetKindFromWord(edited, "roller \"B\"");
         edited.X = 4;
-        EXPECT_TRUE(model.truss.AddSupport(edited));
+        EXPECT_TRUE(model.truss.Add(edited));
         EXPECT_TRUE(WriteSaveFile(model, triangle).ok());
 
         Model unheld;
-        EXPECT_TRUE(unheld.truss.AddNode({0, 0}));
-        EXPECT_TRUE(unheld.truss.AddNode({3, 0}));
-        EXPECT_TRUE(unheld.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 0, 0}));
-        EXPECT_TRUE(unheld.truss.AddForce({3, 0, 10, 270}));
+        EXPECT_TRUE(unheld.truss.Add(Node{0, 0}));
+        EXPECT_TRUE(unheld.truss.Add(Node{3, 0}));
+        EXPECT_TRUE(unheld.truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 0, 0}));
+        EXPECT_TRUE(unheld.truss.Add(Force{3, 0, 10, 270}));
         EXPECT_TRUE(WriteSaveFile(unheld, unheldFile).ok());
     }
     ~SolveCommandTest() override { fs::remove_all(folder); }
@@ -200,9 +200,9 @@ TEST_F(SolveCommandTest, TellsScriptsWhatKindOfAnswerItIs) {
 // A model of fewer than two nodes is solved as any other, as the window's Solve does.
 TEST_F(SolveCommandTest, SolvesAModelOfOneNode) {
     Model lone;
-    ASSERT_TRUE(lone.truss.AddNode({0, 0}));
-    ASSERT_TRUE(lone.truss.AddForce({0, 0, 10, 270}));
-    ASSERT_TRUE(lone.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    ASSERT_TRUE(lone.truss.Add(Node{0, 0}));
+    ASSERT_TRUE(lone.truss.Add(Force{0, 0, 10, 270}));
+    ASSERT_TRUE(lone.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
     const std::string file = (folder / "lone.qvf").string();
     ASSERT_TRUE(WriteSaveFile(lone, file).ok());
     CliRun run = Run({file, "--json"});
