@@ -21,8 +21,8 @@ namespace {
 
 // A maximised window of 1920 x 1080 pixels. At scale 1000 most of the model lies off the
 // window; at scale 1 all of it lies on the window, every label included.
-struct Scene {
-    explicit Scene(const char* scaleText) : model(BridgeModel(kMaxCount, kMaxCount)) {
+struct CanvasScene {
+    explicit CanvasScene(const char* scaleText) : model(BridgeModel(kMaxCount, kMaxCount)) {
         (void)model.view.SetScaleText(scaleText);
         model.view.SetOrigin(1500, 12000);
         widget.resize(1920, 1040);
@@ -41,7 +41,7 @@ const char* ScaleText(const benchmark::State& state) {
 }
 
 void BM_RedrawAndFirstPaint(benchmark::State& state) {
-    Scene scene(ScaleText(state));
+    CanvasScene scene(ScaleText(state));
     for (auto _ : state) {
         scene.canvas.RemoveAllLabels();
         scene.canvas.Redraw();
@@ -53,7 +53,7 @@ void BM_RedrawAndFirstPaint(benchmark::State& state) {
 BENCHMARK(BM_RedrawAndFirstPaint)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintUnchanged(benchmark::State& state) {
-    Scene scene(ScaleText(state));
+    CanvasScene scene(ScaleText(state));
     scene.canvas.Redraw();
     scene.widget.repaint();
     for (auto _ : state)
@@ -66,7 +66,7 @@ BENCHMARK(BM_RepaintUnchanged)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond)
 constexpr int kNodesAdded = 2000;
 
 void BM_AddOneNodeAndPaint(benchmark::State& state) {
-    Scene scene(ScaleText(state));
+    CanvasScene scene(ScaleText(state));
     Truss& truss = scene.model.truss;
     for (int i = 0; i < kNodesAdded; ++i)
         truss.Remove<Node>(truss.nodeCount());

@@ -16,8 +16,8 @@
 namespace quervale {
 namespace {
 
-struct Scene {
-    explicit Scene(Model model = BridgeModel(kMaxCount, kMaxCount)) {
+struct ElementsScene {
+    explicit ElementsScene(Model model = BridgeModel(kMaxCount, kMaxCount)) {
         document.Replace(std::move(model));
     }
     Document document;
@@ -30,7 +30,7 @@ void Paint(ElementsWindow& form) {
 }
 
 void BM_OpenFilledAndPaint(benchmark::State& state) {
-    Scene scene;
+    ElementsScene scene;
     for (auto _ : state) {
         ElementsWindow form(scene.changes);
         form.show();
@@ -41,7 +41,7 @@ BENCHMARK(BM_OpenFilledAndPaint)->Unit(benchmark::kMillisecond);
 
 // The same with every roller's kind the widest word a save file may hold.
 void BM_OpenFilledWithWidestKindWordsAndPaint(benchmark::State& state) {
-    Scene scene(WithWidestKindWords(BridgeModel(kMaxCount, kMaxCount)));
+    ElementsScene scene(WithWidestKindWords(BridgeModel(kMaxCount, kMaxCount)));
     for (auto _ : state) {
         ElementsWindow form(scene.changes);
         form.show();
@@ -52,7 +52,7 @@ BENCHMARK(BM_OpenFilledWithWidestKindWordsAndPaint)->Unit(benchmark::kMillisecon
 
 // From an empty model to the largest one at once, as after a Load, and back.
 void BM_RefillWholeModelAndPaint(benchmark::State& state) {
-    Scene scene;
+    ElementsScene scene;
     Model full = scene.document.model();
     ElementsWindow form(scene.changes);
     form.show();
@@ -68,7 +68,7 @@ BENCHMARK(BM_RefillWholeModelAndPaint)->Unit(benchmark::kMillisecond);
 
 // One node more or less in a full model, as after a click in the main window or a removal.
 void BM_RefillOneNodeChangedAndPaint(benchmark::State& state) {
-    Scene scene;
+    ElementsScene scene;
     scene.document.Remove<Node>(scene.document.truss().nodeCount());
     ElementsWindow form(scene.changes);
     form.show();

@@ -15,8 +15,8 @@ namespace quervale {
 
 namespace {
 
-constexpr double kClientWidth = 7635;
-constexpr double kClientHeight = 8280;
+constexpr double kElementsClientWidth = 7635;
+constexpr double kElementsClientHeight = 8280;
 constexpr double kListLeft = 120;
 constexpr double kListWidth = 6855;
 // The lists keep this much of the window's outer width free: their left margin and the frame.
@@ -50,7 +50,7 @@ ElementsWindow::ElementsWindow(DocumentSignals& changes, QWidget* parent)
     : QWidget(parent), document_(changes.document()) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Truss Elements"));
-    resize(Pixels(kClientWidth), Pixels(kClientHeight));
+    resize(Pixels(kElementsClientWidth), Pixels(kElementsClientHeight));
     for (ElementKind kind : kElementKinds)
         CreateList(kind);
     Refill();

@@ -21,8 +21,8 @@ namespace quervale {
 
 namespace {
 
-constexpr double kClientWidth = 4560;
-constexpr double kClientHeight = 1650;
+constexpr double kSettingsClientWidth = 4560;
+constexpr double kSettingsClientHeight = 1650;
 constexpr double kFrameLeft = 120;
 constexpr double kFrameWidth = 4335;
 constexpr double kFrameHeight = 735;
@@ -61,7 +61,7 @@ SettingsWindow::SettingsWindow(DocumentSignals& changes)
     };
     txtscale_ = field("FraScale", "Scale", kScaleFrameTop, "txtscale");
     txtSettings_ = field("FraSettingsFile", "Settings file", kFileFrameTop, "txtSettings");
-    setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
+    setFixedSize(pixels(kSettingsClientWidth), pixels(kSettingsClientHeight));
     setTabOrder(txtscale_, txtSettings_);
 
     txtscale_->setAcceptDrops(false);

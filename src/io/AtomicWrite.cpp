@@ -132,7 +132,7 @@ Result<fs::path> FinalTarget(const std::string& path) {
 }
 
 // Why the file at the target may not be replaced, if it exists.
-std::optional<std::string> RefusalOf(const struct stat& info) {
+std::optional<std::string> ReplacingRefusalOf(const struct stat& info) {
     if (S_ISDIR(info.st_mode))
         return kFolderRefusal;
     if (!S_ISREG(info.st_mode))
@@ -220,7 +220,7 @@ Status TakeOverOldFile(int temporary, const std::string& target) {
     struct stat info {};
     if (::fstat(old.get(), &info) != 0)
         return ErrnoFailure();
-    if (std::optional<std::string> refusal = RefusalOf(info))
+    if (std::optional<std::string> refusal = ReplacingRefusalOf(info))
         return Failure(*refusal);
     // The owner first: a change of owner clears the set-user-ID and set-group-ID bits, which the
     // permissions then set again. Only root may give a file to another user; anyone else is
@@ -265,7 +265,7 @@ Status WriteAtomically(const std::string& path, std::string_view bytes, FileCall
     struct stat existing {};
     bool replacing = ::lstat(target.c_str(), &existing) == 0;
     if (replacing) {
-        if (std::optional<std::string> refusal = RefusalOf(existing))
+        if (std::optional<std::string> refusal = ReplacingRefusalOf(existing))
             return Failure(*refusal);
     }
     fs::path folder = target.parent_path().empty() ? "." : target.parent_path();

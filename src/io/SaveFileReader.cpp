@@ -260,7 +260,7 @@ Model Parse(std::string_view bytes) {
     return model;
 }
 
-std::optional<std::string> RefusalOf(const struct stat& info) {
+std::optional<std::string> ReadingRefusalOf(const struct stat& info) {
     if (S_ISDIR(info.st_mode))
         return "it is a folder, not a file";
     if (!S_ISREG(info.st_mode))
@@ -284,7 +284,7 @@ Result<FileBytes> ReadOpenFile(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return Error{std::strerror(errno)};
-    if (std::optional<std::string> refusal = RefusalOf(info))
+    if (std::optional<std::string> refusal = ReadingRefusalOf(info))
         return Error{*refusal};
     constexpr auto kLimit = static_cast<std::size_t>(kSaveFileSizeLimit);
     // One byte beyond the stated size lets the read that finds the end need no more room.
@@ -329,7 +329,7 @@ Result<Model> ReadSaveFile(const std::string& path) {
     // checked again below, since the path may have changed in between.
     struct stat named {};
     if (::stat(path.c_str(), &named) == 0) {
-        if (std::optional<std::string> refusal = RefusalOf(named))
+        if (std::optional<std::string> refusal = ReadingRefusalOf(named))
             return Error{*refusal};
     }
     // Without O_NONBLOCK a FIFO put at the path after the check would hold the open forever.

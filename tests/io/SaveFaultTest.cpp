@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNobodyGroup = 65534;
 
-Model SmallModel() {
+Model TwoNodesAndABar() {
     Model model;
     EXPECT_TRUE(model.truss.Add(Node{0, 0}));
     EXPECT_TRUE(model.truss.Add(Node{4, 0}));
@@ -43,7 +43,7 @@ protected:
         EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
         return info;
     }
-    const std::string saved = SaveFileText(SmallModel());
+    const std::string saved = SaveFileText(TwoNodesAndABar());
 };
 
 TEST_F(SaveFaultTest, ThroughALinkTheLinkStaysAndItsFileIsReplaced) {
@@ -68,7 +68,7 @@ TEST_F(SaveFaultTest, ThroughALinkTheLinkStaysAndItsFileIsReplaced) {
         Write(folder / "sub/real.qvf", "old");
         for (const auto& [name, target] : c.links)
             fs::create_symlink(target, folder / name);
-        ASSERT_TRUE(WriteSaveFile(SmallModel(), (folder / c.links.front().first).string()))
+        ASSERT_TRUE(WriteSaveFile(TwoNodesAndABar(), (folder / c.links.front().first).string()))
             << c.what;
         for (const auto& [name, target] : c.links) {
             EXPECT_TRUE(fs::is_symlink(folder / name)) << c.what << ": " << name;
@@ -92,7 +92,7 @@ TEST_F(SaveFaultTest, ALoopOfLinksIsRefused) {
     fs::create_symlink("a.qvf", folder / "b.qvf");
     fs::create_symlink("round", folder / "round");
     for (const char* name : {"a.qvf", "round/c.qvf"}) {
-        Status written = WriteSaveFile(SmallModel(), (folder / name).string());
+        Status written = WriteSaveFile(TwoNodesAndABar(), (folder / name).string());
         ASSERT_FALSE(written) << name;
         EXPECT_EQ(written.error(), "the path goes round a loop of symbolic links") << name;
     }
@@ -145,7 +145,7 @@ TEST_F(SaveFaultTest, OnlyARegularFileIsReplaced) {
         }
         std::vector<std::string> before = Names(folder);
         struct stat old = Stat(path);
-        Status written = WriteSaveFile(SmallModel(), path.string());
+        Status written = WriteSaveFile(TwoNodesAndABar(), path.string());
         ASSERT_FALSE(written) << c.what;
         EXPECT_EQ(written.error(), c.error) << c.what;
         struct stat now = Stat(path);
@@ -167,7 +167,7 @@ TEST_F(SaveFaultTest, AReadOnlyFileIsRefusedToItsOwner) {
         Write(path, "old contents");
         fs::permissions(path,
                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        written = WriteSaveFile(SmallModel(), path.string());
+        written = WriteSaveFile(TwoNodesAndABar(), path.string());
     }
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error(), "permission denied");
@@ -186,7 +186,7 @@ TEST_F(SaveFaultTest, TheOwnerGroupAndPermissionsStay) {
     ASSERT_EQ(::chmod(path.c_str(), 02640), 0); // set-group-ID survives the change of owner
     fs::permissions(folder, fs::perms::all);
 
-    ASSERT_TRUE(WriteSaveFile(SmallModel(), path.string()));
+    ASSERT_TRUE(WriteSaveFile(TwoNodesAndABar(), path.string()));
     struct stat info = Stat(path);
     EXPECT_EQ(info.st_uid, kNobody);
     EXPECT_EQ(info.st_gid, kNobodyGroup);
@@ -211,7 +211,7 @@ TEST_F(SaveFaultTest, AnotherUsersFileIsRefusedToAnOrdinaryUser) {
     {
         UnprivilegedUser user;
         ASSERT_TRUE(user.holds());
-        written = WriteSaveFile(SmallModel(), path.string());
+        written = WriteSaveFile(TwoNodesAndABar(), path.string());
     }
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error(), "permission denied");
@@ -258,7 +258,7 @@ TEST_F(SaveFaultTest, TheFolderIsSyncedAfterTheRename) {
     fs::path path = folder / "sub" / "bridge.qvf";
     Write(path, "old contents");
     WatchedCalls calls;
-    ASSERT_TRUE(WriteSaveFile(SmallModel(), path.string(), calls));
+    ASSERT_TRUE(WriteSaveFile(TwoNodesAndABar(), path.string(), calls));
     EXPECT_EQ(calls.calls, (std::vector<std::string>{"fsync file", "rename", "fsync folder"}));
     EXPECT_EQ(calls.syncedFolder, Stat(folder / "sub").st_ino);
     EXPECT_EQ(Contents(path), saved);
@@ -280,7 +280,7 @@ TEST_F(SaveFaultTest, AFailingSyncOrRenameKeepsTheOldFile) {
     for (const Case& c : cases) {
         Write(path, "old contents");
         WatchedCalls calls(c.failing);
-        Status written = WriteSaveFile(SmallModel(), path.string(), calls);
+        Status written = WriteSaveFile(TwoNodesAndABar(), path.string(), calls);
         ASSERT_FALSE(written) << c.failing;
         EXPECT_EQ(written.error(), "Input/output error") << c.failing;
         EXPECT_EQ(Contents(path), c.file ? c.file : saved) << c.failing;

@@ -64,19 +64,8 @@ std::optional<std::vector<Record>> ReadCsv(const std::string& text) {
     return records;
 }
 
-// The triangle of examples/triangle.qvf on a hinge and on a support whose kind a text editor
-// changed (it acts as a roller), and a bar from a free node to a point where no node is, which
-// cannot take part.
-quervale::Truss Triangle(const std::string& secondKind) {
-    return test::Truss{{{0, 0}, {4, 0}, {2, 2}, {20, 0}},
-                       {{1, 2}, {2, 3}, {3, 1}, {4, 0}},
-                       {Load{3, 10, 270}},
-                       {Bearing{"hinge", 1}, Bearing{secondKind, 2}}}
-        .Build();
-}
-
 TEST(ResultsCsv, MembersThenReactionsWithCrLfAndQuotedFields) {
-    quervale::Truss truss = Triangle("roller, \"B\"");
+    quervale::Truss truss = test::TriangleWithAStrayBar("roller, \"B\"");
     std::string csv = ResultsCsv(truss, Solve(truss));
     EXPECT_EQ(csv, "Member,Node i,Node j,Length,Force,State\r\n"
                    "1,1,2,4,5,tension\r\n"
@@ -92,7 +81,7 @@ TEST(ResultsCsv, MembersThenReactionsWithCrLfAndQuotedFields) {
 // Read back, each table is rectangular, and the words that needed quotes come back whole.
 TEST(ResultsCsv, ReadsBackAsTwoTablesOfSixColumns) {
     for (const char* kind : {"roller", "roller, \"B\"", "two\r\nlines", "\"", ","}) {
-        quervale::Truss truss = Triangle(kind);
+        quervale::Truss truss = test::TriangleWithAStrayBar(kind);
         std::optional<std::vector<Record>> records = ReadCsv(ResultsCsv(truss, Solve(truss)));
         ASSERT_TRUE(records) << kind;
         std::size_t members = static_cast<std::size_t>(truss.memberCount());
@@ -121,7 +110,7 @@ TEST(ResultsCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
 
 // As the canvas colours members: a force that rounds to 0 at three decimals is no force.
 TEST(ResultTables, MemberStateFollowsTheRoundedForce) {
-    quervale::Truss truss = Triangle("roller");
+    quervale::Truss truss = test::TriangleWithAStrayBar("roller");
     struct Case {
         double force;
         bool solved;

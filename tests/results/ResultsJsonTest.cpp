@@ -23,16 +23,6 @@ using test::Bearing;
 using test::Load;
 using Json = nlohmann::json;
 
-// The triangle of examples/triangle.qvf on a hinge and a roller, with a bar from a free node to
-// a point where no node is, which cannot take part.
-quervale::Truss Triangle(const std::string& rollerKind = "roller") {
-    return test::Truss{{{0, 0}, {4, 0}, {2, 2}, {20, 0}},
-                       {{1, 2}, {2, 3}, {3, 1}, {4, 0}},
-                       {Load{3, 10, 270}},
-                       {Bearing{"hinge", 1}, Bearing{rollerKind, 2}}}
-        .Build();
-}
-
 std::vector<std::string> Keys(const Json& object) {
     std::vector<std::string> keys;
     for (const auto& item : object.items())
@@ -41,7 +31,7 @@ std::vector<std::string> Keys(const Json& object) {
 }
 
 TEST(ResultsJson, HoldsEveryValueTheSolveFoundAndNullForTheRest) {
-    quervale::Truss truss = Triangle();
+    quervale::Truss truss = test::TriangleWithAStrayBar();
     truss.member(4).Thrust = 3.5; // from an earlier solve: not a result of this one
     const SolveResult result = Solve(truss);
     const std::string report = ReportText(result, truss);
@@ -160,7 +150,7 @@ TEST(ResultsJson, IsValidWhateverTheFilesWordsHold) {
         {"cut \xc3", "cut \xef\xbf\xbd"},
     };
     for (const Case& c : cases) {
-        quervale::Truss truss = Triangle(c.kind);
+        quervale::Truss truss = test::TriangleWithAStrayBar(c.kind);
         const SolveResult result = Solve(truss);
         const std::string text = ResultsJson(truss, result, ReportText(result, truss));
         ASSERT_TRUE(Json::accept(text)) << c.kind;
@@ -171,7 +161,7 @@ TEST(ResultsJson, IsValidWhateverTheFilesWordsHold) {
 
 // JSON has no NaN or infinity: a value without a finite size is null, never a bare word.
 TEST(ResultsJson, WritesNullForANumberThatIsNotFinite) {
-    quervale::Truss truss = Triangle();
+    quervale::Truss truss = test::TriangleWithAStrayBar();
     SolveResult result = Solve(truss);
     result.members[1].force = std::numeric_limits<double>::infinity();
     result.supports[1].H = std::numeric_limits<double>::quiet_NaN();

@@ -38,8 +38,8 @@ struct Supports {
 };
 
 // Reactions in the order the program lists them: each hinge's H then V, then each roller's V.
-EquilibriumSystem Truss(std::vector<JointPoint> joints, std::vector<Bar> bars,
-                        const Supports& supports, const std::vector<PointLoad>& loads = {}) {
+EquilibriumSystem SystemOf(std::vector<JointPoint> joints, std::vector<Bar> bars,
+                           const Supports& supports, const std::vector<PointLoad>& loads = {}) {
     EquilibriumSystem system;
     system.joints = std::move(joints);
     system.bars = std::move(bars);
@@ -86,18 +86,19 @@ EquilibriumSystem Pratt(int panels, double width, double height, int unbraced = 
         if (doublyBraced || !leftHalf)
             bars.push_back({bottom(p), top(p + 1)});
     }
-    return Truss(joints, bars, {{bottom(0)}, {bottom(panels)}});
+    return SystemOf(joints, bars, {{bottom(0)}, {bottom(panels)}});
 }
 
 // A triangle 4 wide and 3 high on a hinge and a roller, 10 down at its apex.
-EquilibriumSystem Triangle() {
-    return Truss({{0, 0}, {4, 0}, {2, 3}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}}, {{2, {0, -10}}});
+EquilibriumSystem TriangleSystem() {
+    return SystemOf({{0, 0}, {4, 0}, {2, 3}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}},
+                    {{2, {0, -10}}});
 }
 
 // A square panel, 3 a side, with both diagonals (the last two bars), on a hinge and a roller.
 EquilibriumSystem BracedSquare(const std::vector<PointLoad>& loads = {}) {
-    return Truss({{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}},
-                 {{0}, {1}}, loads);
+    return SystemOf({{0, 0}, {3, 0}, {3, 3}, {0, 3}},
+                    {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}}, {{0}, {1}}, loads);
 }
 
 // A complex truss: every joint meets three bars, so the method of joints cannot start even
@@ -105,9 +106,9 @@ EquilibriumSystem BracedSquare(const std::vector<PointLoad>& loads = {}) {
 // CF, every bar along an axis or a 3-4-5 or 5-12-13 slope, so that the answer is rational. A
 // hinge at A, a roller at B, 5 to the right at D and 10 down at E.
 EquilibriumSystem ComplexTruss(JointPoint f = {5, 6}) {
-    return Truss({{0, 0}, {8, 0}, {8, 6}, {5, 12}, {13, 12}, f},
-                 {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 5}, {5, 3}, {0, 3}, {1, 4}, {2, 5}},
-                 {{0}, {1}}, {{3, {5, 0}}, {4, {0, -10}}});
+    return SystemOf({{0, 0}, {8, 0}, {8, 6}, {5, 12}, {13, 12}, f},
+                    {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 5}, {5, 3}, {0, 3}, {1, 4}, {2, 5}},
+                    {{0}, {1}}, {{3, {5, 0}}, {4, {0, -10}}});
 }
 
 // Its answer, from exact rational elimination of the twelve equations. Reactions by hand: x gives
@@ -132,7 +133,7 @@ void ExpectValues(const std::vector<double>& actual, const std::vector<double>& 
 
 TEST(EquilibriumMatrix, BarColumnsPullTowardTheFarEndAndReactionsKeepTheirSigns) {
     // One bar from (1, 1) to (4, 5): d = (0.6, 0.8). A hinge at joint 0, a roller at joint 1.
-    EquilibriumSystem system = Truss({{1, 1}, {4, 5}}, {{0, 1}}, {{0}, {1}});
+    EquilibriumSystem system = SystemOf({{1, 1}, {4, 5}}, {{0, 1}}, {{0}, {1}});
     Eigen::MatrixXd a = Eigen::MatrixXd(EquilibriumMatrix(system));
     Eigen::MatrixXd expected(4, 4);
     expected << 0.6, 1, 0, 0, //
@@ -144,7 +145,7 @@ TEST(EquilibriumMatrix, BarColumnsPullTowardTheFarEndAndReactionsKeepTheirSigns)
 }
 
 TEST(EquilibriumMatrix, HalvesCoordinatesWhoseDifferenceOverflows) {
-    EquilibriumSystem system = Truss({{-1e308, -1e308}, {1e308, 1e308}}, {{0, 1}}, {});
+    EquilibriumSystem system = SystemOf({{-1e308, -1e308}, {1e308, 1e308}}, {{0, 1}}, {});
     Eigen::MatrixXd a = Eigen::MatrixXd(EquilibriumMatrix(system));
     double r = std::sqrt(0.5);
     EXPECT_NEAR(a(0, 0), r, 1e-15);
@@ -167,7 +168,7 @@ TEST(EquilibriumMatrix, RejectsMalformedInput) {
         {"a load short", [](EquilibriumSystem& s) { s.loads.pop_back(); }},
     };
     for (const auto& [name, spoil] : faults) {
-        EquilibriumSystem system = Triangle();
+        EquilibriumSystem system = TriangleSystem();
         spoil(system);
         EXPECT_THROW(EquilibriumMatrix(system), std::invalid_argument) << name;
         EXPECT_THROW(AnalyseStability(system), std::invalid_argument) << name;
@@ -179,7 +180,7 @@ TEST(EquilibriumMatrix, RejectsMalformedInput) {
 TEST(JointBalance, MeasuresEachJointAgainstItsOwnLargestTerm) {
     // The triangle by hand: the apex's x equation makes both sides carry one T, its y equation
     // 2 * 3/sqrt 13 * T + 10 = 0; the hinge's x equation then gives the base -2/sqrt 13 * T.
-    EquilibriumSystem system = Triangle();
+    EquilibriumSystem system = TriangleSystem();
     double t = -10 * std::sqrt(13.0) / 6;
     std::vector<double> values = {10.0 / 3, t, t, 0, -5, -5};
     EXPECT_LT(LargestRelativeImbalance(system, values).relative, 1e-15);
@@ -208,7 +209,7 @@ TEST(JointBalance, RoundingAtAJointOfZeroForcesIsNoImbalance) {
     // a solve leaves them rounding. Measured only against itself that rounding would be wholly
     // out of balance; against the truss's largest force it is nothing. A real force there is
     // still caught.
-    EquilibriumSystem system = Triangle();
+    EquilibriumSystem system = TriangleSystem();
     system.joints.push_back({2, -2});
     system.loads.push_back({});
     system.bars.insert(system.bars.end(), {{3, 0}, {3, 1}});
@@ -221,7 +222,7 @@ TEST(JointBalance, RoundingAtAJointOfZeroForcesIsNoImbalance) {
 }
 
 TEST(JointBalance, AJointWithNoTermsBalancesAndALoneLoadDoesNot) {
-    EquilibriumSystem system = Truss({{0, 0}, {1, 0}}, {}, {});
+    EquilibriumSystem system = SystemOf({{0, 0}, {1, 0}}, {}, {});
     EXPECT_LE(LargestRelativeImbalance(system, {}).relative, kShown);
     system.loads[1] = {0, -3};
     JointImbalance off = LargestRelativeImbalance(system, {});
@@ -273,7 +274,7 @@ EquilibriumSystem UnsupportedArchChain(int arches, int halfPanels) {
                 bars.push_back({strip[j], strip[j + 2]});
         }
     }
-    return Truss(joints, bars, {});
+    return SystemOf(joints, bars, {});
 }
 
 std::vector<int> JointsUpTo(int count) {
@@ -284,14 +285,14 @@ std::vector<int> JointsUpTo(int count) {
 
 // The two-bar truss over a span of 2 whose apex rises `rise`, on two hinges.
 EquilibriumSystem ShallowTwoBar(double rise) {
-    return Truss({{0, 0}, {1, rise}, {2, 0}}, {{0, 1}, {1, 2}}, {{0, 2}, {}});
+    return SystemOf({{0, 0}, {1, rise}, {2, 0}}, {{0, 1}, {1, 2}}, {{0, 2}, {}});
 }
 
 const StabilityCase kStabilityCases[] = {
-    {"TriangleOnHingeAndRoller", Triangle(), Stability::Determinate, 6, 0, {}},
+    {"TriangleOnHingeAndRoller", TriangleSystem(), Stability::Determinate, 6, 0, {}},
     // Nothing holds it sideways: the whole triangle slides.
     {"TriangleOnTwoRollers",
-     Truss({{0, 0}, {4, 0}, {2, 3}}, {{0, 1}, {1, 2}, {2, 0}}, {{}, {0, 1}}),
+     SystemOf({{0, 0}, {4, 0}, {2, 3}}, {{0, 1}, {1, 2}, {2, 0}}, {{}, {0, 1}}),
      Stability::Mechanism,
      5,
      0,
@@ -307,7 +308,7 @@ const StabilityCase kStabilityCases[] = {
      {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}},
     {"DoublyBracedSquarePanel", BracedSquare(), Stability::Indeterminate, 8, 1, {}},
     {"BridgeOnTwoHinges",
-     Truss(Pratt(4, 4, 3).joints, Pratt(4, 4, 3).bars, {{0, 4}, {}}),
+     SystemOf(Pratt(4, 4, 3).joints, Pratt(4, 4, 3).bars, {{0, 4}, {}}),
      Stability::Indeterminate,
      20,
      1,
@@ -315,8 +316,8 @@ const StabilityCase kStabilityCases[] = {
     // Two triangles that meet only at the crown C, each on a hinge: four reaction components,
     // and the crown's moment fixes the fourth.
     {"ThreeHingedArch",
-     Truss({{0, 0}, {3, 1}, {4, 4}, {5, 1}, {8, 0}},
-           {{0, 1}, {1, 2}, {2, 0}, {4, 3}, {3, 2}, {2, 4}}, {{0, 4}, {}}),
+     SystemOf({{0, 0}, {3, 1}, {4, 4}, {5, 1}, {8, 0}},
+              {{0, 1}, {1, 2}, {2, 0}, {4, 3}, {3, 2}, {2, 4}}, {{0, 4}, {}}),
      Stability::Determinate,
      10,
      0,
@@ -334,7 +335,7 @@ const StabilityCase kStabilityCases[] = {
      {3, 4, 5}},
     // Slender but stable: the rank must not drop however flat or tall.
     {"TriangleSpanningTenThousandTimesItsDepth",
-     Truss({{0, 0}, {1e4, 0}, {5e3, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}}),
+     SystemOf({{0, 0}, {1e4, 0}, {5e3, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}}),
      Stability::Determinate,
      6,
      0,
@@ -346,8 +347,8 @@ const StabilityCase kStabilityCases[] = {
      0,
      {}},
     {"TowerTenThousandTimesAsHighAsWide",
-     Truss({{0, 0}, {1, 0}, {0, 5e3}, {1, 5e3}, {0, 1e4}, {1, 1e4}},
-           {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {1, 2}, {2, 4}, {3, 5}, {4, 5}, {3, 4}}, {{0}, {1}}),
+     SystemOf({{0, 0}, {1, 0}, {0, 5e3}, {1, 5e3}, {0, 1e4}, {1, 1e4}},
+              {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {1, 2}, {2, 4}, {3, 5}, {4, 5}, {3, 4}}, {{0}, {1}}),
      Stability::Determinate,
      12,
      0,
@@ -364,7 +365,7 @@ const StabilityCase kStabilityCases[] = {
     // A long triangle turning about its hinge: the joint near the hinge moves 1e-4 as far as
     // the far one, and still moves.
     {"LeverTurningAboutItsHinge",
-     Truss({{0, 0}, {1e4, 0}, {1, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {}}),
+     SystemOf({{0, 0}, {1e4, 0}, {1, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {}}),
      Stability::Mechanism,
      5,
      0,
@@ -375,13 +376,13 @@ const StabilityCase kStabilityCases[] = {
     {"ChainOfUnsupportedArches", UnsupportedArchChain(10, 6), Stability::Mechanism, 220, 0,
      JointsUpTo(121)},
     {"FreeSwingingBar",
-     Truss({{0, 0}, {2, 1}}, {{0, 1}}, {{0}, {}}),
+     SystemOf({{0, 0}, {2, 1}}, {{0, 1}}, {{0}, {}}),
      Stability::Mechanism,
      3,
      0,
      {1}},
     {"JointWithNothingAtIt",
-     Truss({{0, 0}, {4, 0}, {2, 3}, {9, 9}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}}),
+     SystemOf({{0, 0}, {4, 0}, {2, 3}, {9, 9}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}}),
      Stability::Mechanism,
      6,
      0,
@@ -447,7 +448,7 @@ TEST(SolveRemaining, SolvesAThreeHingedArchFromNothing) {
     // A (0, 0) and B (8, 0) hinged, crown C (4, 3), 10 down at C. At C both bars carry the same
     // T and 2 * 0.6 T + 10 = 0: T = -25/3. At A the bar pushes by (-20/3, -5): H = 20/3, V = -5.
     EquilibriumSystem system =
-        Truss({{0, 0}, {4, 3}, {8, 0}}, {{0, 1}, {1, 2}}, {{0, 2}, {}}, {{1, {0, -10}}});
+        SystemOf({{0, 0}, {4, 3}, {8, 0}}, {{0, 1}, {1, 2}}, {{0, 2}, {}}, {{1, {0, -10}}});
     auto values = SolveRemaining(system, std::vector<double>(6, 0), std::vector<bool>(6));
     ASSERT_TRUE(values.has_value());
     ExpectValues(*values, {-25.0 / 3, -25.0 / 3, 20.0 / 3, -5, -20.0 / 3, -5}, 1e-12);
@@ -515,9 +516,9 @@ TEST(SolveByStiffness, ContinuousTrussOverTwoSpansMatchesTheForceMethod) {
     // alone the load gives N0 and 1 down at B1 gives n (bars in order B0B1 B1B2 T0T1 B0T0 T0B1
     // B1T1 T1B2); with EA = 1, sum(N0 n L) = 72.8125 and sum(n^2 L) = 12.875, so
     // X = -1165/206: B1 holds up 5.655 and B2 holds down.
-    EquilibriumSystem system = Truss({{0, 0}, {6, 0}, {12, 0}, {3, 4}, {9, 4}},
-                                     {{0, 1}, {1, 2}, {3, 4}, {0, 3}, {3, 1}, {1, 4}, {4, 2}},
-                                     {{0}, {1, 2}}, {{3, {0, -10}}});
+    EquilibriumSystem system = SystemOf({{0, 0}, {6, 0}, {12, 0}, {3, 4}, {9, 4}},
+                                        {{0, 1}, {1, 2}, {3, 4}, {0, 3}, {3, 1}, {1, 4}, {4, 2}},
+                                        {{0}, {1, 2}}, {{3, {0, -10}}});
     const std::vector<double> n0 = {5.625, 1.875, -3.75, -9.375, -3.125, 3.125, -3.125};
     const std::vector<double> n1 = {0.375, 0.375, -0.75, -0.625, 0.625, 0.625, -0.625};
     const std::vector<double> reactions0 = {0, -7.5, 0, -2.5}; // H0, V0, V1, V2
@@ -544,7 +545,7 @@ TEST(SolveByStiffness, AgreesWithLeastSquaresOnADeterminateTruss) {
 }
 
 TEST(SolveByStiffness, GivesTheWholeReactionToTheFirstComponentOfADirection) {
-    EquilibriumSystem system = Triangle();
+    EquilibriumSystem system = TriangleSystem();
     system.reactions.push_back({0, kV});
     auto values = SolveByStiffness(system);
     ASSERT_TRUE(values.has_value());
@@ -574,7 +575,7 @@ TEST(SolveByStiffness, GivesNothingForAMechanism) {
         {"bars in line", ShallowTwoBar(0)},
         {"parallel rungs", ComplexTruss(kParallelRungs)},
         {"joint with nothing at it",
-         Truss({{0, 0}, {4, 0}, {2, 3}, {9, 9}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}})},
+         SystemOf({{0, 0}, {4, 0}, {2, 3}, {9, 9}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {1}})},
     };
     for (const auto& [name, system] : mechanisms)
         EXPECT_FALSE(SolveByStiffness(system)) << name;
@@ -587,7 +588,7 @@ TEST(SolveByStiffness, GivesNothingForAMechanism) {
 }
 
 TEST(SolveByStiffness, RejectsAStiffnessThatIsNotPositive) {
-    EquilibriumSystem system = Triangle();
+    EquilibriumSystem system = TriangleSystem();
     EXPECT_THROW(StiffnessSolver(system, {1, 1}), std::invalid_argument);
     EXPECT_THROW(StiffnessSolver(system, {1, 0, 1}), std::invalid_argument);
 }

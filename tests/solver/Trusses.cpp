@@ -37,6 +37,14 @@ quervale::Truss Truss::Build() const {
     return model;
 }
 
+quervale::Truss TriangleWithAStrayBar(const std::string& secondKind) {
+    return Truss{{{0, 0}, {4, 0}, {2, 2}, {20, 0}},
+                 {{1, 2}, {2, 3}, {3, 1}, {4, 0}},
+                 {Load{3, 10, 270}},
+                 {Bearing{"hinge", 1}, Bearing{secondKind, 2}}}
+        .Build();
+}
+
 Truss Pratt(int panels, double width, double height, double load) {
     Truss truss;
     int n = panels;

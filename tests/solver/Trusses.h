@@ -40,6 +40,11 @@ struct Truss {
 // A hinge at B0, a roller at Bn, a load at 270 degrees at every inner bottom node.
 Truss Pratt(int panels, double width, double height, double load);
 
+// The triangle of examples/triangle.qvf on a hinge and on a support of the given kind word (any
+// word but "hinge" acts as a roller), with a load on its top node and a bar from a free node to
+// a point where no node is, which cannot take part.
+quervale::Truss TriangleWithAStrayBar(const std::string& secondKind = "roller");
+
 // The largest imbalance at any node's point, from the truss's own loads, Thrust, H and V, with
 // member directions taken from plain co-ordinates and loads split as the solver splits them.
 double LargestJointImbalance(const quervale::Truss& truss);
