@@ -5,6 +5,7 @@
 
 #include "solver/MersenneField.h"
 #include "solver/ModularLdl.h"
+#include "solver/RigidityProof.h"
 
 #include <amd.h>
 
@@ -237,6 +238,15 @@ StabilityReport AnalyseStability(const EquilibriumSystem& system) {
     StabilityReport report;
     report.equations = EquationCount(system);
     report.unknowns = UnknownCount(system);
+    // Most trusses are built up joint by joint, and then a pass over the bars proves the rank
+    // full without an elimination.
+    if (ProvedUnableToMove(system)) {
+        report.rank = report.equations;
+        report.redundants = report.unknowns - report.rank;
+        report.kind =
+            report.rank < report.unknowns ? Stability::Indeterminate : Stability::Determinate;
+        return report;
+    }
     const FreeRows free = FreeRowsOf(system);
     const std::vector<int> order = FillReducingOrder(system, free);
     Elimination elimination = EliminateInField(system, free, order, kMainPrime);
