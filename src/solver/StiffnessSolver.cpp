@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Displacements of the free directions by CHOLMOD's sparse Cholesky factorisation of the
-// stiffness matrix, refined in long double, then forces and reactions.
+// Displacements of the free directions by a sparse Cholesky factorisation of the stiffness
+// matrix in 2x2 blocks, refined in long double, then forces and reactions.
 #include "solver/StiffnessSolver.h"
 
-#include <cholmod.h>
+#include "solver/JointOrder.h"
+#include "solver/NodeBlockCholesky.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <random>
 #include <stdexcept>
 
@@ -61,42 +63,26 @@ void CheckStiffness(const EquilibriumSystem& system, const std::vector<double>& 
             throw std::invalid_argument("a bar stiffness must be finite and positive");
 }
 
+// The bit of each held direction of a joint.
+constexpr unsigned kHeldX = 1;
+constexpr unsigned kHeldY = 2;
+
+// A block of K with the rows of the row joint's held directions and the columns of the column
+// joint's cleared: a held direction is no unknown, and its row and column in K are those of the
+// identity.
+Block Held(Block v, unsigned rowHeld, unsigned columnHeld) {
+    if ((rowHeld & kHeldX) != 0)
+        v[0] = v[1] = 0;
+    if ((rowHeld & kHeldY) != 0)
+        v[2] = v[3] = 0;
+    if ((columnHeld & kHeldX) != 0)
+        v[0] = v[2] = 0;
+    if ((columnHeld & kHeldY) != 0)
+        v[1] = v[3] = 0;
+    return v;
+}
+
 } // namespace
-
-// CHOLMOD's workspace, the matrix and its factor; freed together.
-struct StiffnessSolver::Factor {
-    cholmod_common common{};
-    cholmod_sparse* matrix = nullptr;
-    cholmod_factor* factor = nullptr;
-    bool factorised = false;
-    bool positiveDefinite = false;
-
-    Factor() { cholmod_start(&common); }
-    ~Factor() {
-        cholmod_free_factor(&factor, &common);
-        cholmod_free_sparse(&matrix, &common);
-        cholmod_finish(&common);
-    }
-    Factor(const Factor&) = delete;
-    Factor& operator=(const Factor&) = delete;
-
-    // x = K^-1 b.
-    std::vector<double> Solve(const std::vector<double>& b) {
-        const auto n = b.size();
-        cholmod_dense* rhs = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &common);
-        if (rhs == nullptr)
-            throw std::bad_alloc();
-        std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
-        cholmod_dense* x = cholmod_solve(CHOLMOD_A, factor, rhs, &common);
-        cholmod_free_dense(&rhs, &common);
-        if (x == nullptr)
-            throw std::bad_alloc();
-        const auto* values = static_cast<const double*>(x->x);
-        std::vector<double> result(values, values + n);
-        cholmod_free_dense(&x, &common);
-        return result;
-    }
-};
 
 StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
                                  const std::vector<double>& barStiffness)
@@ -105,6 +91,7 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
     CheckStiffness(system, barStiffness);
     directions_ = BarDirections(system);
 
+    const std::size_t joints = system.joints.size();
     const auto rows = static_cast<std::size_t>(EquationCount(system));
     takerOf_.assign(rows, -1);
     for (std::size_t r = 0; r < system.reactions.size(); ++r) {
@@ -112,154 +99,186 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
         if (taker < 0)
             taker = static_cast<int>(r);
     }
-    freeIndex_.assign(rows, -1);
-    for (std::size_t row = 0; row < rows; ++row)
-        if (takerOf_[row] < 0)
-            freeIndex_[row] = freeCount_++;
-
-    factor_ = std::make_unique<Factor>();
-    cholmod_common& common = factor_->common;
-    common.print = 0;
-    common.quick_return_if_not_posdef = 1;
-    common.nmethods = 1;
-    // Measured on trusses of 30,000 members (a triangulated field numbered at random, a doubly
-    // braced strip, the complete graph of 256 nodes): AMD gave the least time of AMD, METIS
-    // and CHOLMOD's nested dissection, and the simplicial factorisation beat the supernodal
-    // one, whose small dense blocks and threads cost more than they save here.
-    common.method[0].ordering = CHOLMOD_AMD;
-    common.postorder = 1;
-    common.supernodal = CHOLMOD_SIMPLICIAL;
-    // LL^T, so that a pivot that is not positive stops the factorisation.
-    common.final_ll = 1;
-    if (freeCount_ == 0) {
-        factor_->factorised = factor_->positiveDefinite = true;
+    std::vector<unsigned> held(joints, 0);
+    std::vector<int> nodeOf(joints, -1);
+    int count = 0;
+    for (std::size_t j = 0; j < joints; ++j) {
+        held[j] = (takerOf_[2 * j] >= 0 ? kHeldX : 0) | (takerOf_[2 * j + 1] >= 0 ? kHeldY : 0);
+        if (held[j] != (kHeldX | kHeldY))
+            nodeOf[j] = count++;
+    }
+    if (count == 0) {
+        factorised_ = true;
         condition_ = 1;
+        placeOf_.assign(joints, -1);
         return;
     }
 
-    // K from each bar's k d d^T on the free directions at its ends, upper triangle only, built
-    // in place: each column's entries counted, written, then those of one row added up. A
-    // direction no bar reaches keeps a zero diagonal, so that K is not positive definite.
-    const auto n = static_cast<std::size_t>(freeCount_);
-    auto forEachBar = [&](auto visit) {
-        for (std::size_t bar = 0; bar < system.bars.size(); ++bar) {
-            const Bar& b = system.bars[bar];
-            const std::size_t j1 = 2 * static_cast<std::size_t>(b.joint1);
-            const std::size_t j2 = 2 * static_cast<std::size_t>(b.joint2);
-            visit(bar, std::array<int, 4>{freeIndex_[j1], freeIndex_[j1 + 1], freeIndex_[j2],
-                                          freeIndex_[j2 + 1]});
+    try {
+        const std::vector<int> order = FillReducingJointOrder(system.bars, nodeOf, count);
+        const auto n = static_cast<std::size_t>(count);
+        std::vector<int> placeOfNode(n);
+        for (std::size_t i = 0; i < n; ++i)
+            placeOfNode[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+        placeOf_.assign(joints, -1);
+        for (std::size_t j = 0; j < joints; ++j)
+            if (nodeOf[j] >= 0)
+                placeOf_[j] = placeOfNode[static_cast<std::size_t>(nodeOf[j])];
+
+        // K from each bar's k d d^T, in blocks, upper triangle only, built in place: each
+        // column's blocks counted, written, then those of one row added up. A direction no bar
+        // reaches keeps a zero diagonal, so that K is not positive definite.
+        SymmetricBlocks k;
+        k.n = count;
+        std::vector<int> next(n + 1, 0);
+        for (std::size_t c = 0; c < n; ++c)
+            next[c + 1] = 1;
+        auto placesOf = [&](const Bar& bar) {
+            return std::array<int, 2>{placeOf_[static_cast<std::size_t>(bar.joint1)],
+                                      placeOf_[static_cast<std::size_t>(bar.joint2)]};
+        };
+        for (const Bar& bar : system.bars) {
+            const auto [a, b] = placesOf(bar);
+            if (a >= 0 && b >= 0)
+                ++next[static_cast<std::size_t>(std::max(a, b)) + 1];
         }
-    };
-    std::vector<int> next(n + 1, 0);
-    for (std::size_t c = 0; c < n; ++c)
-        next[c + 1] = 1;
-    forEachBar([&](std::size_t, const std::array<int, 4>& at) {
-        for (int a : at)
-            for (int c : at)
-                if (a >= 0 && c >= 0 && a <= c)
-                    ++next[static_cast<std::size_t>(c) + 1];
-    });
-    for (std::size_t c = 0; c < n; ++c)
-        next[c + 1] += next[c];
-    factor_->matrix = cholmod_allocate_sparse(n, n, static_cast<std::size_t>(next[n]), 0, 1, 1,
-                                              CHOLMOD_REAL, &common);
-    if (factor_->matrix == nullptr)
-        return;
-    auto* start = static_cast<int*>(factor_->matrix->p);
-    auto* rowOf = static_cast<int*>(factor_->matrix->i);
-    auto* value = static_cast<double*>(factor_->matrix->x);
-    std::copy(next.begin(), next.end(), start);
-    auto put = [&](int row, int column, double entry) {
-        const auto slot = static_cast<std::size_t>(next[static_cast<std::size_t>(column)]++);
-        rowOf[slot] = row;
-        value[slot] = entry;
-    };
-    for (std::size_t c = 0; c < n; ++c)
-        put(static_cast<int>(c), static_cast<int>(c), 0);
-    forEachBar([&](std::size_t bar, const std::array<int, 4>& at) {
-        const JointPoint& d = directions_[bar];
-        const std::array<double, 4> v = {d.x, d.y, -d.x, -d.y};
-        for (std::size_t a = 0; a < 4; ++a)
-            for (std::size_t c = 0; c < 4; ++c)
-                if (at[a] >= 0 && at[c] >= 0 && at[a] <= at[c])
-                    put(at[a], at[c], barStiffness[bar] * v[a] * v[c]);
-    });
-    std::vector<int> seen(n, -1);
-    int kept = 0;
-    for (std::size_t c = 0; c < n; ++c) {
-        const int first = start[c];
-        const int end = start[c + 1];
-        start[c] = kept;
-        for (int p = first; p < end; ++p) {
-            int& at = seen[static_cast<std::size_t>(rowOf[p])];
-            if (at >= start[c]) {
-                value[at] += value[p];
-            } else {
-                at = kept;
-                rowOf[kept] = rowOf[p];
-                value[kept] = value[p];
-                ++kept;
+        for (std::size_t c = 0; c < n; ++c)
+            next[c + 1] += next[c];
+        k.start = next;
+        k.rows.resize(static_cast<std::size_t>(next[n]));
+        k.values.resize(static_cast<std::size_t>(next[n]));
+        auto put = [&](int row, int column, const Block& value) {
+            const auto slot = static_cast<std::size_t>(next[static_cast<std::size_t>(column)]++);
+            k.rows[slot] = row;
+            k.values[slot] = value;
+        };
+        std::vector<Block*> diagonal(n);
+        for (std::size_t j = 0; j < joints; ++j) {
+            if (placeOf_[j] < 0)
+                continue;
+            const auto c = static_cast<std::size_t>(placeOf_[j]);
+            diagonal[c] = &k.values[static_cast<std::size_t>(next[c])];
+            put(placeOf_[j], placeOf_[j],
+                {(held[j] & kHeldX) != 0 ? 1.0 : 0.0, 0, 0, (held[j] & kHeldY) != 0 ? 1.0 : 0.0});
+        }
+        for (std::size_t i = 0; i < system.bars.size(); ++i) {
+            const Bar& bar = system.bars[i];
+            const auto [a, b] = placesOf(bar);
+            const unsigned held1 = held[static_cast<std::size_t>(bar.joint1)];
+            const unsigned held2 = held[static_cast<std::size_t>(bar.joint2)];
+            const JointPoint& d = directions_[i];
+            const double s = barStiffness[i];
+            const Block kdd = {s * d.x * d.x, s * d.x * d.y, s * d.x * d.y, s * d.y * d.y};
+            auto addTo = [&](Block& to, const Block& value) {
+                for (std::size_t e = 0; e < 4; ++e)
+                    to[e] += value[e];
+            };
+            if (a >= 0)
+                addTo(*diagonal[static_cast<std::size_t>(a)], Held(kdd, held1, held1));
+            if (b >= 0)
+                addTo(*diagonal[static_cast<std::size_t>(b)], Held(kdd, held2, held2));
+            if (a >= 0 && b >= 0) {
+                const Block coupling = {-kdd[0], -kdd[1], -kdd[2], -kdd[3]};
+                if (a < b)
+                    put(a, b, Held(coupling, held1, held2));
+                else
+                    put(b, a, Held(coupling, held2, held1));
             }
         }
-    }
-    start[n] = kept;
-    factor_->factor = cholmod_analyze(factor_->matrix, &common);
-    if (factor_->factor == nullptr)
-        return;
-    cholmod_factorize(factor_->matrix, factor_->factor, &common);
-    if (common.status < CHOLMOD_OK)
-        return;
-    factor_->factorised = true;
-    factor_->positiveDefinite =
-        common.status == CHOLMOD_OK && factor_->factor->minor == factor_->factor->n;
-    if (!factor_->positiveDefinite) {
-        condition_ = std::numeric_limits<double>::infinity();
-        return;
-    }
-
-    // The largest eigenvalue is at most the largest absolute row sum.
-    std::vector<double> rowSum(n, 0);
-    for (std::size_t c = 0; c < n; ++c) {
-        for (int p = start[c]; p < start[c + 1]; ++p) {
-            const auto r = static_cast<std::size_t>(rowOf[p]);
-            rowSum[r] += std::abs(value[p]);
-            if (r != c)
-                rowSum[c] += std::abs(value[p]);
+        std::vector<int> seen(n, -1);
+        int kept = 0;
+        for (std::size_t c = 0; c < n; ++c) {
+            const int first = k.start[c];
+            const int end = k.start[c + 1];
+            k.start[c] = kept;
+            for (int p = first; p < end; ++p) {
+                const auto pp = static_cast<std::size_t>(p);
+                int& at = seen[static_cast<std::size_t>(k.rows[pp])];
+                if (at >= k.start[c]) {
+                    Block& to = k.values[static_cast<std::size_t>(at)];
+                    for (std::size_t e = 0; e < 4; ++e)
+                        to[e] += k.values[pp][e];
+                } else {
+                    at = kept;
+                    k.rows[static_cast<std::size_t>(kept)] = k.rows[pp];
+                    k.values[static_cast<std::size_t>(kept)] = k.values[pp];
+                    ++kept;
+                }
+            }
         }
-    }
-    const double largest = *std::max_element(rowSum.begin(), rowSum.end());
+        k.start[n] = kept;
 
-    // The smallest by inverse iteration: |K^-1 x| / |x| grows toward 1 / lambda_min.
-    std::mt19937 random(kStartSeed);
-    std::uniform_real_distribution<double> entry(-1, 1);
-    std::vector<double> x(n);
-    for (double& xi : x)
-        xi = entry(random);
-    double growth = 0;
-    for (int step = 0; step < kInverseSteps; ++step) {
-        double before = 0;
-        for (double xi : x)
-            before += xi * xi;
-        std::vector<double> y = factor_->Solve(x);
-        double after = 0;
-        for (double yi : y)
-            after += yi * yi;
-        growth = std::sqrt(after / before);
-        const double scale = 1 / std::sqrt(after);
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = y[i] * scale;
+        factor_ = std::make_unique<NodeBlockCholesky>(k);
+        factorised_ = true;
+        if (!factor_->positiveDefinite()) {
+            condition_ = std::numeric_limits<double>::infinity();
+            return;
+        }
+
+        // The largest eigenvalue is at most the largest absolute row sum of a free direction;
+        // the rows of held ones are the identity's.
+        std::vector<double> rowSum(2 * n, 0);
+        for (std::size_t c = 0; c < n; ++c) {
+            for (int p = k.start[c]; p < k.start[c + 1]; ++p) {
+                const auto r = static_cast<std::size_t>(k.rows[static_cast<std::size_t>(p)]);
+                const Block& v = k.values[static_cast<std::size_t>(p)];
+                for (std::size_t e = 0; e < 4; ++e) {
+                    rowSum[2 * r + e / 2] += std::abs(v[e]);
+                    if (r != c)
+                        rowSum[2 * c + e % 2] += std::abs(v[e]);
+                }
+            }
+        }
+        std::vector<char> free(2 * n, 0);
+        for (std::size_t j = 0; j < joints; ++j) {
+            if (placeOf_[j] < 0)
+                continue;
+            const auto at = 2 * static_cast<std::size_t>(placeOf_[j]);
+            free[at] = (held[j] & kHeldX) == 0 ? 1 : 0;
+            free[at + 1] = (held[j] & kHeldY) == 0 ? 1 : 0;
+        }
+        double largest = 0;
+        for (std::size_t i = 0; i < 2 * n; ++i)
+            if (free[i] != 0)
+                largest = std::max(largest, rowSum[i]);
+
+        // The smallest by inverse iteration: |K^-1 x| / |x| grows toward 1 / lambda_min. A start
+        // with nothing in the held directions keeps nothing there.
+        std::mt19937 random(kStartSeed);
+        std::uniform_real_distribution<double> entry(-1, 1);
+        std::vector<double> x(2 * n, 0);
+        for (std::size_t i = 0; i < 2 * n; ++i)
+            if (free[i] != 0)
+                x[i] = entry(random);
+        double growth = 0;
+        for (int step = 0; step < kInverseSteps; ++step) {
+            double before = 0;
+            for (double xi : x)
+                before += xi * xi;
+            factor_->Solve(x);
+            double after = 0;
+            for (double xi : x)
+                after += xi * xi;
+            growth = std::sqrt(after / before);
+            const double scale = 1 / std::sqrt(after);
+            for (double& xi : x)
+                xi *= scale;
+        }
+        condition_ = largest * growth;
+    } catch (const std::bad_alloc&) {
+        factor_.reset();
+        factorised_ = false;
     }
-    condition_ = largest * growth;
 }
 
 StiffnessSolver::~StiffnessSolver() = default;
 
 bool StiffnessSolver::factorised() const {
-    return factor_->factorised;
+    return factorised_;
 }
 
 bool StiffnessSolver::positiveDefinite() const {
-    return factor_->positiveDefinite;
+    return factorised_ && (factor_ == nullptr || factor_->positiveDefinite());
 }
 
 double StiffnessSolver::condition() const {
@@ -267,12 +286,21 @@ double StiffnessSolver::condition() const {
 }
 
 std::optional<StiffnessSolution> StiffnessSolver::Solve() const {
-    if (!factor_->positiveDefinite || condition_ > kTrustedCondition)
+    if (!positiveDefinite() || condition_ > kTrustedCondition)
         return std::nullopt;
     const EquilibriumSystem& system = system_;
     const auto rows = static_cast<std::size_t>(EquationCount(system));
-    const auto n = static_cast<std::size_t>(freeCount_);
     const std::size_t bars = system.bars.size();
+    // The row of K of each free equation row, -1 for a held one; K has two rows a placed joint.
+    std::vector<int> unknownOf(rows, -1);
+    std::size_t n = 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const int place = placeOf_[row / 2];
+        if (place >= 0 && takerOf_[row] < 0)
+            unknownOf[row] = 2 * place + static_cast<int>(row % 2);
+        if (place >= 0)
+            ++n;
+    }
 
     // Each joint's loads, then what the bar forces of u add to them: the leftover of each
     // equation, and the largest force term anywhere.
@@ -289,7 +317,7 @@ std::optional<StiffnessSolution> StiffnessSolver::Solve() const {
                 std::max({largestTerm, std::abs(leftover[2 * j]), std::abs(leftover[2 * j + 1])});
         }
         auto at = [&](std::size_t row) {
-            const int i = freeIndex_[row];
+            const int i = unknownOf[row];
             return i < 0 ? 0.0L : u[static_cast<std::size_t>(i)];
         };
         for (std::size_t bar = 0; bar < bars; ++bar) {
@@ -309,27 +337,27 @@ std::optional<StiffnessSolution> StiffnessSolver::Solve() const {
         }
     };
 
-    std::vector<double> rhs(n);
+    std::vector<double> rhs(n, 0);
     for (std::size_t row = 0; row < rows; ++row)
-        if (freeIndex_[row] >= 0)
-            rhs[static_cast<std::size_t>(freeIndex_[row])] =
+        if (unknownOf[row] >= 0)
+            rhs[static_cast<std::size_t>(unknownOf[row])] =
                 row % 2 == 0 ? system.loads[row / 2].x : system.loads[row / 2].y;
     long double worst = 0;
     long double before = std::numeric_limits<long double>::infinity();
     for (int step = 0; step < kRefinementSteps && n > 0; ++step) {
         if (step > 0) {
             for (std::size_t row = 0; row < rows; ++row)
-                if (freeIndex_[row] >= 0)
-                    rhs[static_cast<std::size_t>(freeIndex_[row])] =
+                if (unknownOf[row] >= 0)
+                    rhs[static_cast<std::size_t>(unknownOf[row])] =
                         static_cast<double>(leftover[row]);
         }
-        const std::vector<double> change = factor_->Solve(rhs);
+        factor_->Solve(rhs);
         for (std::size_t i = 0; i < n; ++i)
-            u[i] += change[i];
+            u[i] += rhs[i];
         balance();
         worst = 0;
         for (std::size_t row = 0; row < rows; ++row)
-            if (freeIndex_[row] >= 0)
+            if (unknownOf[row] >= 0)
                 worst = std::max(worst, std::abs(leftover[row]));
         if (worst <= kRefined * largestTerm || worst > before / 2)
             break;
@@ -353,9 +381,9 @@ std::optional<StiffnessSolution> StiffnessSolver::Solve() const {
     }
     solution.displacements.assign(rows, 0);
     for (std::size_t row = 0; row < rows; ++row)
-        if (freeIndex_[row] >= 0)
+        if (unknownOf[row] >= 0)
             solution.displacements[row] =
-                static_cast<double>(u[static_cast<std::size_t>(freeIndex_[row])]);
+                static_cast<double>(u[static_cast<std::size_t>(unknownOf[row])]);
     return solution;
 }
 

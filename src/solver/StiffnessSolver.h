@@ -10,6 +10,8 @@
 
 namespace quervale {
 
+class NodeBlockCholesky;
+
 // What the stiffness method gives: every unknown in EquilibriumSystem order, and each joint's
 // displacement (x then y, zero in a supported direction) in the units of loads over stiffness.
 struct StiffnessSolution {
@@ -20,7 +22,8 @@ struct StiffnessSolution {
 // Each reaction component fixes its direction at its joint (a hinge fixes x and y, a roller y);
 // barStiffness[i] = EA/L of bar i. The displacements u of the free directions solve K u = loads
 // with K = A_f diag(k) A_f^T, by a sparse Cholesky factorisation; bar forces are k times the
-// elongations, and reactions balance the supported directions. A direction fixed by more than
+// elongations, and reactions balance the supported directions. K is held in 2x2 blocks, one
+// per pair of joints, in AMD's order of the joints. A direction fixed by more than
 // one component gives its whole reaction to the first. Throws std::invalid_argument as
 // CheckEquilibriumSystem does, or when barStiffness is not one finite positive value per bar.
 class StiffnessSolver {
@@ -59,14 +62,15 @@ public:
     std::optional<StiffnessSolution> Solve() const;
 
 private:
-    struct Factor;
     const EquilibriumSystem& system_;
     std::vector<double> stiffness_;
     std::vector<JointPoint> directions_;
-    std::vector<int> freeIndex_; // per equation row, -1 where supported
-    std::vector<int> takerOf_;   // per equation row, the reaction that takes it, -1 for none
-    int freeCount_ = 0;
-    std::unique_ptr<Factor> factor_;
+    std::vector<int> takerOf_; // per equation row, the reaction that takes it, -1 for none
+    // Per joint, its place in the order of elimination; -1 when both its directions are held.
+    // Its x and y are the rows 2 place and 2 place + 1 of K, a held one a row of the identity.
+    std::vector<int> placeOf_;
+    std::unique_ptr<NodeBlockCholesky> factor_;
+    bool factorised_ = false;
     double condition_ = 0;
 };
 
