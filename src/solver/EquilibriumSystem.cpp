@@ -89,14 +89,17 @@ void CheckEquilibriumSystem(const EquilibriumSystem& system) {
 }
 
 std::vector<JointPoint> BarDirections(const EquilibriumSystem& system) {
-    std::vector<JointPoint> directions;
-    directions.reserve(system.bars.size());
-    for (const Bar& bar : system.bars) {
-        Span span = SpanOf(system, bar);
-        double length = LengthOf(span);
-        directions.push_back({span.dx / length, span.dy / length});
-    }
+    std::vector<JointPoint> directions(system.bars.size());
+    BarDirections(system, directions);
     return directions;
+}
+
+void BarDirections(const EquilibriumSystem& system, std::span<JointPoint> directions) {
+    for (std::size_t i = 0; i < system.bars.size(); ++i) {
+        const Span span = SpanOf(system, system.bars[i]);
+        const double length = LengthOf(span);
+        directions[i] = {span.dx / length, span.dy / length};
+    }
 }
 
 std::vector<double> BarLengths(const EquilibriumSystem& system) {

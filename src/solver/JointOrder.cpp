@@ -11,10 +11,11 @@
 
 namespace quervale {
 
-std::vector<int> FillReducingJointOrder(const std::vector<Bar>& bars,
-                                        const std::vector<int>& nodeOfJoint, int count) {
+std::pmr::vector<int> FillReducingJointOrder(const std::vector<Bar>& bars,
+                                             std::span<const int> nodeOfJoint, int count,
+                                             std::pmr::memory_resource* memory) {
     const auto n = static_cast<std::size_t>(count);
-    std::vector<int> order(n);
+    std::pmr::vector<int> order(n, 0, memory);
     std::iota(order.begin(), order.end(), 0);
     if (n < 2)
         return order;
@@ -28,16 +29,17 @@ std::vector<int> FillReducingJointOrder(const std::vector<Bar>& bars,
                 visit(std::min(a, b), std::max(a, b));
         }
     };
-    std::vector<int> start(n + 1, 0);
+    std::pmr::vector<int> start(n + 1, 0, memory);
     forEachPair([&](int, int b) { ++start[static_cast<std::size_t>(b) + 1]; });
     for (std::size_t c = 0; c < n; ++c)
         start[c + 1] += start[c];
-    std::vector<int> rows(static_cast<std::size_t>(start[n]));
-    std::vector<int> next(start.begin(), start.end() - 1);
+    std::pmr::vector<int> rows(static_cast<std::size_t>(start[n]), 0, memory);
+    std::pmr::vector<int> next(start.begin(), start.end() - 1, memory);
     forEachPair([&](int a, int b) {
         rows[static_cast<std::size_t>(next[static_cast<std::size_t>(b)]++)] = a;
     });
-    std::vector<int> amdOrder(n);
+    // AMD's own workspace comes from malloc: about 2.4 times the pattern's entries plus 8 n.
+    std::pmr::vector<int> amdOrder(n, 0, memory);
     if (amd_order(count, start.data(), rows.data(), amdOrder.data(), nullptr, nullptr) >= AMD_OK)
         order = std::move(amdOrder);
     return order;

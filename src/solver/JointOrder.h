@@ -4,6 +4,8 @@
 
 #include "solver/EquilibriumSystem.h"
 
+#include <memory_resource>
+#include <span>
 #include <vector>
 
 namespace quervale {
@@ -12,8 +14,10 @@ namespace quervale {
 // in the order that approximate minimum degree (AMD) gives the pattern of bars between them:
 // order[new] = node. Both the stiffness matrix and the matrix of the exact rank couple two
 // joints exactly where a bar joins them, so the one order serves both, found on a graph a
-// quarter the size of that of their rows.
-std::vector<int> FillReducingJointOrder(const std::vector<Bar>& bars,
-                                        const std::vector<int>& nodeOfJoint, int count);
+// quarter the size of that of their rows. The order and the arrays AMD works in come from
+// `memory`.
+std::pmr::vector<int> FillReducingJointOrder(const std::vector<Bar>& bars,
+                                             std::span<const int> nodeOfJoint, int count,
+                                             std::pmr::memory_resource* memory);
 
 } // namespace quervale

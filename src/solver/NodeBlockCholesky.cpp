@@ -26,14 +26,16 @@ bool FactorDiagonal(const Block& d, std::array<double, 3>& l) {
 
 } // namespace
 
-NodeBlockCholesky::NodeBlockCholesky(const SymmetricBlocks& matrix) : n_(matrix.n) {
+NodeBlockCholesky::NodeBlockCholesky(const SymmetricBlocks& matrix,
+                                     std::pmr::memory_resource* memory)
+    : n_(matrix.n), columnStart_(memory), lowerRows_(memory), lower_(memory), diagonal_(memory) {
     const auto n = static_cast<std::size_t>(n_);
     assert(matrix.start.size() == n + 1);
 
     // The elimination tree and the number of blocks in each column of L below the diagonal.
-    std::vector<int> parent(n, -1);
-    std::vector<int> flag(n, -1);
-    std::vector<int> count(n, 0);
+    std::pmr::vector<int> parent(n, -1, memory);
+    std::pmr::vector<int> flag(n, -1, memory);
+    std::pmr::vector<int> count(n, 0, memory);
     for (int k = 0; k < n_; ++k) {
         const auto kk = static_cast<std::size_t>(k);
         flag[kk] = k;
@@ -55,13 +57,13 @@ NodeBlockCholesky::NodeBlockCholesky(const SymmetricBlocks& matrix) : n_(matrix.
     lowerRows_.resize(static_cast<std::size_t>(columnStart_[n]));
     lower_.resize(static_cast<std::size_t>(columnStart_[n]));
     diagonal_.resize(n);
-    std::vector<int>& filled = count;
+    std::pmr::vector<int>& filled = count;
     std::fill(filled.begin(), filled.end(), 0);
 
     // Block row k of L solves L(0:k, 0:k) X = A(0:k, k) along the tree: X_i = L_ii^-1 Y_i,
     // L_ki = X_i^T, and Y_r -= L_ri X_i for the blocks r of column i found so far.
-    std::vector<Block> y(n, Block{});
-    std::vector<int> pattern(n);
+    std::pmr::vector<Block> y(n, Block{}, memory);
+    std::pmr::vector<int> pattern(n, 0, memory);
     std::fill(flag.begin(), flag.end(), -1);
     for (int k = 0; k < n_; ++k) {
         const auto kk = static_cast<std::size_t>(k);
@@ -123,8 +125,9 @@ namespace {
 
 // L L^T x = b for each vector, forward by columns of L, then back by the same columns.
 template <std::size_t Count>
-void SolveEach(int n, const std::vector<int>& start, const std::vector<int>& rows,
-               const std::vector<Block>& lower, const std::vector<std::array<double, 3>>& diagonal,
+void SolveEach(int n, const std::pmr::vector<int>& start, const std::pmr::vector<int>& rows,
+               const std::pmr::vector<Block>& lower,
+               const std::pmr::vector<std::array<double, 3>>& diagonal,
                const std::array<double*, Count>& x) {
     const auto blocks = static_cast<std::size_t>(n);
     for (std::size_t i = 0; i < blocks; ++i) {
@@ -137,8 +140,8 @@ void SolveEach(int n, const std::vector<int>& start, const std::vector<int>& row
             x[v][2 * i] = z0[v];
             x[v][2 * i + 1] = z1[v];
         }
-        for (auto p = static_cast<std::size_t>(start[i]); p < static_cast<std::size_t>(start[i + 1]);
-             ++p) {
+        for (auto p = static_cast<std::size_t>(start[i]);
+             p < static_cast<std::size_t>(start[i + 1]); ++p) {
             const auto r = 2 * static_cast<std::size_t>(rows[p]);
             const Block& m = lower[p];
             for (std::size_t v = 0; v < Count; ++v) {
@@ -154,8 +157,8 @@ void SolveEach(int n, const std::vector<int>& start, const std::vector<int>& row
             w0[v] = x[v][2 * i];
             w1[v] = x[v][2 * i + 1];
         }
-        for (auto p = static_cast<std::size_t>(start[i]); p < static_cast<std::size_t>(start[i + 1]);
-             ++p) {
+        for (auto p = static_cast<std::size_t>(start[i]);
+             p < static_cast<std::size_t>(start[i + 1]); ++p) {
             const auto r = 2 * static_cast<std::size_t>(rows[p]);
             const Block& m = lower[p];
             for (std::size_t v = 0; v < Count; ++v) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -15,10 +16,13 @@ using Block = std::array<double, 4>;
 // the blocks at rows rows[start[c]] ... rows[start[c + 1] - 1], none below c, each once, the
 // diagonal block among them.
 struct SymmetricBlocks {
+    explicit SymmetricBlocks(std::pmr::memory_resource* memory)
+        : start(memory), rows(memory), values(memory) {}
+
     int n = 0;
-    std::vector<int> start;
-    std::vector<int> rows;
-    std::vector<Block> values;
+    std::pmr::vector<int> start;
+    std::pmr::vector<int> rows;
+    std::pmr::vector<Block> values;
 };
 
 // A = L L^T with L lower triangular, found block row by block row (up-looking, along the
@@ -28,7 +32,8 @@ struct SymmetricBlocks {
 // The factorisation stops at the first pivot that is not positive.
 class NodeBlockCholesky {
 public:
-    explicit NodeBlockCholesky(const SymmetricBlocks& matrix);
+    // Its arrays, and those it works in, come from `memory`.
+    NodeBlockCholesky(const SymmetricBlocks& matrix, std::pmr::memory_resource* memory);
 
     // Whether every pivot came out positive: A is positive definite to rounding.
     bool positiveDefinite() const { return positiveDefinite_; }
@@ -40,11 +45,11 @@ public:
 
 private:
     int n_ = 0;
-    std::vector<int> columnStart_;
-    std::vector<int> lowerRows_;
-    std::vector<Block> lower_;
+    std::pmr::vector<int> columnStart_;
+    std::pmr::vector<int> lowerRows_;
+    std::pmr::vector<Block> lower_;
     // Each diagonal block of L: (0, 0), (1, 0), (1, 1).
-    std::vector<std::array<double, 3>> diagonal_;
+    std::pmr::vector<std::array<double, 3>> diagonal_;
     bool positiveDefinite_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "solver/JointOrder.h"
 #include "solver/NodeBlockCholesky.h"
+#include "solver/SolveMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -63,6 +64,12 @@ void CheckStiffness(const EquilibriumSystem& system, const std::vector<double>& 
             throw std::invalid_argument("a bar stiffness must be finite and positive");
 }
 
+// About what a solve keeps in its arena for each joint and bar (K and L of a triangulated
+// field come to about 300 bytes a bar), so that most trusses need one run of it.
+std::size_t ExpectedBytes(const EquilibriumSystem& system) {
+    return 300 * (system.joints.size() + system.bars.size());
+}
+
 // The bit of each held direction of a joint.
 constexpr unsigned kHeldX = 1;
 constexpr unsigned kHeldY = 2;
@@ -86,10 +93,15 @@ Block Held(Block v, unsigned rowHeld, unsigned columnHeld) {
 
 StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
                                  const std::vector<double>& barStiffness)
-    : system_(system), stiffness_(barStiffness) {
+    : memory_(std::make_unique<SolveMemory>(ExpectedBytes(system))), system_(system),
+      stiffness_(memory_->resource()), directions_(memory_->resource()),
+      takerOf_(memory_->resource()), placeOf_(memory_->resource()) {
     CheckEquilibriumSystem(system);
     CheckStiffness(system, barStiffness);
-    directions_ = BarDirections(system);
+    std::pmr::memory_resource* memory = memory_->resource();
+    stiffness_.assign(barStiffness.begin(), barStiffness.end());
+    directions_.resize(system.bars.size());
+    BarDirections(system, directions_);
 
     const std::size_t joints = system.joints.size();
     const auto rows = static_cast<std::size_t>(EquationCount(system));
@@ -99,8 +111,8 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
         if (taker < 0)
             taker = static_cast<int>(r);
     }
-    std::vector<unsigned> held(joints, 0);
-    std::vector<int> nodeOf(joints, -1);
+    std::pmr::vector<unsigned> held(joints, 0, memory);
+    std::pmr::vector<int> nodeOf(joints, -1, memory);
     int count = 0;
     for (std::size_t j = 0; j < joints; ++j) {
         held[j] = (takerOf_[2 * j] >= 0 ? kHeldX : 0) | (takerOf_[2 * j + 1] >= 0 ? kHeldY : 0);
@@ -115,9 +127,10 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
     }
 
     try {
-        const std::vector<int> order = FillReducingJointOrder(system.bars, nodeOf, count);
+        const std::pmr::vector<int> order =
+            FillReducingJointOrder(system.bars, nodeOf, count, memory);
         const auto n = static_cast<std::size_t>(count);
-        std::vector<int> placeOfNode(n);
+        std::pmr::vector<int> placeOfNode(n, 0, memory);
         for (std::size_t i = 0; i < n; ++i)
             placeOfNode[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
         placeOf_.assign(joints, -1);
@@ -128,9 +141,9 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
         // K from each bar's k d d^T, in blocks, upper triangle only, built in place: each
         // column's blocks counted, written, then those of one row added up. A direction no bar
         // reaches keeps a zero diagonal, so that K is not positive definite.
-        SymmetricBlocks k;
+        SymmetricBlocks k(memory);
         k.n = count;
-        std::vector<int> next(n + 1, 0);
+        std::pmr::vector<int> next(n + 1, 0, memory);
         for (std::size_t c = 0; c < n; ++c)
             next[c + 1] = 1;
         auto placesOf = [&](const Bar& bar) {
@@ -152,7 +165,7 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
             k.rows[slot] = row;
             k.values[slot] = value;
         };
-        std::vector<Block*> diagonal(n);
+        std::pmr::vector<Block*> diagonal(n, nullptr, memory);
         for (std::size_t j = 0; j < joints; ++j) {
             if (placeOf_[j] < 0)
                 continue;
@@ -185,7 +198,7 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
                     put(b, a, Held(coupling, held2, held1));
             }
         }
-        std::vector<int> seen(n, -1);
+        std::pmr::vector<int> seen(n, -1, memory);
         int kept = 0;
         for (std::size_t c = 0; c < n; ++c) {
             const int first = k.start[c];
@@ -208,7 +221,7 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
         }
         k.start[n] = kept;
 
-        factor_ = std::make_unique<NodeBlockCholesky>(k);
+        factor_ = std::make_unique<NodeBlockCholesky>(k, memory);
         factorised_ = true;
         if (!factor_->positiveDefinite()) {
             condition_ = std::numeric_limits<double>::infinity();
@@ -217,7 +230,7 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
 
         // The largest eigenvalue is at most the largest absolute row sum of a free direction;
         // the rows of held ones are the identity's.
-        std::vector<double> rowSum(2 * n, 0);
+        std::pmr::vector<double> rowSum(2 * n, 0, memory);
         for (std::size_t c = 0; c < n; ++c) {
             for (int p = k.start[c]; p < k.start[c + 1]; ++p) {
                 const auto r = static_cast<std::size_t>(k.rows[static_cast<std::size_t>(p)]);
@@ -229,7 +242,7 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
                 }
             }
         }
-        std::vector<char> free(2 * n, 0);
+        std::pmr::vector<char> free(2 * n, 0, memory);
         for (std::size_t j = 0; j < joints; ++j) {
             if (placeOf_[j] < 0)
                 continue;
@@ -246,7 +259,7 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
         // with nothing in the held directions keeps nothing there.
         std::mt19937 random(kStartSeed);
         std::uniform_real_distribution<double> entry(-1, 1);
-        std::vector<double> x(2 * n, 0);
+        std::pmr::vector<double> x(2 * n, 0, memory);
         for (std::size_t i = 0; i < 2 * n; ++i)
             if (free[i] != 0)
                 x[i] = entry(random);
@@ -291,8 +304,9 @@ std::optional<StiffnessSolution> StiffnessSolver::Solve() const {
     const EquilibriumSystem& system = system_;
     const auto rows = static_cast<std::size_t>(EquationCount(system));
     const std::size_t bars = system.bars.size();
+    std::pmr::memory_resource* memory = memory_->resource();
     // The row of K of each free equation row, -1 for a held one; K has two rows a placed joint.
-    std::vector<int> unknownOf(rows, -1);
+    std::pmr::vector<int> unknownOf(rows, -1, memory);
     std::size_t n = 0;
     for (std::size_t row = 0; row < rows; ++row) {
         const int place = placeOf_[row / 2];
@@ -304,9 +318,9 @@ std::optional<StiffnessSolution> StiffnessSolver::Solve() const {
 
     // Each joint's loads, then what the bar forces of u add to them: the leftover of each
     // equation, and the largest force term anywhere.
-    std::vector<long double> u(n, 0);
-    std::vector<long double> force(bars, 0);
-    std::vector<long double> leftover(rows, 0);
+    std::pmr::vector<long double> u(n, 0, memory);
+    std::pmr::vector<long double> force(bars, 0, memory);
+    std::pmr::vector<long double> leftover(rows, 0, memory);
     long double largestTerm = 0;
     auto balance = [&]() {
         largestTerm = 0;
@@ -337,7 +351,7 @@ std::optional<StiffnessSolution> StiffnessSolver::Solve() const {
         }
     };
 
-    std::vector<double> rhs(n, 0);
+    std::pmr::vector<double> rhs(n, 0, memory);
     for (std::size_t row = 0; row < rows; ++row)
         if (unknownOf[row] >= 0)
             rhs[static_cast<std::size_t>(unknownOf[row])] =

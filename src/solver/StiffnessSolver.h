@@ -5,12 +5,14 @@
 #include "solver/EquilibriumSystem.h"
 
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
 namespace quervale {
 
 class NodeBlockCholesky;
+class SolveMemory;
 
 // What the stiffness method gives: every unknown in EquilibriumSystem order, and each joint's
 // displacement (x then y, zero in a supported direction) in the units of loads over stiffness.
@@ -62,13 +64,15 @@ public:
     std::optional<StiffnessSolution> Solve() const;
 
 private:
+    // Everything below lives in it.
+    std::unique_ptr<SolveMemory> memory_;
     const EquilibriumSystem& system_;
-    std::vector<double> stiffness_;
-    std::vector<JointPoint> directions_;
-    std::vector<int> takerOf_; // per equation row, the reaction that takes it, -1 for none
+    std::pmr::vector<double> stiffness_;
+    std::pmr::vector<JointPoint> directions_;
+    std::pmr::vector<int> takerOf_; // per equation row, the reaction that takes it, -1 for none
     // Per joint, its place in the order of elimination; -1 when both its directions are held.
     // Its x and y are the rows 2 place and 2 place + 1 of K, a held one a row of the identity.
-    std::vector<int> placeOf_;
+    std::pmr::vector<int> placeOf_;
     std::unique_ptr<NodeBlockCholesky> factor_;
     bool factorised_ = false;
     double condition_ = 0;
