@@ -7,6 +7,7 @@
 #include <memory>
 #include <memory_resource>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace quervale {
@@ -64,16 +65,36 @@ public:
     std::optional<StiffnessSolution> Solve() const;
 
 private:
+    // K in blocks of the free joints in AMD's order, factorised; fills unknownOf_. Returns
+    // K's largest absolute row sum.
+    double Factorise(std::span<const unsigned> held);
+    // Refines the displacements and, in the same passes over the factor, estimates the
+    // smallest eigenvalue by inverse iteration; sets condition_.
+    void RefineAndEstimate(double largestRowSum);
+    // What each equation leaves over with the displacements as they stand, the force of each
+    // bar, and the largest force term anywhere.
+    void Balance();
+
     // Everything below lives in it.
     std::unique_ptr<SolveMemory> memory_;
     const EquilibriumSystem& system_;
     std::pmr::vector<double> stiffness_;
     std::pmr::vector<JointPoint> directions_;
     std::pmr::vector<int> takerOf_; // per equation row, the reaction that takes it, -1 for none
-    // Per joint, its place in the order of elimination; -1 when both its directions are held.
-    // Its x and y are the rows 2 place and 2 place + 1 of K, a held one a row of the identity.
-    std::pmr::vector<int> placeOf_;
+    // Per equation row, its row of K, -1 when held. A joint with a free direction is a block of
+    // two rows of K in the order of elimination; a held direction there is a row of the
+    // identity.
+    std::pmr::vector<int> unknownOf_;
+    std::size_t unknowns_ = 0;
     std::unique_ptr<NodeBlockCholesky> factor_;
+    // Per equation row its displacement (zero where held) and what it leaves over; per bar its
+    // force; in long double.
+    std::pmr::vector<long double> displacement_;
+    std::pmr::vector<long double> leftover_;
+    std::pmr::vector<long double> force_;
+    long double largestTerm_ = 0;
+    long double largestLoad_ = 0;
+    long double worst_ = 0;
     bool factorised_ = false;
     double condition_ = 0;
 };
