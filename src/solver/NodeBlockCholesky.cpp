@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace quervale {
 
@@ -61,8 +62,9 @@ NodeBlockCholesky::NodeBlockCholesky(const SymmetricBlocks& matrix,
     std::fill(filled.begin(), filled.end(), 0);
 
     // Block row k of L solves L(0:k, 0:k) X = A(0:k, k) along the tree: X_i = L_ii^-1 Y_i,
-    // L_ki = X_i^T, and Y_r -= L_ri X_i for the blocks r of column i found so far.
-    std::pmr::vector<Block> y(n, Block{}, memory);
+    // L_ki = X_i^T, and Y_r -= L_ri X_i for the blocks r of column i found so far; column by
+    // column, Y_r(:, c) -= X_i(0, c) L_ri(:, 0) + X_i(1, c) L_ri(:, 1).
+    std::pmr::vector<Columns> y(n, Columns{}, memory);
     std::pmr::vector<int> pattern(n, 0, memory);
     std::fill(flag.begin(), flag.end(), -1);
     for (int k = 0; k < n_; ++k) {
@@ -77,9 +79,9 @@ NodeBlockCholesky::NodeBlockCholesky(const SymmetricBlocks& matrix,
                 d = a;
                 continue;
             }
-            Block& yi = y[static_cast<std::size_t>(i)];
-            for (std::size_t e = 0; e < 4; ++e)
-                yi[e] += a[e];
+            Columns& yi = y[static_cast<std::size_t>(i)];
+            yi.first += Pair{a[0], a[2]};
+            yi.second += Pair{a[1], a[3]};
             std::size_t length = 0;
             for (; flag[static_cast<std::size_t>(i)] != k;
                  i = parent[static_cast<std::size_t>(i)]) {
@@ -91,28 +93,26 @@ NodeBlockCholesky::NodeBlockCholesky(const SymmetricBlocks& matrix,
         }
         for (; top < n; ++top) {
             const auto i = static_cast<std::size_t>(pattern[top]);
-            const Block yi = y[i];
-            y[i] = Block{};
+            const Columns yi = y[i];
+            y[i] = Columns{};
             const std::array<double, 3>& l = diagonal_[i];
-            const double x0 = yi[0] / l[0];
-            const double x1 = yi[1] / l[0];
-            const double x2 = (yi[2] - l[1] * x0) / l[2];
-            const double x3 = (yi[3] - l[1] * x1) / l[2];
+            const double x0 = yi.first[0] / l[0];
+            const double x1 = yi.second[0] / l[0];
+            const double x2 = (yi.first[1] - l[1] * x0) / l[2];
+            const double x3 = (yi.second[1] - l[1] * x1) / l[2];
             const auto first = static_cast<std::size_t>(columnStart_[i]);
             const std::size_t end = first + static_cast<std::size_t>(filled[i]);
             for (std::size_t p = first; p < end; ++p) {
-                Block& yr = y[static_cast<std::size_t>(lowerRows_[p])];
-                const Block& m = lower_[p];
-                yr[0] -= m[0] * x0 + m[1] * x2;
-                yr[1] -= m[0] * x1 + m[1] * x3;
-                yr[2] -= m[2] * x0 + m[3] * x2;
-                yr[3] -= m[2] * x1 + m[3] * x3;
+                Columns& yr = y[static_cast<std::size_t>(lowerRows_[p])];
+                const Columns& m = lower_[p];
+                yr.first -= x0 * m.first + x2 * m.second;
+                yr.second -= x1 * m.first + x3 * m.second;
             }
             d[0] -= x0 * x0 + x2 * x2;
             d[1] -= x0 * x1 + x2 * x3;
             d[3] -= x1 * x1 + x3 * x3;
             lowerRows_[end] = k;
-            lower_[end] = {x0, x2, x1, x3};
+            lower_[end] = {Pair{x0, x1}, Pair{x2, x3}};
             ++filled[i];
         }
         if (!FactorDiagonal(d, diagonal_[kk]))
@@ -123,10 +123,22 @@ NodeBlockCholesky::NodeBlockCholesky(const SymmetricBlocks& matrix,
 
 namespace {
 
+using Pair = NodeBlockCholesky::Pair;
+
+Pair PairAt(const double* x) {
+    Pair p;
+    std::memcpy(&p, x, sizeof p);
+    return p;
+}
+
+void PutPair(double* x, Pair p) {
+    std::memcpy(x, &p, sizeof p);
+}
+
 // L L^T x = b for each vector, forward by columns of L, then back by the same columns.
 template <std::size_t Count>
 void SolveEach(int n, const std::pmr::vector<int>& start, const std::pmr::vector<int>& rows,
-               const std::pmr::vector<Block>& lower,
+               const std::pmr::vector<NodeBlockCholesky::Columns>& lower,
                const std::pmr::vector<std::array<double, 3>>& diagonal,
                const std::array<double*, Count>& x) {
     const auto blocks = static_cast<std::size_t>(n);
@@ -142,35 +154,30 @@ void SolveEach(int n, const std::pmr::vector<int>& start, const std::pmr::vector
         }
         for (auto p = static_cast<std::size_t>(start[i]);
              p < static_cast<std::size_t>(start[i + 1]); ++p) {
-            const auto r = 2 * static_cast<std::size_t>(rows[p]);
-            const Block& m = lower[p];
+            const NodeBlockCholesky::Columns& m = lower[p];
             for (std::size_t v = 0; v < Count; ++v) {
-                x[v][r] -= m[0] * z0[v] + m[1] * z1[v];
-                x[v][r + 1] -= m[2] * z0[v] + m[3] * z1[v];
+                double* at = x[v] + 2 * static_cast<std::size_t>(rows[p]);
+                PutPair(at, PairAt(at) - (z0[v] * m.first + z1[v] * m.second));
             }
         }
     }
     for (std::size_t i = blocks; i-- > 0;) {
-        std::array<double, Count> w0{};
-        std::array<double, Count> w1{};
-        for (std::size_t v = 0; v < Count; ++v) {
-            w0[v] = x[v][2 * i];
-            w1[v] = x[v][2 * i + 1];
-        }
+        std::array<Pair, Count> w0{};
+        std::array<Pair, Count> w1{};
         for (auto p = static_cast<std::size_t>(start[i]);
              p < static_cast<std::size_t>(start[i + 1]); ++p) {
-            const auto r = 2 * static_cast<std::size_t>(rows[p]);
-            const Block& m = lower[p];
+            const NodeBlockCholesky::Columns& m = lower[p];
             for (std::size_t v = 0; v < Count; ++v) {
-                w0[v] -= m[0] * x[v][r] + m[2] * x[v][r + 1];
-                w1[v] -= m[1] * x[v][r] + m[3] * x[v][r + 1];
+                const Pair xr = PairAt(x[v] + 2 * static_cast<std::size_t>(rows[p]));
+                w0[v] += m.first * xr;
+                w1[v] += m.second * xr;
             }
         }
         const std::array<double, 3>& l = diagonal[i];
         for (std::size_t v = 0; v < Count; ++v) {
-            const double x1 = w1[v] / l[2];
+            const double x1 = (x[v][2 * i + 1] - (w1[v][0] + w1[v][1])) / l[2];
             x[v][2 * i + 1] = x1;
-            x[v][2 * i] = (w0[v] - l[1] * x1) / l[0];
+            x[v][2 * i] = (x[v][2 * i] - (w0[v][0] + w0[v][1]) - l[1] * x1) / l[0];
         }
     }
 }

@@ -43,11 +43,20 @@ public:
     void Solve(std::span<double> x) const;
     void Solve(std::span<double> x, std::span<double> y) const;
 
+    // Two doubles that SSE2 adds and multiplies at once.
+    using Pair = double __attribute__((vector_size(16)));
+    // A 2x2 block by its columns, so that updating a block by another is four multiplies of
+    // pairs by numbers.
+    struct Columns {
+        Pair first;
+        Pair second;
+    };
+
 private:
     int n_ = 0;
     std::pmr::vector<int> columnStart_;
     std::pmr::vector<int> lowerRows_;
-    std::pmr::vector<Block> lower_;
+    std::pmr::vector<Columns> lower_;
     // Each diagonal block of L: (0, 0), (1, 0), (1, 1).
     std::pmr::vector<std::array<double, 3>> diagonal_;
     bool positiveDefinite_ = false;
