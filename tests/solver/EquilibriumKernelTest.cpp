@@ -4,11 +4,13 @@
 #include "solver/EquilibriumMatrix.h"
 #include "solver/EquilibriumSystem.h"
 #include "solver/JointBalance.h"
+#include "solver/NodeBlockCholesky.h"
 #include "solver/RigidityProof.h"
 #include "solver/SolveRemaining.h"
 #include "solver/StabilityAnalysis.h"
 #include "solver/StiffnessSolver.h"
 
+#include <Eigen/Dense>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory_resource>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -614,6 +617,103 @@ TEST(SolveRemaining, ReturnsTheValuesWhenEverythingIsKnown) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+// A random sparse symmetric matrix of 2x2 blocks, positive definite by a dominant diagonal, every
+// fourth block's second row and column those of the identity (a held direction), and a chain of
+// couplings through all blocks, so that the elimination tree is deep as well as wide. Returns
+// the blocks and the same matrix dense.
+std::pair<SymmetricBlocks, Eigen::MatrixXd> RandomBlockMatrix(int n, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> entry(-1, 1);
+    const auto size = static_cast<Eigen::Index>(2 * n);
+    Eigen::MatrixXd dense = Eigen::MatrixXd::Zero(size, size);
+    auto held = [](int block) { return block % 4 == 3; };
+    for (int c = 0; c < n; ++c) {
+        for (int r = 0; r < c; ++r) {
+            if (r + 1 != c && random() % 8 != 0)
+                continue;
+            for (int a = 0; a < 2; ++a) {
+                for (int b = 0; b < 2; ++b) {
+                    if ((a == 1 && held(r)) || (b == 1 && held(c)))
+                        continue;
+                    const double v = entry(random);
+                    dense(2 * r + a, 2 * c + b) = v;
+                    dense(2 * c + b, 2 * r + a) = v;
+                }
+            }
+        }
+    }
+    for (Eigen::Index i = 0; i < size; ++i) {
+        const bool identity = held(static_cast<int>(i / 2)) && i % 2 == 1;
+        dense(i, i) = identity ? 1 : dense.row(i).cwiseAbs().sum() + 1 + entry(random);
+    }
+    for (int c = 0; c < n; c += 2) {
+        if (held(c))
+            continue;
+        const double v = 0.5 * entry(random);
+        dense(2 * c, 2 * c + 1) = v;
+        dense(2 * c + 1, 2 * c) = v;
+    }
+    SymmetricBlocks blocks(std::pmr::get_default_resource());
+    blocks.n = n;
+    blocks.start.push_back(0);
+    for (int c = 0; c < n; ++c) {
+        for (int r = 0; r <= c; ++r) {
+            const Block b = {dense(2 * r, 2 * c), dense(2 * r, 2 * c + 1), dense(2 * r + 1, 2 * c),
+                             dense(2 * r + 1, 2 * c + 1)};
+            if (r == c || b != Block{}) {
+                blocks.rows.push_back(r);
+                blocks.values.push_back(b);
+            }
+        }
+        blocks.start.push_back(static_cast<int>(blocks.rows.size()));
+    }
+    return {blocks, dense};
+}
+
+TEST(NodeBlockCholesky, SolvesOneOrTwoRightHandSidesAsADenseFactorisationDoes) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        const auto [blocks, dense] = RandomBlockMatrix(60, seed);
+        const NodeBlockCholesky factor(blocks, std::pmr::get_default_resource());
+        ASSERT_TRUE(factor.positiveDefinite()) << "seed " << seed;
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> entry(-1, 1);
+        Eigen::VectorXd b1(dense.rows());
+        Eigen::VectorXd b2(dense.rows());
+        for (Eigen::Index i = 0; i < dense.rows(); ++i) {
+            b1[i] = entry(random);
+            b2[i] = entry(random);
+        }
+        const Eigen::LLT<Eigen::MatrixXd> reference(dense);
+        const Eigen::VectorXd x1 = reference.solve(b1);
+        const Eigen::VectorXd x2 = reference.solve(b2);
+        std::vector<double> alone(b1.begin(), b1.end());
+        std::vector<double> first(b1.begin(), b1.end());
+        std::vector<double> second(b2.begin(), b2.end());
+        factor.Solve(alone);
+        factor.Solve(first, second);
+        for (Eigen::Index i = 0; i < dense.rows(); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_NEAR(alone[at], x1[i], 1e-12 * x1.cwiseAbs().maxCoeff()) << seed << " " << i;
+            EXPECT_EQ(first[at], alone[at]) << seed << " " << i;
+            EXPECT_NEAR(second[at], x2[i], 1e-12 * x2.cwiseAbs().maxCoeff()) << seed << " " << i;
+        }
+    }
+}
+
+TEST(NodeBlockCholesky, StopsAtAPivotThatIsNotPositive) {
+    // The last block's second pivot pushed below zero, its first made zero, and one entry not a
+    // number.
+    auto [negative, dense] = RandomBlockMatrix(30, 7);
+    negative.values.back()[3] -= 1e3 * dense.diagonal().maxCoeff();
+    SymmetricBlocks zero = RandomBlockMatrix(30, 7).first;
+    zero.values.back() = Block{};
+    SymmetricBlocks notANumber = RandomBlockMatrix(30, 7).first;
+    notANumber.values[notANumber.values.size() / 2][0] = std::numeric_limits<double>::quiet_NaN();
+    for (const SymmetricBlocks* blocks : {&negative, &zero, &notANumber})
+        EXPECT_FALSE(
+            NodeBlockCholesky(*blocks, std::pmr::get_default_resource()).positiveDefinite());
+}
 
 std::vector<double> UnitAxialStiffness(const EquilibriumSystem& system) {
     std::vector<double> k = BarLengths(system);
