@@ -821,6 +821,20 @@ TEST(SolveByStiffness, GivesNothingForAMechanism) {
     EXPECT_TRUE(BalancesEveryJoint(shallow, *values, kShown));
 }
 
+TEST(SolveByStiffness, LeavesABarBetweenTwoHingesUnloadedAndGivesTheLoadsToThem) {
+    // Nothing can move, so nothing is factorised: the bar carries nothing and each hinge holds
+    // the load at its own joint.
+    const EquilibriumSystem system =
+        Truss({{0, 0}, {3, 4}}, {{0, 1}}, {{0, 1}, {}}, {{1, {2, -5}}});
+    const StiffnessSolver solver(system, UnitAxialStiffness(system));
+    EXPECT_TRUE(solver.positiveDefinite());
+    EXPECT_EQ(solver.condition(), 1);
+    const std::optional<StiffnessSolution> solution = solver.Solve();
+    ASSERT_TRUE(solution.has_value());
+    ExpectValues(solution->values, {0, 0, 0, -2, -5}, 0);
+    EXPECT_EQ(solution->displacements, std::vector<double>(4, 0));
+}
+
 TEST(SolveByStiffness, RejectsAStiffnessThatIsNotPositive) {
     EquilibriumSystem system = Triangle();
     EXPECT_THROW(StiffnessSolver(system, {1, 1}), std::invalid_argument);
