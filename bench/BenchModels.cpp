@@ -2,12 +2,15 @@
 // Bridge-like benchmark models.
 #include "BenchModels.h"
 
+#include "io/SaveFileReader.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +67,14 @@ Model BridgeModel(int members, int elements) {
         add(model.AddSupport(
             {SupportKind::Roller, "", true, 0, -1.25, static_cast<double>(i), -5}));
     return result;
+}
+
+Model WithWidestKindWords(Model model) {
+    const std::string word(kMaxKindWordCharacters, 'W');
+    for (int s = 1; s <= model.truss.supportCount(); ++s)
+        if (!IsHinge(model.truss.support(s)))
+            SetKindFromWord(model.truss.support(s), word);
+    return model;
 }
 
 Model ArchChainModel(int members) {

@@ -11,6 +11,10 @@ namespace quervale {
 // further free nodes, loads and rollers.
 Model BridgeModel(int members, int elements);
 
+// The model with every roller's kind the widest word a save file may hold, 64 W's: a roller
+// still, since a word other than "hinge" acts as one.
+Model WithWidestKindWords(Model model);
+
 // Three-hinged arches side by side, 10 wide and 4 high, on hinges each shares with its
 // neighbours: about `members` members. Each half is a strip of triangles from its foot to the
 // crown, every other strip node 0.3 off the line, loaded 1 down and 0.1 sideways, so every

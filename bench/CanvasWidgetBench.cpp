@@ -26,8 +26,8 @@ struct Scene {
         (void)model.view.SetScaleText(scaleText);
         model.view.SetOrigin(1500, 12000);
         widget.resize(1920, 1040);
-        canvas.SetWindowMetrics({widget.height() * 15.0 + 600, widget.width() * 15.0 - 3300,
-                                 widget.height() * 15.0, 90});
+        canvas.SetArea(
+            {widget.width() * 15.0, widget.height() * 15.0, widget.width() * 15.0 - 3300, 90});
         widget.show();
         QApplication::processEvents();
     }
@@ -62,18 +62,30 @@ void BM_RepaintUnchanged(benchmark::State& state) {
 BENCHMARK(BM_RepaintUnchanged)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Placing one more node on a canvas that already shows the largest model: only the new
-// circle and label are painted.
+// circle and label are painted. The model's last free nodes make room for the new ones.
+constexpr int kNodesAdded = 2000;
+
 void BM_AddOneNodeAndPaint(benchmark::State& state) {
     Scene scene(ScaleText(state));
+    Truss& truss = scene.model.truss;
+    for (int i = 0; i < kNodesAdded; ++i)
+        truss.RemoveNode(truss.nodeCount());
     scene.canvas.Redraw();
     scene.widget.repaint();
-    int number = scene.model.truss.nodeCount();
     for (auto _ : state) {
-        scene.canvas.DrawNode(3, 3, std::to_string(++number));
+        if (!truss.AddNode({3, 3})) {
+            state.SkipWithError("the model has no room for another node");
+            break;
+        }
+        scene.canvas.DrawNode(truss.nodeCount());
         scene.widget.repaint();
     }
 }
-BENCHMARK(BM_AddOneNodeAndPaint)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddOneNodeAndPaint)
+    ->Arg(1000)
+    ->Arg(1)
+    ->Iterations(kNodesAdded)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quervale
@@ -86,7 +98,7 @@ struct Window {
     explicit Window(int members) {
         document.Replace(BridgeModel(members, members == kMaxCount ? kMaxCount : 0));
         widget.resize(1920, 1040);
-        canvas.SetWindowMetrics({1040 * 15.0 + 600, 1920 * 15.0 - 3300, 1040 * 15.0, 90});
+        canvas.SetArea({1920 * 15.0, 1040 * 15.0, 1920 * 15.0 - 3300, 90});
         widget.show();
         QApplication::processEvents();
     }

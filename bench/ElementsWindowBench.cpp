@@ -11,11 +11,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace quervale {
 namespace {
 
 struct Scene {
-    Scene() { document.Replace(BridgeModel(kMaxCount, kMaxCount)); }
+    explicit Scene(Model model = BridgeModel(kMaxCount, kMaxCount)) {
+        document.Replace(std::move(model));
+    }
     Document document;
     DocumentSignals changes{document};
 };
@@ -34,6 +38,17 @@ void BM_OpenFilledAndPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenFilledAndPaint)->Unit(benchmark::kMillisecond);
+
+// The same with every roller's kind the widest word a save file may hold.
+void BM_OpenFilledWithWidestKindWordsAndPaint(benchmark::State& state) {
+    Scene scene(WithWidestKindWords(BridgeModel(kMaxCount, kMaxCount)));
+    for (auto _ : state) {
+        ElementsWindow form(scene.changes);
+        form.show();
+        Paint(form);
+    }
+}
+BENCHMARK(BM_OpenFilledWithWidestKindWordsAndPaint)->Unit(benchmark::kMillisecond);
 
 // From an empty model to the largest one at once, as after a Load, and back.
 void BM_RefillWholeModelAndPaint(benchmark::State& state) {

@@ -3,7 +3,6 @@
 // forces shown, as PNG, SVG and PDF; each solved first, as the commands solve it.
 #include "BenchModels.h"
 
-#include "canvas/Canvas.h"
 #include "canvas/Viewport.h"
 #include "platform/ImageSurface.h"
 #include "platform/PictureWriter.h"
@@ -15,8 +14,7 @@
 namespace quervale {
 namespace {
 
-void BM_ReportOfLargestModel(benchmark::State& state) {
-    Model model = BridgeModel(kMaxCount, kMaxCount);
+void Report(benchmark::State& state, const Model& model) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         SolvedModel solved = SolvedForExport(model, nullptr);
@@ -25,7 +23,18 @@ void BM_ReportOfLargestModel(benchmark::State& state) {
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
+
+void BM_ReportOfLargestModel(benchmark::State& state) {
+    Report(state, BridgeModel(kMaxCount, kMaxCount));
+}
 BENCHMARK(BM_ReportOfLargestModel)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// As above, with 32,765 rollers whose kind is the widest word a save file may hold: each cut to
+// fit its column.
+void BM_ReportOfLargestModelWithWidestKindWords(benchmark::State& state) {
+    Report(state, WithWidestKindWords(BridgeModel(kMaxCount, kMaxCount)));
+}
+BENCHMARK(BM_ReportOfLargestModelWithWidestKindWords)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 1280 x 800 pixels, the render command's default.
 void BM_FittedPictureOfLargestModel(benchmark::State& state) {
@@ -35,12 +44,9 @@ void BM_FittedPictureOfLargestModel(benchmark::State& state) {
     for (auto _ : state) {
         SolvedModel solved = SolvedForExport(model, nullptr);
         ImageSurface surface(1280, 800);
-        ViewPlace place = Fitted(solved.model, surface.Metrics(), surface, true);
+        ViewPlace place = Fitted(solved.model, &solved.result.members, surface.Area(), surface);
         solved.model.view.SetPlace(place.originX, place.originY, place.scale);
-        Canvas canvas(solved.model, surface);
-        canvas.SetWindowMetrics(surface.Metrics());
-        canvas.ShowMemberForces(&solved.result.members);
-        canvas.Redraw();
+        surface.Draw(solved.model, &solved.result.members);
         bytes =
             static_cast<std::size_t>(PictureWriter(surface, surface.size()).Bytes(format).size());
     }

@@ -63,7 +63,8 @@ std::string DigitsFile(const std::string& before) {
     return before + std::string(kLimit - before.size(), '7');
 }
 
-// A support whose kind is a Latin-1 word as long as the limit allows: read as UTF-8, it doubles.
+// A support whose kind is a Latin-1 word as long as the limit allows: refused by its length
+// before it is read as text, which in UTF-8 would double it.
 std::string LongWordFile() {
     std::string header = "1000\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n";
     std::string tail = "\r\n0\r\n0\r\nFalse\r\n0\r\n0\r\n";

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     quervale::RecordingSurface surface;
     quervale::Canvas canvas(again.value(), surface);
-    canvas.SetWindowMetrics(quervale::MetricsOfWindow(kWindowWidth, kWindowHeight));
+    canvas.SetArea(quervale::DrawingArea::Whole(kWindowWidth, kWindowHeight));
     canvas.Redraw();
     return 0;
 }

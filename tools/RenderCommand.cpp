@@ -3,7 +3,6 @@
 #include "RenderCommand.h"
 
 #include "GuiApplication.h"
-#include "canvas/Canvas.h"
 #include "canvas/Viewport.h"
 #include "io/SaveFileReader.h"
 #include "platform/ImageSurface.h"
@@ -111,16 +110,13 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
     if (solve || forces)
         solved = SolvedForExport(read.value(), nullptr);
     Model& model = solved ? solved->model : read.value();
+    const Numbered<MemberResult>* shown = forces ? &solved->result.members : nullptr;
     ImageSurface surface(size.width, size.height);
     if (fit) {
-        ViewPlace place = Fitted(model, surface.Metrics(), surface, forces);
+        ViewPlace place = Fitted(model, shown, surface.Area(), surface);
         model.view.SetPlace(place.originX, place.originY, place.scale);
     }
-    Canvas canvas(model, surface);
-    canvas.SetWindowMetrics(surface.Metrics());
-    if (forces)
-        canvas.ShowMemberForces(&solved->result.members);
-    canvas.Redraw();
+    surface.Draw(model, shown);
     Status saved = surface.Save(out);
     if (!saved) {
         err << "quervale-cli: " << out << ": " << saved.error() << "\n";

@@ -4,13 +4,14 @@
 #include "app/MainWindow.h"
 
 #include "app/HelpTexts.h"
+#include "app/OutputBoxLayout.h"
 #include "app/ProgramOptions.h"
-#include "canvas/WindowLayout.h"
 #include "editing/SharedPointNote.h"
 #include "io/PathNames.h"
 #include "io/SaveFileFromDrop.h"
 #include "platform/CanvasWidget.h"
 #include "platform/DroppedFiles.h"
+#include "platform/PlainText.h"
 #include "platform/QtKeys.h"
 #include "platform/Twips.h"
 #include "solver/Solve.h"
@@ -56,12 +57,12 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
       follower_(document, canvas_), placer_(document, dialogs.prompter, dialogs.messenger),
       placement_(document, placer_), commands_(document, placer_, dialogs.prompter),
       mouse_(document, canvas_, placement_), signals_(document), preferences_(preferences),
-      txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(new QLabel(this)),
-      noteLabel_(new QLabel(this)), staleLabel_(new QLabel(kStaleResults, this)),
-      positionLabel_(new QLabel(this)), fileLabel_(new QLabel(this)),
-      modifiedLabel_(new QLabel(QStringLiteral("modified"), this)),
+      txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(NewPlainLabel(this)),
+      noteLabel_(NewPlainLabel(this)), staleLabel_(NewPlainLabel(this, kStaleResults)),
+      positionLabel_(NewPlainLabel(this)), fileLabel_(NewPlainLabel(this)),
+      modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))),
       settings_(signals_, programFolder),
-      exporter_(*canvasWidget_, [this] { return canvasWidget_->size(); }),
+      exporter_(canvas_, *canvasWidget_, [this] { return canvasWidget_->size(); }),
       exports_(document, dialogs.files, dialogs.messenger, exporter_) {
     setWindowTitle(QStringLiteral("Quervale"));
     setObjectName(QStringLiteral("Form1"));
@@ -231,15 +232,11 @@ QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const char* cap
 void MainWindow::FillRecentMenu() {
     recentMenu_->clear();
     for (const std::string& path : recent_.files()) {
-        // The path stays its bytes for opening; its name is text, where & would mark a key.
-        QString name = QString::fromStdString(ShownPath(path));
-        QAction* item = recentMenu_->addAction(name.replace(u'&', QStringLiteral("&&")));
+        // The path stays its bytes for opening; its name is text.
+        QAction* item =
+            recentMenu_->addAction(PlainMenuText(QString::fromStdString(ShownPath(path))));
         connect(item, &QAction::triggered, this, [this, path] { files_.OpenFile(path); });
     }
-}
-
-double MainWindow::OuterHeight() const {
-    return frameGeometry().height() * TwipsPerPixel(*this);
 }
 
 void MainWindow::ApplyLayout(double outerWidthTwips, double outerHeightTwips) {
@@ -254,9 +251,11 @@ void MainWindow::ApplyLayout(double outerWidthTwips, double outerHeightTwips) {
 void MainWindow::PlaceOutputBox() {
     txtOutPut_->setGeometry(ToPixels(outputLeft_, *this), ToPixels(kOutputBoxTop, *this),
                             ToPixels(outputWidth_, *this), ToPixels(outputHeight_, *this));
-    double twipsPerPixel = TwipsPerPixel(*this);
-    canvas_.SetWindowMetrics({OuterHeight(), outputLeft_, canvasWidget_->height() * twipsPerPixel,
-                              kFinestGridPixels * twipsPerPixel});
+    // The grid stops where the output box starts.
+    DrawingArea area = DrawingArea::OfPixels(canvasWidget_->width(), canvasWidget_->height(),
+                                             TwipsPerPixel(*this));
+    area.gridRight = outputLeft_;
+    canvas_.SetArea(area);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -343,7 +342,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool MainWindow::AnyNodeShown() const {
-    double height = canvas_.windowMetrics().canvasHeight;
+    double height = canvas_.area().height;
     for (const Node& node : document_.truss().nodes()) {
         CanvasPoint at = canvas_.ToCanvas(node.X, node.Y);
         if (at.x >= 0 && at.x <= outputLeft_ && at.y >= 0 && at.y <= height)
@@ -359,7 +358,7 @@ bool MainWindow::TypingHasFocus() const {
 void MainWindow::HandleKey(Key key) {
     // The drawing moves with the arrow, a tenth of the canvas at a time.
     double stepX = outputLeft_ / 10;
-    double stepY = canvas_.windowMetrics().canvasHeight / 10;
+    double stepY = canvas_.area().height / 10;
     switch (key) {
     case Key::F6:
         Solve();
@@ -457,7 +456,7 @@ void MainWindow::ShowFile() {
     const std::string& path = document_.path();
     fileLabel_->setText(
         QString::fromStdString(ShownPath(std::filesystem::path(path).filename().string())));
-    fileLabel_->setToolTip(QString::fromStdString(ShownPath(path)));
+    fileLabel_->setToolTip(PlainToolTip(QString::fromStdString(ShownPath(path))));
     modifiedLabel_->setVisible(document_.modified());
     recentMenu_->menuAction()->setEnabled(!recent_.files().empty());
 }

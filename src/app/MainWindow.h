@@ -94,7 +94,6 @@ private:
     // Whether the focus is where keys are typed, so that Delete and the arrows are the text's.
     bool TypingHasFocus() const;
     void PlaceOutputBox();
-    double OuterHeight() const;
     void Follow(const Change& change);
     void ShowHistory();
     void ShowFile();

@@ -2,31 +2,28 @@
 // Element drawing, labels, grid and full redraw, all in twips on a drawing surface.
 #include "canvas/Canvas.h"
 
-#include "model/Geometry.h"
+#include "canvas/Captions.h"
 #include "model/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
-#include <iterator>
-#include <utility>
+#include <cstdint>
+#include <optional>
 
 namespace quervale {
 
 namespace {
 
 constexpr double kOriginMarkRadius = 200;
-constexpr double kBarbLength = 200;
-constexpr double kBarbAngle = 160;
-constexpr double kArrowLabelBack = 500;
-constexpr double kHorizontalReactionLabelDrop = 90;
 
 // Models of up to this many elements are drawn whole at every redraw; larger ones only where the
 // window shows them.
 constexpr int kDrawnWhole = 2000;
 
-// How far off the window, in twips, a label still looks for room: one that starts just outside
-// can reach in.
+// How far off the drawing, in twips, a shape hung on a model point can reach, and a label still
+// looks for room: one that starts just outside can reach in.
 constexpr double kOffWindowReach = 1500;
 
 // No window is this wide or high; grid counts beyond it would only overflow.
@@ -42,14 +39,6 @@ Rgb ColourOf(ForceSense sense) {
         return kCompressionColour;
     }
     return kNoForceColour;
-}
-
-std::string TrimBlanks(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 // The length rounded to a whole number of twips, then divided by the step as whole numbers
@@ -87,118 +76,117 @@ std::int64_t GridStride(std::int32_t step, double finest) {
     return 1;
 }
 
-std::string ReactionText(bool solved, double value, char letter, int support) {
-    if (solved)
-        return GeneralNumberText(RoundToDecimals(value, 3));
-    return letter + std::to_string(support);
-}
-
 } // namespace
 
 Canvas::Canvas(const Model& model, DrawingSurface& surface) : model_(model), surface_(surface) {}
 
 CanvasPoint Canvas::ToCanvas(double x, double y) const {
-    const View& view = model_.view;
-    double scale = view.scale();
-    return {x * scale + view.originX(), view.originY() - y * scale};
+    return mapping().ToCanvas(x, y);
 }
 
 Point Canvas::ToModel(double x, double y) const {
     return model_.view.ModelPointAt(x, y);
 }
 
-bool Canvas::OnWindow(double x, double y) const {
-    return Drawable({x, y}, {x, y});
+bool Canvas::OnDrawing(CanvasPoint point) const {
+    return Drawable(point, point);
 }
 
-// Labels no window shows keep their own places: looking for room for them would only cost time,
-// and a large model mostly lies off the window. Where dozens of labels are heaped on one spot (a
-// large model at a tiny scale), one more could not be read: it is left out.
-void Canvas::PlaceLabel(const std::string& name, double left, double top,
+// Labels the drawing does not show keep their own places: looking for room for them would only
+// cost time, and a large model mostly lies off the drawing. Where dozens of labels are heaped on
+// one spot (a large model at a tiny scale), one more could not be read: it is left out.
+void Canvas::PlaceLabel(const std::string& name, const LabelBox& wanted,
                         const std::string& caption) {
-    if (!OnWindow(left, top)) {
-        surface_.CreateLabel(name, left, top, caption);
+    if (!OnDrawing({wanted.left, wanted.top})) {
+        surface_.CreateLabel(name, wanted.left, wanted.top, caption);
         return;
     }
-    DrawingSurface::LabelSize size = surface_.MeasureLabel(caption);
     std::optional<LabelBox> box =
-        placer_.Place(name, {left, top, size.width, size.height}, metrics_.outputBoxLeft);
+        placer_.Place(name, wanted, {0, 0, area_.gridRight, area_.height});
     if (box)
         surface_.CreateLabel(name, box->left, box->top, caption);
 }
 
-void Canvas::DrawNode(double x, double y, const std::string& text) {
-    CanvasPoint centre = ToCanvas(x, y);
-    if (OnWindow(centre.x, centre.y))
-        placer_.AddNode(centre.x, centre.y, kNodeRadius);
-    DrawKnownNode(centre, text);
+void Canvas::DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour) {
+    CanvasPoint a = at.ToCanvas(line.from);
+    CanvasPoint b = at.ToCanvas(line.to);
+    surface_.DrawLine(a.x, a.y, b.x, b.y, colour);
 }
 
-void Canvas::DrawKnownNode(CanvasPoint centre, const std::string& text) {
-    surface_.DrawCircle(centre.x, centre.y, kNodeRadius, kBlack);
-    PlaceLabel("lblNode" + text, centre.x, centre.y + kNodeRadius, TrimBlanks(text));
+void Canvas::DrawArrow(const CanvasMapping& at, const ArrowShape& arrow) {
+    DrawLine(at, arrow.shaft, kBlack);
+    for (const ShapeLine& barb : arrow.barbs)
+        DrawLine(at, barb, kBlack);
 }
 
-void Canvas::DrawMemberForce(int number, const Member& member, const MemberResult& result) {
-    CanvasPoint a = ToCanvas(member.End1.X, member.End1.Y);
-    CanvasPoint b = ToCanvas(member.End2.X, member.End2.Y);
-    if (!result.solved) {
-        surface_.DrawLine(a.x, a.y, b.x, b.y, kBlack);
+void Canvas::DrawNode(int number) {
+    KnowNode(mapping(), model_.truss.node(number).point());
+    DrawKnownNode(number);
+}
+
+void Canvas::KnowNode(const CanvasMapping& at, const Point& node) {
+    ShapeCircle circle = NodeCircle(node);
+    CanvasPoint centre = at.ToCanvas(circle.centre);
+    if (OnDrawing(centre))
+        placer_.AddNode(centre.x, centre.y, circle.radius);
+}
+
+void Canvas::DrawKnownNode(int number) {
+    Point at = model_.truss.node(number).point();
+    CanvasMapping map = mapping();
+    ShapeCircle circle = NodeCircle(at);
+    CanvasPoint centre = map.ToCanvas(circle.centre);
+    surface_.DrawCircle(centre.x, centre.y, circle.radius, kBlack);
+    std::string caption = NodeCaption(number);
+    PlaceLabel("lblNode" + std::to_string(number),
+               map.ToCanvas(NodeLabel(at, surface_.MeasureLabel(caption))), caption);
+}
+
+void Canvas::DrawMember(int number) {
+    DrawMemberWith(number, ShownForces(forces_, model_.truss));
+}
+
+void Canvas::DrawMemberWith(int number, const Numbered<MemberResult>* shown) {
+    const Member& member = model_.truss.member(number);
+    CanvasMapping map = mapping();
+    ShapeLine line = MemberLine(member);
+    std::optional<std::string> caption =
+        shown != nullptr ? MemberForceCaption((*shown)[number]) : std::nullopt;
+    if (!caption) {
+        DrawLine(map, line, kBlack);
         return;
     }
-    surface_.DrawLine(a.x, a.y, b.x, b.y, ColourOf(SenseOf(result.force)));
-    std::string value = RoundedNumberText(result.force, 3);
-    DrawingSurface::LabelSize size = surface_.MeasureLabel(value);
-    PlaceLabel("lblMember" + std::to_string(number), (a.x + b.x - size.width) / 2,
-               (a.y + b.y - size.height) / 2, value);
+    DrawLine(map, line, ColourOf(SenseOf((*shown)[number].force)));
+    PlaceLabel("lblMember" + std::to_string(number),
+               map.ToCanvas(MemberLabel(member, surface_.MeasureLabel(*caption))), *caption);
 }
 
-void Canvas::DrawMemberLine(const Point& end1, const Point& end2) {
-    CanvasPoint a = ToCanvas(end1.X, end1.Y);
-    CanvasPoint b = ToCanvas(end2.X, end2.Y);
-    surface_.DrawLine(a.x, a.y, b.x, b.y, kBlack);
+void Canvas::DrawForce(int number) {
+    const Force& force = model_.truss.force(number);
+    CanvasMapping map = mapping();
+    DrawArrow(map, ForceArrow(force));
+    std::string caption = ForceCaption(force);
+    PlaceLabel("lblForce" + std::to_string(number),
+               map.ToCanvas(ForceLabel(force, surface_.MeasureLabel(caption))), caption);
 }
 
-void Canvas::DrawForceArrow(double x, double y, const std::string& text, double angle,
-                            std::int16_t index) {
-    DrawArrow(ArrowKind::Force, x, y, text, angle, index);
+void Canvas::DrawSupport(int number) {
+    int label = 1;
+    for (int i = 1; i < number; ++i)
+        label += static_cast<int>(ReactionsOf(model_.truss.support(i)).size());
+    DrawReactions(number, label);
 }
 
-void Canvas::DrawReactionArrow(double x, double y, const std::string& text, double angle,
-                               std::int16_t index) {
-    DrawArrow(ArrowKind::Reaction, x, y, text, angle, index);
-}
-
-// The shaft is one model unit long; the barbs and the label offset are fixed in twips, so at
-// a small scale the label sits behind the tail.
-void Canvas::DrawArrow(ArrowKind kind, double x, double y, const std::string& text, double angle,
-                       std::int16_t index) {
-    CanvasPoint tail = ToCanvas(x, y);
-    double theta = Radians(angle);
-    double scale = model_.view.scale();
-    double hx = tail.x + scale * std::cos(theta);
-    double hy = tail.y - scale * std::sin(theta);
-    surface_.DrawLine(tail.x, tail.y, hx, hy, kBlack);
-    for (double barb : {angle + kBarbAngle, angle - kBarbAngle}) {
-        double phi = Radians(barb);
-        surface_.DrawLine(hx, hy, hx + kBarbLength * std::cos(phi),
-                          hy - kBarbLength * std::sin(phi), kBlack);
+void Canvas::DrawReactions(int number, int label) {
+    const Support& support = model_.truss.support(number);
+    CanvasMapping map = mapping();
+    for (Reaction reaction : ReactionsOf(support)) {
+        DrawArrow(map, ReactionArrow(support, reaction));
+        std::string caption = ReactionCaption(support, number, reaction);
+        PlaceLabel("lblSupportForce" + std::to_string(label++),
+                   map.ToCanvas(ReactionLabel(support, reaction, surface_.MeasureLabel(caption))),
+                   caption);
     }
-
-    double left = hx - kArrowLabelBack * std::cos(theta);
-    double top = hy + kArrowLabelBack * std::sin(theta);
-    std::string name;
-    switch (kind) {
-    case ArrowKind::Force:
-        name = "lblForce";
-        break;
-    case ArrowKind::Reaction:
-        name = "lblSupportForce";
-        if (angle == 0)
-            top = hy + kHorizontalReactionLabelDrop;
-        break;
-    }
-    PlaceLabel(name + std::to_string(index), left, top, TrimBlanks(text));
 }
 
 void Canvas::RemoveAllLabels() {
@@ -211,45 +199,41 @@ void Canvas::Clear() {
     placer_.ForgetNodes();
 }
 
-// At the foot of the canvas's left edge, where a model fitted to the window leaves room.
+// At the foot of the drawing's left edge, where a fitted model leaves room.
 void Canvas::DrawLegend() {
     struct Entry {
         Rgb colour;
         const char* caption;
     };
-    const Entry entries[] = {{kTensionColour, "tension"},
-                             {kCompressionColour, "compression"},
-                             {kNoForceColour, "no force"},
-                             {kBlack, "not solved"}};
-    constexpr double kLeft = 150;
-    constexpr double kLine = 300;
-    constexpr double kRow = 240;
-    double y = metrics_.drawingHeight() - kLegendHeight;
-    int number = 0;
-    for (const Entry& entry : entries) {
-        surface_.DrawLine(kLeft, y + kRow / 2, kLeft + kLine, y + kRow / 2, entry.colour);
-        surface_.CreateLabel("lblLegend" + std::to_string(++number), kLeft + kLine + 60, y,
-                             entry.caption);
-        y += kRow;
+    const std::array<Entry, kLegendRows> entries = {{{kTensionColour, "tension"},
+                                                     {kCompressionColour, "compression"},
+                                                     {kNoForceColour, "no force"},
+                                                     {kBlack, "not solved"}}};
+    for (int row = 0; row < kLegendRows; ++row) {
+        LegendRow place = LegendRowOf(row, area_.height);
+        const Entry& entry = entries[static_cast<std::size_t>(row)];
+        surface_.DrawLine(place.lineFrom.x, place.lineFrom.y, place.lineTo.x, place.lineTo.y,
+                          entry.colour);
+        surface_.CreateLabel("lblLegend" + std::to_string(row + 1), place.captionAt.x,
+                             place.captionAt.y, entry.caption);
     }
 }
 
-// The columns reach the last whole step before the output box and the rows reach up by the
-// window's height. Only lines that can lie on the window are drawn: the client area is no
-// taller than the outer height, so a line above the top edge, below the outer height or left
-// of the left edge is skipped. That keeps a scale of a few twips from drawing more lines than
-// the window has room for, whatever the counts.
+// The columns reach the last whole step before the grid's right limit and the rows reach up by
+// the drawing's height. Only lines that can lie on the drawing are drawn: a line above the top
+// edge, below the foot or left of the left edge is skipped. That keeps a scale of a few twips
+// from drawing more lines than the drawing has room for, whatever the counts.
 void Canvas::DrawGrid(double x0, double y0) {
     std::int32_t s = model_.view.scale();
     assert(s >= 1); // the view never derives a smaller scale
-    double h = metrics_.outerHeight;
+    double h = area_.height;
     surface_.DrawLine(x0, y0, x0, y0 - h, kRed);
     surface_.DrawCircle(x0, y0, kOriginMarkRadius, kRed);
 
-    std::int64_t n = WholeSteps(metrics_.outputBoxLeft - x0, s);
-    std::int64_t every = GridStride(s, metrics_.finestGridStep);
-    bool columnsReachWindow = y0 >= 0 && y0 - h <= h;
-    if (columnsReachWindow) {
+    std::int64_t n = WholeSteps(area_.gridRight - x0, s);
+    std::int64_t every = GridStride(s, area_.finestGridStep);
+    bool columnsReachDrawing = y0 >= 0 && y0 - h <= h;
+    if (columnsReachDrawing) {
         StepRange columns = Steps(-x0 / s, static_cast<double>(n), n);
         for (std::int64_t i = columns.first; i <= columns.last; ++i) {
             double x = x0 + static_cast<double>(i) * s;
@@ -271,77 +255,57 @@ void Canvas::DrawGrid(double x0, double y0) {
 }
 
 bool Canvas::Drawable(CanvasPoint a, CanvasPoint b) const {
-    double height = metrics_.drawingHeight();
-    if (metrics_.outputBoxLeft <= 0 && height <= 0)
-        return true; // no window to look through: everything is drawn
-    double right = metrics_.outputBoxLeft + kOutputBoxWidth + kOutputBoxRightMargin;
-    return std::max(a.x, b.x) > -kOffWindowReach && std::min(a.x, b.x) < right + kOffWindowReach &&
-           std::max(a.y, b.y) > -kOffWindowReach && std::min(a.y, b.y) < height + kOffWindowReach;
+    if (area_.width <= 0 && area_.height <= 0)
+        return true; // no drawing to look through: everything is drawn
+    return std::max(a.x, b.x) > -kOffWindowReach &&
+           std::min(a.x, b.x) < area_.width + kOffWindowReach &&
+           std::max(a.y, b.y) > -kOffWindowReach &&
+           std::min(a.y, b.y) < area_.height + kOffWindowReach;
 }
 
 void Canvas::Redraw() {
     const Truss& truss = model_.truss;
     Clear();
     DrawGrid(model_.view.originX(), model_.view.originY());
-    // Of a large model, what lies wholly off the window is left out, with its labels: a zoom or
+    // Of a large model, what lies wholly off the drawing is left out, with its labels: a zoom or
     // a pan then costs what the window shows, and each one redraws anyway. A small model is
-    // drawn whole, every label there to be found, wherever it lies.
+    // drawn whole, every label there to be found, wherever it lies. Every shape lies within
+    // kOffWindowReach of the model points it hangs on, so those points alone decide.
     bool cull =
         truss.nodeCount() + truss.memberCount() + truss.forceCount() + truss.supportCount() >
         kDrawnWhole;
-    auto nearWindow = [&](double x, double y) {
-        CanvasPoint at = ToCanvas(x, y);
-        return !cull || Drawable(at, at);
+    CanvasMapping map = mapping();
+    auto near = [&](const ShapeLine& line) {
+        return !cull || Drawable(map.ToCanvas(line.from.at), map.ToCanvas(line.to.at));
     };
-    auto arrowNearWindow = [&](double x, double y, double dx, double dy) {
-        return !cull || Drawable(ToCanvas(x, y), ToCanvas(x + dx, y + dy));
+    // Whichever way they point, a point's arrows reach no further than their length.
+    auto arrowsNear = [&](const Point& tail) {
+        return !cull || Drawable(map.ToCanvas(tail.X - kArrowLength, tail.Y + kArrowLength),
+                                 map.ToCanvas(tail.X + kArrowLength, tail.Y - kArrowLength));
     };
 
     // Every node's circle is known before the first label looks for room.
-    for (const Node& node : truss.nodes()) {
-        CanvasPoint centre = ToCanvas(node.X, node.Y);
-        if (OnWindow(centre.x, centre.y))
-            placer_.AddNode(centre.x, centre.y, kNodeRadius);
-    }
+    for (const Node& node : truss.nodes())
+        KnowNode(map, node.point());
     for (int i = 1; i <= truss.nodeCount(); ++i) {
-        const Node& node = truss.node(i);
-        if (nearWindow(node.X, node.Y))
-            DrawKnownNode(ToCanvas(node.X, node.Y), std::to_string(i));
+        CanvasPoint centre = map.ToCanvas(truss.node(i).point());
+        if (!cull || OnDrawing(centre))
+            DrawKnownNode(i);
     }
-    bool showForces = forces_ != nullptr && forces_->count() == truss.memberCount();
-    for (int k = 1; k <= truss.memberCount(); ++k) {
-        const Member& member = truss.member(k);
-        if (cull && !Drawable(ToCanvas(member.End1.X, member.End1.Y),
-                              ToCanvas(member.End2.X, member.End2.Y)))
-            continue;
-        if (showForces)
-            DrawMemberForce(k, member, (*forces_)[k]);
-        else
-            DrawMemberLine(member.End1, member.End2);
-    }
-    for (int i = 1; i <= truss.forceCount(); ++i) {
-        const Force& force = truss.force(i);
-        double theta = Radians(force.Angle);
-        if (arrowNearWindow(force.X, force.Y, std::cos(theta), std::sin(theta)))
-            DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
-                           static_cast<std::int16_t>(i));
-    }
-    int k = 0;
+    const Numbered<MemberResult>* shown = ShownForces(forces_, truss);
+    for (int k = 1; k <= truss.memberCount(); ++k)
+        if (near(MemberLine(truss.member(k))))
+            DrawMemberWith(k, shown);
+    for (int i = 1; i <= truss.forceCount(); ++i)
+        if (arrowsNear(truss.force(i).point()))
+            DrawForce(i);
+    int label = 1;
     for (int i = 1; i <= truss.supportCount(); ++i) {
-        const Support& support = truss.support(i);
-        ++k;
-        if (arrowNearWindow(support.X, support.Y, 0, -1))
-            DrawReactionArrow(support.X, support.Y, ReactionText(support.Solved, support.V, 'V', i),
-                              270, static_cast<std::int16_t>(k));
-        if (IsHinge(support)) {
-            ++k;
-            if (arrowNearWindow(support.X, support.Y, 1, 0))
-                DrawReactionArrow(support.X, support.Y,
-                                  ReactionText(support.Solved, support.H, 'H', i), 0,
-                                  static_cast<std::int16_t>(k));
-        }
+        if (arrowsNear(truss.support(i).point()))
+            DrawReactions(i, label);
+        label += static_cast<int>(ReactionsOf(truss.support(i)).size());
     }
-    if (showForces)
+    if (shown != nullptr)
         DrawLegend();
 }
 

@@ -2,24 +2,17 @@
 // The model drawn to scale: element drawing with named labels, the grid and the full redraw.
 #pragma once
 
+#include "canvas/DrawingArea.h"
 #include "canvas/DrawingSurface.h"
+#include "canvas/ElementGeometry.h"
 #include "canvas/LabelPlacer.h"
-#include "canvas/WindowLayout.h"
 #include "model/Model.h"
 #include "model/Numbered.h"
 #include "solver/SolveResult.h"
 
-#include <cstdint>
 #include <string>
 
 namespace quervale {
-
-struct CanvasPoint {
-    double x = 0;
-    double y = 0;
-};
-
-inline constexpr double kNodeRadius = 50; // twips, whatever the scale
 
 // The colours of solved members: a pair that colour-blind eyes tell apart, and neither the
 // grid's red nor the drawing's black.
@@ -29,38 +22,38 @@ inline constexpr Rgb kNoForceColour{150, 150, 150};
 
 // Reads the model's scale and origin at every call, so an element added after a change of
 // scale is drawn at the new scale while the rest of the drawing stays as it was. Draws only:
-// the model is never changed here.
+// the model is never changed here. Each element is drawn with the shapes of ElementGeometry
+// and labelled with its caption from Captions, under the name "lblNode", "lblMember",
+// "lblForce" or "lblSupportForce" and its number (a reaction's counts the supports' reactions
+// before it, V before H).
 class Canvas {
 public:
     Canvas(const Model& model, DrawingSurface& surface);
 
-    // The window the grid is drawn for; until told, a window of no size.
-    void SetWindowMetrics(const WindowMetrics& metrics) { metrics_ = metrics; }
-    const WindowMetrics& windowMetrics() const { return metrics_; }
+    // The rectangle the drawing is made for; until told, one of no size.
+    void SetArea(const DrawingArea& area) { area_ = area; }
+    const DrawingArea& area() const { return area_; }
+    const Model& model() const { return model_; }
     const DrawingSurface& surface() const { return surface_; }
 
     // The members' forces to show at the next redraw: each solved member coloured by its sign
-    // and labelled "lblMember" + number with its force, and a legend; nullptr shows none. The
-    // results must outlive the redraws that use them.
+    // and labelled with its force, and a legend; nullptr shows none. The results must outlive
+    // the redraws that use them.
     void ShowMemberForces(const Numbered<MemberResult>* forces) { forces_ = forces; }
+    const Numbered<MemberResult>* memberForces() const { return forces_; }
     bool showsMemberForces() const { return forces_ != nullptr; }
 
     // Model units (y up) to canvas twips (y down), and back.
     CanvasPoint ToCanvas(double x, double y) const;
     Point ToModel(double x, double y) const;
+    CanvasMapping mapping() const { return CanvasMapping(model_.view); }
 
-    // A circle of 50 twips and the label "lblNode" + text below its centre.
-    void DrawNode(double x, double y, const std::string& text);
-    void DrawMemberLine(const Point& end1, const Point& end2);
-    // The member in the colour of its force, with the force at its middle.
-    void DrawMemberForce(int number, const Member& member, const MemberResult& result);
-    // An arrow one model unit long from the point, with the label "lblForce" + index.
-    void DrawForceArrow(double x, double y, const std::string& text, double angle,
-                        std::int16_t index);
-    // As a force arrow, labelled "lblSupportForce" + index; at angle 0 the label drops 90 twips
-    // below the shaft.
-    void DrawReactionArrow(double x, double y, const std::string& text, double angle,
-                           std::int16_t index);
+    // The element of this number as the model has it now, over what is drawn.
+    void DrawNode(int number);
+    void DrawMember(int number);
+    void DrawForce(int number);
+    // The support's reaction arrows.
+    void DrawSupport(int number);
 
     void RemoveAllLabels();
     // Wipes the lines and circles; labels stay.
@@ -73,22 +66,26 @@ public:
     void Redraw();
 
 private:
-    enum class ArrowKind { Force, Reaction };
-    void DrawArrow(ArrowKind kind, double x, double y, const std::string& text, double angle,
-                   std::int16_t index);
     void DrawLegend();
+    // Tells the label placer of a node's circle, where the drawing shows it.
+    void KnowNode(const CanvasMapping& at, const Point& node);
     // The node's circle and label, its circle already known to the label placer.
-    void DrawKnownNode(CanvasPoint centre, const std::string& text);
-    // Whether a point in twips is on the window, or near enough to matter.
-    bool OnWindow(double x, double y) const;
-    // Whether a line from a to b, or a shape around it, can reach the window.
+    void DrawKnownNode(int number);
+    void DrawMemberWith(int number, const Numbered<MemberResult>* shown);
+    // The support's arrows, its first label numbered `label`.
+    void DrawReactions(int number, int label);
+    void DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour);
+    void DrawArrow(const CanvasMapping& at, const ArrowShape& arrow);
+    // Whether a point in twips is on the drawing, or near enough to matter.
+    bool OnDrawing(CanvasPoint point) const;
+    // Whether a line from a to b, or a shape around it, can reach the drawing.
     bool Drawable(CanvasPoint a, CanvasPoint b) const;
     // Creates the label where the placer finds it room.
-    void PlaceLabel(const std::string& name, double left, double top, const std::string& caption);
+    void PlaceLabel(const std::string& name, const LabelBox& wanted, const std::string& caption);
 
     const Model& model_;
     DrawingSurface& surface_;
-    WindowMetrics metrics_;
+    DrawingArea area_;
     const Numbered<MemberResult>* forces_ = nullptr;
     LabelPlacer placer_;
 };

@@ -2,10 +2,6 @@
 // What each change of the document does to the canvas.
 #include "canvas/CanvasFollower.h"
 
-#include "model/NumberText.h"
-
-#include <cstdint>
-
 namespace quervale {
 
 CanvasFollower::CanvasFollower(Document& document, Canvas& canvas)
@@ -31,7 +27,6 @@ void CanvasFollower::RedrawAll() {
 }
 
 void CanvasFollower::Follow(const Change& change) {
-    const Truss& truss = document_.truss();
     // Forces on the drawing go with the first change after the solve that found them, so the
     // drawing is made again rather than added to.
     if (IsAddition(change.kind) && canvas_.showsMemberForces()) {
@@ -39,24 +34,17 @@ void CanvasFollower::Follow(const Change& change) {
         return;
     }
     switch (change.kind) {
-    case ChangeKind::NodeAdded: {
-        const Node& node = truss.node(change.number);
-        canvas_.DrawNode(node.X, node.Y, GeneralNumberText(change.number));
+    case ChangeKind::NodeAdded:
+        canvas_.DrawNode(change.number);
         return;
-    }
-    case ChangeKind::MemberAdded: {
-        const Member& member = truss.member(change.number);
-        canvas_.DrawMemberLine(member.End1, member.End2);
+    case ChangeKind::MemberAdded:
+        canvas_.DrawMember(change.number);
         return;
-    }
-    case ChangeKind::ForceAdded: {
-        const Force& force = truss.force(change.number);
-        canvas_.DrawForceArrow(force.X, force.Y, GeneralNumberText(force.Magnitude), force.Angle,
-                               static_cast<std::int16_t>(change.number));
+    case ChangeKind::ForceAdded:
+        canvas_.DrawForce(change.number);
         return;
-    }
     case ChangeKind::SupportAdded:
-        DrawSupport(change.number);
+        canvas_.DrawSupport(change.number);
         return;
     case ChangeKind::NodeRemoved:
     case ChangeKind::MemberRemoved:
@@ -82,20 +70,6 @@ void CanvasFollower::Follow(const Change& change) {
     case ChangeKind::PathChanged:
     case ChangeKind::Saved:
         return;
-    }
-}
-
-// The newest support's labels are the last reaction labels: a hinge has two, vertical first.
-void CanvasFollower::DrawSupport(int number) {
-    const Support& support = document_.truss().support(number);
-    std::string text = GeneralNumberText(number);
-    auto labels = static_cast<std::int16_t>(document_.truss().reactionLabelCount());
-    if (IsHinge(support)) {
-        canvas_.DrawReactionArrow(support.X, support.Y, "V" + text, 270,
-                                  static_cast<std::int16_t>(labels - 1));
-        canvas_.DrawReactionArrow(support.X, support.Y, "H" + text, 0, labels);
-    } else {
-        canvas_.DrawReactionArrow(support.X, support.Y, "V" + text, 270, labels);
     }
 }
 

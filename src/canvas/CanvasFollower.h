@@ -26,7 +26,6 @@ public:
 
 private:
     void Follow(const Change& change);
-    void DrawSupport(int number);
     void RedrawAll();
 
     Document& document_;

@@ -11,8 +11,8 @@ namespace quervale {
 
 inline constexpr double kTwipsPerInch = 1440;
 
-// Twips: 1440 to the inch; (0, 0) is the top-left corner of the main window's client area,
-// x grows to the right and y downward. Lines and circles persist until Clear; labels lie
+// Twips: 1440 to the inch; (0, 0) is the top-left corner of the drawing (the canvas, on
+// screen), x grows to the right and y downward. Lines and circles persist until Clear; labels lie
 // above them and are untouched by Clear.
 class DrawingSurface {
 public:

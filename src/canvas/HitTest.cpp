@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Distances from a point of the canvas to nodes, arrow shafts and member lines.
+// Distances from a point of the canvas to the shapes of nodes, arrows and members.
 #include "canvas/HitTest.h"
-
-#include "model/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,44 +36,41 @@ struct Nearest {
 
 std::optional<ElementRef> ElementAt(const Canvas& canvas, const Truss& truss, double x, double y,
                                     double tolerance) {
-    double scale = canvas.ToCanvas(1, 0).x - canvas.ToCanvas(0, 0).x;
-    Nearest node{kNodeRadius + tolerance};
+    CanvasMapping map = canvas.mapping();
+    auto toLine = [&](const ShapeLine& line) {
+        return DistanceToSegment(x, y, map.ToCanvas(line.from), map.ToCanvas(line.to));
+    };
+    auto toArrow = [&](const ArrowShape& arrow) {
+        double nearest = toLine(arrow.shaft);
+        for (const ShapeLine& barb : arrow.barbs)
+            nearest = std::min(nearest, toLine(barb));
+        return nearest;
+    };
+
+    Nearest node{tolerance};
     for (int i = 1; i <= truss.nodeCount(); ++i) {
-        CanvasPoint c = canvas.ToCanvas(truss.node(i).X, truss.node(i).Y);
-        node.Offer(i, std::hypot(x - c.x, y - c.y));
+        ShapeCircle circle = NodeCircle(truss.node(i).point());
+        CanvasPoint centre = map.ToCanvas(circle.centre);
+        node.Offer(i, std::hypot(x - centre.x, y - centre.y) - circle.radius);
     }
     if (node.number != 0)
         return ElementRef{ElementKind::Node, node.number};
 
-    auto shaft = [&](double px, double py, double angle) {
-        CanvasPoint tail = canvas.ToCanvas(px, py);
-        double theta = Radians(angle);
-        CanvasPoint head{tail.x + scale * std::cos(theta), tail.y - scale * std::sin(theta)};
-        return DistanceToSegment(x, y, tail, head);
-    };
     Nearest force{tolerance};
-    for (int i = 1; i <= truss.forceCount(); ++i) {
-        const Force& f = truss.force(i);
-        force.Offer(i, shaft(f.X, f.Y, f.Angle));
-    }
+    for (int i = 1; i <= truss.forceCount(); ++i)
+        force.Offer(i, toArrow(ForceArrow(truss.force(i))));
     Nearest support{tolerance};
-    for (int i = 1; i <= truss.supportCount(); ++i) {
-        const Support& s = truss.support(i);
-        support.Offer(i, shaft(s.X, s.Y, 270));
-        if (IsHinge(s))
-            support.Offer(i, shaft(s.X, s.Y, 0));
-    }
+    for (int i = 1; i <= truss.supportCount(); ++i)
+        for (Reaction reaction : ReactionsOf(truss.support(i)))
+            support.Offer(i, toArrow(ReactionArrow(truss.support(i), reaction)));
     if (force.number != 0 && (support.number == 0 || force.distance <= support.distance))
         return ElementRef{ElementKind::Force, force.number};
     if (support.number != 0)
         return ElementRef{ElementKind::Support, support.number};
 
     Nearest member{tolerance};
-    for (int i = 1; i <= truss.memberCount(); ++i) {
-        const Member& m = truss.member(i);
-        member.Offer(i, DistanceToSegment(x, y, canvas.ToCanvas(m.End1.X, m.End1.Y),
-                                          canvas.ToCanvas(m.End2.X, m.End2.Y)));
-    }
+    for (int i = 1; i <= truss.memberCount(); ++i)
+        member.Offer(i, toLine(MemberLine(truss.member(i))));
     if (member.number != 0)
         return ElementRef{ElementKind::Member, member.number};
     return std::nullopt;

@@ -16,8 +16,9 @@ struct ElementRef {
     bool operator==(const ElementRef&) const = default;
 };
 
-// The element drawn within `tolerance` twips of (x, y): a node's circle before an arrow, an arrow
-// before a member, the nearest of each kind; none when nothing is that near.
+// The element drawn within `tolerance` twips of (x, y), by the shapes it is drawn with: a node's
+// circle before an arrow (shaft or head), an arrow before a member, the nearest of each kind;
+// none when nothing is that near.
 std::optional<ElementRef> ElementAt(const Canvas& canvas, const Truss& truss, double x, double y,
                                     double tolerance);
 

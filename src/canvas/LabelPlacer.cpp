@@ -18,6 +18,12 @@ constexpr std::size_t kCrowdedByNodes = 32;
 // label starts where its circle ends) count as apart.
 constexpr double kTouch = 0.5;
 
+bool Inside(const LabelBox& box, const LabelBox& room) {
+    return box.left >= room.left && box.top >= room.top &&
+           box.left + box.width <= room.left + room.width &&
+           box.top + box.height <= room.top + room.height;
+}
+
 bool Overlap(const LabelBox& a, const LabelBox& b) {
     return a.left + kTouch < b.left + b.width && b.left + kTouch < a.left + a.width &&
            a.top + kTouch < b.top + b.height && b.top + kTouch < a.top + a.height;
@@ -80,11 +86,13 @@ bool LabelPlacer::IsFree(const LabelBox& box) const {
 }
 
 std::optional<LabelBox> LabelPlacer::Place(const std::string& name, LabelBox wanted,
-                                           double rightLimit) {
+                                           const LabelBox& room) {
     if (!Placeable(wanted))
         return wanted;
+    double rightLimit = room.left + room.width;
     if (wanted.left < rightLimit && wanted.left + wanted.width > rightLimit)
         wanted.left = rightLimit - wanted.width;
+    bool keepInside = Inside(wanted, room);
 
     // A label drawn again under its name leaves its old place.
     if (auto found = byName_.find(name); found != byName_.end())
@@ -93,7 +101,7 @@ std::optional<LabelBox> LabelPlacer::Place(const std::string& name, LabelBox wan
         return std::nullopt;
 
     // Rings of places around the wanted one, nearest first, half a label height apart, up to
-    // two label heights away; none may cross the output box.
+    // two label heights away; none may cross the room's right edge, nor leave the room.
     LabelBox placed = wanted;
     if (!IsFree(wanted)) {
         double step = wanted.height / 2;
@@ -107,7 +115,8 @@ std::optional<LabelBox> LabelPlacer::Place(const std::string& name, LabelBox wan
                 candidate.left += d[0] * r;
                 candidate.top += d[1] * r;
                 bool crosses =
-                    wanted.left < rightLimit && candidate.left + candidate.width > rightLimit;
+                    (wanted.left < rightLimit && candidate.left + candidate.width > rightLimit) ||
+                    (keepInside && !Inside(candidate, room));
                 if (!crosses && IsFree(candidate)) {
                     placed = candidate;
                     found = true;

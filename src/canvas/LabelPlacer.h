@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Finds each new label a place near where it belongs that no other label or node covers, and
-// keeps it clear of the output box.
+// keeps it inside the room the drawing has.
 #pragma once
+
+#include "canvas/ElementGeometry.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,13 +13,6 @@
 
 namespace quervale {
 
-struct LabelBox {
-    double left = 0; // twips, y down
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
-
 class LabelPlacer {
 public:
     // Labels are looked for in the cells of a grid this many twips wide.
@@ -25,10 +20,11 @@ public:
 
     // Where the label goes: its own place when that is free, otherwise the nearest free place
     // within a small radius, otherwise its own place after all. A label whose place starts left
-    // of rightLimit ends left of it too. The box is kept, under the name, for the labels after.
-    // Where labels or nodes are heaped up already (a large model at a tiny scale) one more could
-    // not be read: then nothing, and the label is best left out.
-    std::optional<LabelBox> Place(const std::string& name, LabelBox wanted, double rightLimit);
+    // of the room's right edge ends left of it too, and one whose place lies in the room moves
+    // only to places in it. The box is kept, under the name, for the labels after. Where labels
+    // or nodes are heaped up already (a large model at a tiny scale) one more could not be read:
+    // then nothing, and the label is best left out.
+    std::optional<LabelBox> Place(const std::string& name, LabelBox wanted, const LabelBox& room);
 
     // A node circle that labels keep off.
     void AddNode(double cx, double cy, double radius);

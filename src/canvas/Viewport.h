@@ -2,20 +2,20 @@
 // Zooming, panning and fitting the drawing: where the origin and the scale go.
 #pragma once
 
+#include "canvas/DrawingArea.h"
 #include "canvas/DrawingSurface.h"
-#include "canvas/WindowLayout.h"
 #include "model/Model.h"
+#include "model/Numbered.h"
+#include "solver/SolveResult.h"
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 namespace quervale {
 
 inline constexpr std::int32_t kLargestScale = 100'000'000;
-// Room around a fitted model for what is drawn in twips whatever the scale: barbs, labels set
-// back from arrow heads, the node circles.
-inline constexpr double kFitMargin = 700;
+// The room a fitted drawing leaves between its shapes and the edges of its area.
+inline constexpr double kFitMargin = 300;
 
 struct ViewPlace {
     double originX = 0; // twips
@@ -30,14 +30,17 @@ ViewPlace ZoomedAbout(const View& view, double factor, double x, double y);
 // The origin moved by (dx, dy) twips; the scale stays.
 ViewPlace Panned(const View& view, double dx, double dy);
 
-// The scale and origin that show the whole model, its arrows and labels, on the canvas left of
-// the output box with a margin, and above the legend of member forces when that is shown.
-// Captions are measured on the surface. An empty model keeps its view.
-ViewPlace Fitted(const Model& model, const WindowMetrics& metrics, const DrawingSurface& surface,
-                 bool legendShown);
+// The largest scale, and the origin, that show the whole drawing of the model as the canvas
+// draws it with these member forces shown (none for nullptr), every circle, arrow head and label
+// box, centred on the area left of its grid's right limit with a margin, above the legend when
+// the forces show one. Captions are measured on the surface. Where nothing fits even at the
+// smallest scale, that scale; an empty model keeps its view.
+ViewPlace Fitted(const Model& model, const Numbered<MemberResult>* forces, const DrawingArea& area,
+                 const DrawingSurface& surface);
 
-// How far the model reaches down and up, in model units, its arrows' heads included, as the
-// fit counts it; nothing for an empty model.
-std::optional<std::pair<double, double>> VerticalReach(const Truss& truss);
+// The height an area needs to show the whole drawing at this scale, as Fitted leaves it: the
+// drawing, its margins and, with the forces shown, the legend below; nothing for an empty model.
+std::optional<double> FittedHeight(const Model& model, const Numbered<MemberResult>* forces,
+                                   const DrawingSurface& surface, std::int32_t scale);
 
 } // namespace quervale

@@ -3,7 +3,6 @@
 #include "editing/CanvasMouse.h"
 
 #include "canvas/Viewport.h"
-#include "model/Geometry.h"
 #include "model/NumberText.h"
 
 #include <cmath>
@@ -17,7 +16,8 @@ constexpr double kPickTolerance = 60;
 // A press that moves less than this is a click, not the start of a drag.
 constexpr double kDragThreshold = 60;
 constexpr double kZoomStep = 1.25;
-constexpr double kHighlightRadius = 130;
+// A highlighted node is ringed this far outside its circle.
+constexpr double kHighlightGap = 80;
 
 std::string Coordinate(double value) {
     return GeneralNumberText(RoundToDecimals(value, 3));
@@ -104,9 +104,8 @@ void CanvasMouse::Wheel(double x, double y, double notches) {
 }
 
 void CanvasMouse::ZoomAboutMiddle(double factor) {
-    const WindowMetrics& metrics = canvas_.windowMetrics();
-    double height = metrics.drawingHeight();
-    ViewPlace zoomed = ZoomedAbout(document_.view(), factor, metrics.outputBoxLeft / 2, height / 2);
+    const DrawingArea& area = canvas_.area();
+    ViewPlace zoomed = ZoomedAbout(document_.view(), factor, area.gridRight / 2, area.height / 2);
     document_.SetView(zoomed.originX, zoomed.originY, zoomed.scale);
 }
 
@@ -124,8 +123,8 @@ void CanvasMouse::Pan(double dx, double dy) {
 }
 
 void CanvasMouse::Fit() {
-    ViewPlace fitted = Fitted(document_.model(), canvas_.windowMetrics(), canvas_.surface(),
-                              canvas_.showsMemberForces());
+    ViewPlace fitted =
+        Fitted(document_.model(), canvas_.memberForces(), canvas_.area(), canvas_.surface());
     document_.SetView(fitted.originX, fitted.originY, fitted.scale);
 }
 
@@ -138,38 +137,37 @@ bool CanvasMouse::DeleteSelection() {
     return true;
 }
 
+// Over the shapes the element is drawn with: a node ringed, a member's line, every arrow whole.
 void CanvasMouse::Highlight(Overlay& overlay, const ElementRef& element, Rgb colour) const {
     const Truss& truss = document_.truss();
-    double scale = document_.view().scale();
-    auto arrow = [&](double x, double y, double dx, double dy) {
-        CanvasPoint tail = canvas_.ToCanvas(x, y);
-        overlay.lines.push_back({tail.x, tail.y, tail.x + dx * scale, tail.y - dy * scale, colour});
+    CanvasMapping map = canvas_.mapping();
+    auto line = [&](const ShapeLine& shape) {
+        CanvasPoint a = map.ToCanvas(shape.from);
+        CanvasPoint b = map.ToCanvas(shape.to);
+        overlay.lines.push_back({a.x, a.y, b.x, b.y, colour});
+    };
+    auto arrow = [&](const ArrowShape& shape) {
+        line(shape.shaft);
+        for (const ShapeLine& barb : shape.barbs)
+            line(barb);
     };
     switch (element.kind) {
     case ElementKind::Node: {
-        CanvasPoint at =
-            canvas_.ToCanvas(truss.node(element.number).X, truss.node(element.number).Y);
-        overlay.circles.push_back({at.x, at.y, kHighlightRadius, colour});
+        ShapeCircle circle = NodeCircle(truss.node(element.number).point());
+        CanvasPoint at = map.ToCanvas(circle.centre);
+        overlay.circles.push_back({at.x, at.y, circle.radius + kHighlightGap, colour});
         return;
     }
-    case ElementKind::Member: {
-        const Member& m = truss.member(element.number);
-        CanvasPoint a = canvas_.ToCanvas(m.End1.X, m.End1.Y);
-        CanvasPoint b = canvas_.ToCanvas(m.End2.X, m.End2.Y);
-        overlay.lines.push_back({a.x, a.y, b.x, b.y, colour});
+    case ElementKind::Member:
+        line(MemberLine(truss.member(element.number)));
         return;
-    }
-    case ElementKind::Force: {
-        const Force& f = truss.force(element.number);
-        double theta = Radians(f.Angle);
-        arrow(f.X, f.Y, std::cos(theta), std::sin(theta));
+    case ElementKind::Force:
+        arrow(ForceArrow(truss.force(element.number)));
         return;
-    }
     case ElementKind::Support: {
-        const Support& s = truss.support(element.number);
-        arrow(s.X, s.Y, 0, -1);
-        if (IsHinge(s))
-            arrow(s.X, s.Y, 1, 0);
+        const Support& support = truss.support(element.number);
+        for (Reaction reaction : ReactionsOf(support))
+            arrow(ReactionArrow(support, reaction));
         return;
     }
     }
@@ -195,16 +193,21 @@ Overlay CanvasMouse::overlay() const {
         // The node at the grid point it would go to, with its members' lines.
         Point from = truss.node(*pressedNode_).point();
         Point to = placement_.Snap(pointer_->x, pointer_->y);
-        CanvasPoint at = canvas_.ToCanvas(to.X, to.Y);
-        overlay.circles.push_back({at.x, at.y, kNodeRadius, kSelectionColour});
-        for (const Member& m : truss.members()) {
-            const Point* far = SamePoint(m.End1, from)   ? &m.End2
-                               : SamePoint(m.End2, from) ? &m.End1
-                                                         : nullptr;
-            if (far == nullptr)
+        CanvasMapping map = canvas_.mapping();
+        ShapeCircle circle = NodeCircle(to);
+        CanvasPoint at = map.ToCanvas(circle.centre);
+        overlay.circles.push_back({at.x, at.y, circle.radius, kSelectionColour});
+        for (Member moved : truss.members()) {
+            if (SamePoint(moved.End1, from))
+                moved.End1 = to;
+            else if (SamePoint(moved.End2, from))
+                moved.End2 = to;
+            else
                 continue;
-            CanvasPoint other = canvas_.ToCanvas(far->X, far->Y);
-            overlay.lines.push_back({other.x, other.y, at.x, at.y, kSelectionColour});
+            ShapeLine line = MemberLine(moved);
+            CanvasPoint a = map.ToCanvas(line.from);
+            CanvasPoint b = map.ToCanvas(line.to);
+            overlay.lines.push_back({a.x, a.y, b.x, b.y, kSelectionColour});
         }
     }
     return overlay;

@@ -76,6 +76,15 @@ std::string_view TrimBlanks(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
+// Whether the character at i of a line read as UTF-8 (when utf8, and the line is valid UTF-8)
+// or as Latin-1 is a control: C0 and DEL, then C1, U+0080 to U+009F.
+bool IsControlAt(std::string_view line, std::size_t i, bool utf8) {
+    auto c = static_cast<unsigned char>(line[i]);
+    return c < 0x20 || c == 0x7F ||
+           (utf8 ? c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0
+                 : c >= 0x80 && c < 0xA0);
+}
+
 // How a line shows in a message: blanks around it trimmed, at most kShownCharacters
 // characters, read as the line's text is (UTF-8, else Latin-1), with control characters shown
 // as U+FFFD so that a binary file cannot work the terminal or upset the message box.
@@ -90,11 +99,7 @@ std::string Shown(std::string_view line) {
     for (std::size_t count = 0; i < line.size() && count < kShownCharacters; ++count) {
         auto c = static_cast<unsigned char>(line[i]);
         std::size_t length = utf8 ? Utf8Length(c) : 1;
-        // C0 controls and DEL, then C1 controls: U+0080 to U+009F, in UTF-8 or in Latin-1.
-        bool control = c < 0x20 || c == 0x7F ||
-                       (utf8 ? c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0
-                             : c >= 0x80 && c < 0xA0);
-        if (control)
+        if (IsControlAt(line, i, utf8))
             out += "\xEF\xBF\xBD";
         else if (utf8)
             out += line.substr(i, length);
@@ -106,6 +111,30 @@ std::string Shown(std::string_view line) {
     if (i < line.size())
         out += "\xE2\x80\xA6";
     return out;
+}
+
+// Why a support's kind word, blanks trimmed, cannot be read, in characters as the line reads
+// (UTF-8, else Latin-1); nothing when it can.
+std::optional<std::string> KindWordRefusal(std::string_view word) {
+    auto refused = [&](const std::string& why) {
+        return "the support kind \"" + Shown(word) + "\" " + why;
+    };
+    auto tooLong = [&] {
+        return refused("is longer than " + std::to_string(kMaxKindWordCharacters) + " characters");
+    };
+    // No character takes more than four bytes, whichever way the line reads.
+    if (word.size() > 4 * kMaxKindWordCharacters)
+        return tooLong();
+    const bool utf8 = IsValidUtf8(word);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < word.size(); ++count) {
+        if (IsControlAt(word, i, utf8))
+            return refused("holds a control character");
+        i += utf8 ? Utf8Length(static_cast<unsigned char>(word[i])) : 1;
+    }
+    if (count > kMaxKindWordCharacters)
+        return tooLong();
+    return std::nullopt;
 }
 
 struct ReadFailure {
@@ -214,7 +243,10 @@ Model Parse(std::string_view bytes) {
     }
     for (int i = 0; i < supportCount; ++i) {
         Support s;
-        AsText(TrimBlanks(lines.Next()), [&](std::string_view word) { SetKindFromWord(s, word); });
+        std::string_view word = TrimBlanks(lines.Next());
+        if (std::optional<std::string> refusal = KindWordRefusal(word))
+            lines.Fail(*refusal);
+        AsText(word, [&](std::string_view text) { SetKindFromWord(s, text); });
         if (truss.reactionLabelCount() + ReactionLabelsOf(s) > kMaxCount)
             lines.Fail("the supports need more than " + std::to_string(kMaxCount) +
                        " reaction labels");

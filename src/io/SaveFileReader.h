@@ -5,6 +5,7 @@
 #include "model/Model.h"
 #include "model/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,10 +16,16 @@ namespace quervale {
 // something else, and reading it whole would only cost memory and time.
 inline constexpr std::int64_t kSaveFileSizeLimit = std::int64_t{64} << 20;
 
+// The most characters a support's kind word may have. The program writes "hinge" and "roller";
+// a longer word comes only from an edited or a hostile file, and every list, report and undo
+// step that shows or keeps it would pay for its length.
+inline constexpr std::size_t kMaxKindWordCharacters = 64;
+
 // Reads the whole text; the caller's model is never touched, so a damaged file costs nothing.
 // Line ends may be CR LF or LF; a line that is not valid UTF-8 is taken as Latin-1. Every line
 // after the scale holds a number and nothing else, or a support's words, so that a text that is
-// no save file is refused rather than read as an empty model. A message quotes at most the
+// no save file is refused rather than read as an empty model; a support's kind word has at most
+// kMaxKindWordCharacters characters and no control character. A message quotes at most the
 // first 40 characters of a line.
 Result<Model> ParseSaveFile(std::string_view bytes);
 

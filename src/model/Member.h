@@ -17,8 +17,9 @@ struct Member {
     double Thrust = 0; // positive is tension
 };
 
+// Without squaring, which would overflow for ends 1E+155 apart and vanish for ends 1E-170 apart.
 inline double MemberLength(const Member& m) {
-    return std::pow(std::pow(m.End2.Y - m.End1.Y, 2) + std::pow(m.End2.X - m.End1.X, 2), 0.5);
+    return std::hypot(m.End2.X - m.End1.X, m.End2.Y - m.End1.Y);
 }
 
 } // namespace quervale

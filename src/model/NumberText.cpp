@@ -210,9 +210,9 @@ std::string GeneralNumberText(std::int64_t value) {
 std::string GeneralNumberText(double value) {
     if (value == 0 || !std::isfinite(value)) {
         if (std::isnan(value))
-            return "NaN";
+            return "not a number";
         if (std::isinf(value))
-            return value > 0 ? "Infinity" : "-Infinity";
+            return "too large";
         return "0";
     }
     // The text is put together in fixed buffers: a solve writes one for every member it reports.

@@ -30,7 +30,9 @@ WholeNumber ReadWholeNumber(std::string_view text);
 std::optional<double> ReadLeadingNumber(std::string_view text);
 
 // 15 significant digits, "." as the decimal point, E notation with a signed exponent of at
-// least two digits below 1E-04 and from 1E+15 on; zero, negative zero included, is "0".
+// least two digits below 1E-04 and from 1E+15 on; zero, negative zero included, is "0". A value
+// past the largest double, such as the length between nodes 1.5E+308 either side of 0, is "too
+// large", and one that is no number "not a number": words that no program reads as a number.
 std::string GeneralNumberText(double value);
 std::string GeneralNumberText(std::int64_t value);
 inline std::string GeneralNumberText(int value) {

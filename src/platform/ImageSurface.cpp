@@ -2,6 +2,7 @@
 // The picture surface: a window's worth of drawing, painted by the picture writer.
 #include "platform/ImageSurface.h"
 
+#include "canvas/Canvas.h"
 #include "platform/PictureWriter.h"
 
 #include <QGuiApplication>
@@ -9,16 +10,22 @@
 namespace quervale {
 
 ImageSurface::ImageSurface(int widthPixels, int heightPixels, double dpi)
-    : PaintedDrawing(QGuiApplication::font(), dpi), size_(widthPixels, heightPixels) {}
+    : ImageSurface(widthPixels, heightPixels, dpi, QGuiApplication::font()) {}
 
-WindowMetrics ImageSurface::Metrics() const {
-    double twipsPerPixel = kTwipsPerInch / dpi();
-    WindowMetrics metrics =
-        MetricsOfWindow(size_.width() * twipsPerPixel, size_.height() * twipsPerPixel);
-    // Thinned as the window thins its grid, so that a model fitted at a tiny scale is not
-    // drawn over a red smear.
-    metrics.finestGridStep = kFinestGridPixels * twipsPerPixel;
-    return metrics;
+ImageSurface::ImageSurface(int widthPixels, int heightPixels, double dpi, const QFont& font)
+    : PaintedDrawing(font, dpi), size_(widthPixels, heightPixels) {}
+
+// Thinned as the window thins its grid, so that a model fitted at a tiny scale is not drawn
+// over a red smear.
+DrawingArea ImageSurface::Area() const {
+    return DrawingArea::OfPixels(size_.width(), size_.height(), kTwipsPerInch / dpi());
+}
+
+void ImageSurface::Draw(const Model& model, const Numbered<MemberResult>* forces) {
+    Canvas canvas(model, *this);
+    canvas.SetArea(Area());
+    canvas.ShowMemberForces(forces);
+    canvas.Redraw();
 }
 
 bool ImageSurface::IsPictureName(const std::string& path) {

@@ -3,26 +3,34 @@
 // SVG or PDF, for drawing save files without a window.
 #pragma once
 
-#include "canvas/WindowLayout.h"
+#include "canvas/DrawingArea.h"
+#include "model/Model.h"
+#include "model/Numbered.h"
 #include "model/Result.h"
 #include "platform/PaintedDrawing.h"
+#include "solver/SolveResult.h"
 
+#include <QFont>
 #include <QSize>
 
 #include <string>
 
 namespace quervale {
 
-// By default the picture is the main window's client area at 96 dots per inch (15 twips a
-// pixel), with the output box standing at its right where the main window lays it out. Needs a
-// QGuiApplication, for the label font.
+// By default at 96 dots per inch (15 twips a pixel), labels in the application's font. Nothing
+// covers any of the picture: the drawing has all of it. Needs a QGuiApplication, for the font.
 class ImageSurface : public PaintedDrawing {
 public:
     ImageSurface(int widthPixels, int heightPixels, double dpi = 96);
+    ImageSurface(int widthPixels, int heightPixels, double dpi, const QFont& font);
 
-    // A picture has no frame: its outer height is its own, which shows the same grid.
-    WindowMetrics Metrics() const;
+    // The whole picture.
+    DrawingArea Area() const;
     QSize size() const { return size_; }
+
+    // The model as the canvas draws it over the whole picture, with these member forces shown
+    // (none for nullptr).
+    void Draw(const Model& model, const Numbered<MemberResult>* forces);
 
     // PNG, SVG or PDF by the path's extension, in any letter case. The picture is written beside
     // the path and renamed over it, so a failed write leaves an older picture as it was; only a

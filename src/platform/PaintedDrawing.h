@@ -37,6 +37,7 @@ public:
     // at the labels' dots per inch: the window, the pictures and the report all paint this way.
     void Paint(QPainter& painter, const QRectF& area, const QColor& textColor) const;
     double dpi() const { return labels_.dpi(); }
+    const QFont& labelFont() const { return labels_.font(); }
 
 protected:
     // Labels are measured in this font at this many dots per inch.

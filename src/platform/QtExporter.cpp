@@ -3,8 +3,8 @@
 #include "platform/QtExporter.h"
 
 #include "io/AtomicWrite.h"
+#include "platform/ImageSurface.h"
 #include "platform/Paper.h"
-#include "platform/PictureWriter.h"
 #include "platform/ReportDocument.h"
 
 #include <QDate>
@@ -13,8 +13,9 @@
 
 namespace quervale {
 
-QtExporter::QtExporter(const PaintedDrawing& drawing, std::function<QSize()> shownSize)
-    : drawing_(drawing), shownSize_(std::move(shownSize)) {}
+QtExporter::QtExporter(const Canvas& canvas, const PaintedDrawing& drawing,
+                       std::function<QSize()> shownSize)
+    : canvas_(canvas), drawing_(drawing), shownSize_(std::move(shownSize)) {}
 
 Status QtExporter::WriteReport(const SolvedModel& solved, const std::string& title,
                                const std::string& path) {
@@ -24,7 +25,10 @@ Status QtExporter::WriteReport(const SolvedModel& solved, const std::string& tit
 }
 
 Status QtExporter::WritePicture(const std::string& path) {
-    return PictureWriter(drawing_, shownSize_()).Save(path);
+    QSize size = shownSize_();
+    ImageSurface picture(size.width(), size.height(), drawing_.dpi(), drawing_.labelFont());
+    picture.Draw(canvas_.model(), canvas_.memberForces());
+    return picture.Save(path);
 }
 
 Status QtExporter::WriteText(const std::string& text, const std::string& path) {

@@ -2,6 +2,8 @@
 // Shows a modal QMessageBox with one OK button.
 #include "platform/QtMessenger.h"
 
+#include "platform/PlainText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -27,8 +29,10 @@ void QtMessenger::Show(const std::string& text, const std::string& title, Messag
     // The program's texts end their lines with CR LF; the dialog wants bare line feeds.
     QString shown =
         QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(ToQt(icon), QString::fromStdString(title), shown, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(ToQt(icon));
+    box.setStandardButtons(QMessageBox::Ok);
+    SetPlainMessage(box, QString::fromStdString(title), shown);
     box.exec();
 }
 

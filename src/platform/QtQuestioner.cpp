@@ -2,16 +2,18 @@
 // Asks modally over whichever window of the program is active; Esc and closing mean Cancel.
 #include "platform/QtQuestioner.h"
 
+#include "platform/PlainText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace quervale {
 
 SaveChangesAnswer QtQuestioner::AskSaveChanges(const std::string& question) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quervale"),
-                    QString::fromStdString(question),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                    QApplication::activeWindow());
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    SetPlainMessage(box, QStringLiteral("Quervale"), QString::fromStdString(question));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,8 +48,8 @@ enum class Align { Left, Right };
 
 // A font at the page's resolution. Cells are numbers and short words: their widths are sums of
 // the characters' advances, and they are painted as runs of glyphs from a table kept for
-// printable ASCII, which saves shaping each of the hundreds of thousands of cells a large
-// model has. Other text is shaped.
+// printable ASCII and the ellipsis that ends a cut text, which saves shaping each of the hundreds
+// of thousands of cells a large model has. Other text is shaped.
 class TextMeasure {
 public:
     TextMeasure(const QFont& font, QPaintDevice& device)
@@ -60,20 +62,25 @@ public:
             advances_[c] = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(c)));
             glyphs_[c] = glyphs.value(static_cast<qsizetype>(c - kFirst));
         }
+        const QString ellipsis = QString::fromUtf8(kEllipsis.data(), kEllipsis.size());
+        ellipsisAdvance_ = metrics_.horizontalAdvance(ellipsis);
+        ellipsisGlyph_ = raw_.glyphIndexesForString(ellipsis).value(0);
     }
 
     double Width(const std::string& text) const {
-        if (!IsAscii(text))
+        std::optional<std::string_view> ascii = AsciiPart(text);
+        if (!ascii)
             return metrics_.horizontalAdvance(QString::fromStdString(text));
-        double width = 0;
-        for (char c : text)
+        double width = ascii->size() < text.size() ? ellipsisAdvance_ : 0;
+        for (char c : *ascii)
             width += advances_[static_cast<unsigned char>(c)];
         return width;
     }
 
     // With the baseline's left end at the point.
     void Paint(QPainter& painter, QPointF at, const std::string& text) const {
-        if (!IsAscii(text)) {
+        std::optional<std::string_view> ascii = AsciiPart(text);
+        if (!ascii) {
             painter.setFont(font_);
             painter.drawText(at, QString::fromStdString(text));
             return;
@@ -83,11 +90,15 @@ public:
         glyphs.reserve(static_cast<qsizetype>(text.size()));
         positions.reserve(static_cast<qsizetype>(text.size()));
         double x = 0;
-        for (char c : text) {
+        for (char c : *ascii) {
             auto code = static_cast<unsigned char>(c);
             glyphs.append(glyphs_[code]);
             positions.append(QPointF(x, 0));
             x += advances_[code];
+        }
+        if (ascii->size() < text.size()) {
+            glyphs.append(ellipsisGlyph_);
+            positions.append(QPointF(x, 0));
         }
         QGlyphRun run;
         run.setRawFont(raw_);
@@ -96,20 +107,43 @@ public:
         painter.drawGlyphRun(at, run);
     }
 
+    // The text as it is where it is no wider than the width, else cut with an ellipsis.
+    std::string Elided(const std::string& text, double width) const {
+        if (Width(text) <= width)
+            return text;
+        std::optional<std::string_view> ascii = AsciiPart(text);
+        if (!ascii || ellipsisGlyph_ == 0)
+            return metrics_.elidedText(QString::fromStdString(text), Qt::ElideRight, width)
+                .toStdString();
+        double room = width - ellipsisAdvance_;
+        std::size_t kept = 0;
+        for (; kept < ascii->size(); ++kept) {
+            room -= advances_[static_cast<unsigned char>((*ascii)[kept])];
+            if (room < 0)
+                break;
+        }
+        return std::string(ascii->substr(0, kept)).append(kEllipsis);
+    }
+
     double ascent() const { return metrics_.ascent(); }
     double lineHeight() const { return metrics_.height() * 1.25; }
 
 private:
     static constexpr std::size_t kFirst = 32;
     static constexpr std::size_t kEnd = 127;
+    static constexpr std::string_view kEllipsis = "\u2026";
 
-    static bool IsAscii(const std::string& text) {
+    // The text without the ellipsis that may end it, when that is printable ASCII and the font
+    // has an ellipsis of its own; nothing otherwise.
+    std::optional<std::string_view> AsciiPart(std::string_view text) const {
+        if (ellipsisGlyph_ != 0 && text.ends_with(kEllipsis))
+            text.remove_suffix(kEllipsis.size());
         for (char c : text) {
             auto code = static_cast<unsigned char>(c);
             if (code < kFirst || code >= kEnd)
-                return false;
+                return std::nullopt;
         }
-        return true;
+        return text;
     }
 
     QFont font_;
@@ -117,6 +151,8 @@ private:
     QRawFont raw_;
     std::array<double, kEnd> advances_{};
     std::array<quint32, kEnd> glyphs_{};
+    double ellipsisAdvance_ = 0;
+    quint32 ellipsisGlyph_ = 0;
 };
 
 QFont SizedFont(double points, bool bold) {
@@ -147,6 +183,29 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string Counted(int count, const char* singular, const char* plural) {
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+// Narrows the widest columns, each as little as it can and to one width, until the columns fit
+// the room; their cells are then cut to fit. A file's word can be as wide as the page, and it
+// must not push the columns after it off the page.
+void FitColumns(std::vector<double>& widths, double room) {
+    double total = 0;
+    for (double width : widths)
+        total += width;
+    if (total <= room)
+        return;
+    std::vector<double> widest = widths;
+    std::sort(widest.begin(), widest.end(), std::greater<>());
+    double narrower = total;
+    for (std::size_t k = 0; k < widest.size(); ++k) {
+        narrower -= widest[k];
+        double cap = std::max(0.0, (room - narrower) / static_cast<double>(k + 1));
+        if (k + 1 == widest.size() || cap >= widest[k + 1]) {
+            for (double& width : widths)
+                width = std::min(width, cap);
+            return;
+        }
+    }
 }
 
 // The pages from top to bottom. Without a painter it only counts them.
@@ -183,6 +242,7 @@ public:
             for (std::size_t r = 0; r < section.table.rowCount(); ++r)
                 widths[c] = std::max(widths[c], body_.Width(section.table.Cell(r, c)));
         }
+        FitColumns(widths, width_ - Points(14) * static_cast<double>(widths.size() - 1));
         std::vector<double> lefts(widths.size());
         double x = 0;
         for (std::size_t c = 0; c < widths.size(); ++c) {
@@ -217,7 +277,7 @@ public:
         y_ += Points(12);
     }
 
-    // Lines wider than the page are broken at blanks.
+    // Lines wider than the page are broken at blanks; a word wider than the page is cut.
     void Text(const std::string& title, const std::vector<std::string>& lines) {
         BreakUnlessRoom(heading_.lineHeight() + body_.lineHeight());
         Line(heading_, title);
@@ -252,13 +312,15 @@ private:
         y_ += font.lineHeight();
     }
 
+    // Cut to the width where it is wider.
     void Cell(const TextMeasure& font, const std::string& text, double left, double width,
               Align align) {
         if (painter_ == nullptr || text.empty())
             return;
-        double x = align == Align::Left ? left : left + width - font.Width(text);
+        std::string shown = font.Elided(text, width);
+        double x = align == Align::Left ? left : left + width - font.Width(shown);
         painter_->setPen(Qt::black);
-        font.Paint(*painter_, QPointF(x, y_ + font.ascent()), text);
+        font.Paint(*painter_, QPointF(x, y_ + font.ascent()), shown);
     }
 
     std::vector<std::string> Wrapped(const std::string& line) const {
@@ -277,11 +339,13 @@ private:
         return parts;
     }
 
+    // The page number is never cut; a long title is.
     void Footer() {
         if (painter_ == nullptr)
             return;
-        std::string text = title_ + "  \u2013  page " + std::to_string(page_) + " of " +
-                           std::to_string(pageCount_);
+        std::string page =
+            "  \u2013  page " + std::to_string(page_) + " of " + std::to_string(pageCount_);
+        std::string text = footer_.Elided(title_, width_ - footer_.Width(page)) + page;
         double saved = y_;
         y_ = bottom_ + Points(6);
         Cell(footer_, text, 0, width_, Align::Right);
@@ -309,24 +373,26 @@ struct Figure {
     ViewPlace place;
 };
 
-WindowMetrics FigureMetrics(QSizeF box) {
+// The whole figure is the drawing's: the report has no output box.
+DrawingArea FigureArea(QSizeF box) {
     constexpr double kTwipsPerDot = kTwipsPerInch / kDpi;
-    double height = box.height() * kTwipsPerDot;
     // Thinned as a window at 96 dots per inch thins its grid.
-    return {height, box.width() * kTwipsPerDot, height, kFinestGridPixels * kTwipsPerInch / 96};
+    return DrawingArea::Whole(box.width() * kTwipsPerDot, box.height() * kTwipsPerDot,
+                              kFinestGridPixels * kTwipsPerInch / 96);
 }
 
 // The model fitted to the room left on the page, above the legend. A model whose width
 // decides the scale leaves the box shorter, so that the grid does not fill the page above it.
-Figure FitFigure(const QRectF& room, const Model& model, const DrawingSurface& surface) {
+Figure FitFigure(const QRectF& room, const SolvedModel& solved, const DrawingSurface& surface) {
     constexpr double kDotsPerTwip = kDpi / kTwipsPerInch;
+    const Numbered<MemberResult>* forces = &solved.result.members;
     auto fit = [&](const QRectF& box) {
-        return Fitted(model, FigureMetrics(box.size()), surface, true);
+        return Fitted(solved.model, forces, FigureArea(box.size()), surface);
     };
     Figure figure{room, fit(room)};
-    if (std::optional<std::pair<double, double>> reach = VerticalReach(model.truss)) {
-        double needed = (reach->second - reach->first) * figure.place.scale + 2 * kFitMargin +
-                        surface.MeasureLabel("0").height + kLegendHeight + 15;
+    if (std::optional<double> height =
+            FittedHeight(solved.model, forces, surface, figure.place.scale)) {
+        double needed = *height + 15;
         if (needed * kDotsPerTwip < room.height()) {
             figure.box.setHeight(needed * kDotsPerTwip);
             figure.place = fit(figure.box);
@@ -341,7 +407,7 @@ void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& sol
     Model model = solved.model;
     model.view.SetPlace(figure.place.originX, figure.place.originY, figure.place.scale);
     Canvas canvas(model, surface);
-    canvas.SetWindowMetrics(FigureMetrics(figure.box.size()));
+    canvas.SetArea(FigureArea(figure.box.size()));
     canvas.ShowMemberForces(&solved.result.members);
     canvas.Redraw();
 
@@ -397,7 +463,7 @@ QByteArray ReportDocument::ToPdf() const {
         QRectF room = pages.RestOfPage();
         room.setHeight(std::min(room.height(), kLargestFigureShare * page.height()));
         if (!figure)
-            figure = FitFigure(room, solved_.model, surface);
+            figure = FitFigure(room, solved_, surface);
         if (painter != nullptr)
             PaintFigure(*painter, *figure, solved_, surface);
         pages.Skip(figure->box.height() + Points(18));

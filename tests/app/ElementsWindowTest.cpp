@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The elements window opened from the real main window on the offscreen platform: its lists,
 // their popup menus, removal with the canvas redrawn, and the lists following the model.
+#include "../support/ExtremeTrusses.h"
 #include "../support/MainWindowFixture.h"
 #include "platform/CanvasWidget.h"
 
@@ -210,6 +211,35 @@ private slots:
         QCOMPARE(Rows(form, ElementKind::Force), QStringList({"1|10.12345|270|0.0625|1"}));
         QCOMPARE(Rows(form, ElementKind::Support),
                  QStringList({"1|hinge|0.0625|1|1.414|-2", "2|roller|0|0|0|0"}));
+    }
+
+    // Solved, a truss near the ends of the doubles shows numbers in every cell and in the
+    // report; a member longer than the largest double says it is too large. The lengths are
+    // found without squaring: nodes 4E+160 apart are 4E+160 apart.
+    void trussesAtTheEndsOfTheDoublesShowNumbers() {
+        Fixture f;
+        ElementsWindow& form = f.Open();
+        for (const ExtremeTruss& c : ExtremeTrusses()) {
+            f.Use(c.truss);
+            f.Trigger("mnuSolve");
+            std::string shown = f.window.outputText();
+            for (ElementKind kind : kElementKinds)
+                shown += "\n" + Rows(form, kind).join('\n').toStdString();
+            QVERIFY2(NotANumberIn(shown).empty(), (c.what + ": " + NotANumberIn(shown)).c_str());
+        }
+        struct Case {
+            Truss truss;
+            QString firstMember;
+        };
+        for (const Case& c :
+             {Case{TriangleAt({0, 0}, {4e160, 0}, {2e160, 2e160}, 10), "1|1\u20132|4E+160|5"},
+              Case{TriangleAt({-1.5e308, 0}, {1.5e308, 0}, {0, 1.5e308}, 10),
+                   "1|1\u20132|too large|"}}) {
+            f.Use(c.truss);
+            f.Trigger("mnuSolve");
+            QCOMPARE(Rows(form, ElementKind::Member).value(0).left(c.firstMember.size()),
+                     c.firstMember);
+        }
     }
 
     void removingTheOnlyElementOfEachKind() {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Export Report, Export Picture and Export Results in the real main window: the files they
-// write, the picture as the canvas shows the drawing, the document left as it was, and a write
-// that fails.
+// write, the picture as the canvas shows the drawing over its whole size, the document left as
+// it was, and a write that fails.
 #include "../support/MainWindowFixture.h"
 #include "../support/TriangleTruss.h"
 
 #include "platform/CanvasWidget.h"
+#include "platform/Twips.h"
 #include "solver/ResultsCsv.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +67,15 @@ private slots:
         for (int dy = -1; dy <= 1; ++dy)
             near = near || image.pixelColor(pixel + QPoint(0, dy)) == QColor(0, 114, 178);
         QVERIFY2(near, qPrintable(image.pixelColor(pixel).name()));
+        // The grid, which stops at the output box on screen, runs on under where the box stands:
+        // nothing in the picture covers it. Its last column lies within a step of the right edge.
+        double twipsPerPixel = TwipsPerPixel(f.window);
+        int boxLeft = qRound(f.window.outputLeft() / twipsPerPixel);
+        int step = qRound(f.document.view().scale() / twipsPerPixel);
+        int red = 0;
+        for (int x = std::max(boxLeft, image.width() - step); x < image.width(); ++x)
+            red += image.pixelColor(x, 2) == QColor(255, 0, 0);
+        QVERIFY(red > 0);
         QVERIFY(f.Contents(f.Path("shown.svg")).contains("<svg"));
         QVERIFY(f.Contents(f.Path("shown.pdf")).startsWith("%PDF-"));
     }

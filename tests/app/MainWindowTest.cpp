@@ -77,24 +77,33 @@ private slots:
         QCOMPARE(triggered.count(), 1);
     }
 
-    void layoutRuleFollowsTheOuterSize() {
+    // As the window is resized, the output box keeps its width and its distance from the
+    // window's right edge, its height follows the window's, and the grid stops at its left edge.
+    // A window too low for the box leaves its height as it was, the rest still following.
+    void theOutputBoxFollowsTheRightEdgeAndEndsTheGrid() {
         Fixture f;
-        QCOMPARE(f.window.outputLeft(), 5160.0);
-        QCOMPARE(f.window.outputWidth(), 2415.0);
-        QCOMPARE(f.window.outputHeight(), 3975.0);
+        f.window.ApplyLayout(12000, 9000);
+        const double left = f.window.outputLeft();
+        const double width = f.window.outputWidth();
+        const double height = f.window.outputHeight();
+        QVERIFY(left > 0 && width > 0 && height > 0);
+        QVERIFY(left + width < 12000);
+        QCOMPARE(f.window.canvas().area().gridRight, left);
 
-        f.window.ApplyLayout(15360, 11520);
-        QCOMPARE(f.window.outputLeft(), 12060.0);
-        QCOMPARE(f.window.outputWidth(), 3000.0);
-        QCOMPARE(f.window.outputHeight(), 10320.0);
+        f.window.ApplyLayout(15000, 11000);
+        QCOMPARE(f.window.outputLeft(), left + 3000);
+        QCOMPARE(f.window.outputWidth(), width);
+        QCOMPARE(f.window.outputHeight(), height + 2000);
+        QCOMPARE(f.window.canvas().area().gridRight, left + 3000);
         double twipsPerPixel = TwipsPerPixel(f.window);
-        QCOMPARE(f.window.outputBox()->x(), qRound(12060 / twipsPerPixel));
-        QCOMPARE(f.window.outputBox()->y(), qRound(120 / twipsPerPixel));
+        QCOMPARE(f.window.outputBox()->x(), qRound(f.window.outputLeft() / twipsPerPixel));
+        QCOMPARE(f.window.outputBox()->width(), qRound(width / twipsPerPixel));
 
-        f.window.ApplyLayout(9000, 1000); // too low: the height step is skipped alone
-        QCOMPARE(f.window.outputLeft(), 5700.0);
-        QCOMPARE(f.window.outputWidth(), 3000.0);
-        QCOMPARE(f.window.outputHeight(), 10320.0);
+        f.window.ApplyLayout(9000, 1000);
+        QCOMPARE(f.window.outputLeft(), left - 3000);
+        QCOMPARE(f.window.outputWidth(), width);
+        QCOMPARE(f.window.outputHeight(), height + 2000);
+        QCOMPARE(f.window.canvas().area().gridRight, left - 3000);
     }
 
     void solveNeedsTwoNodes() {

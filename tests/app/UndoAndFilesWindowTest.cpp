@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <filesystem>
@@ -196,6 +197,25 @@ private slots:
         QDragEnterEvent refused(centre, Qt::CopyAction, &picture, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&f.window, &refused);
         QVERIFY(!refused.isAccepted());
+    }
+
+    // A path whose names would fetch an endless image or make a headline shows as it is in the
+    // status bar and in its tooltip; every label of the status bar shows its text as it is.
+    void theStatusBarShowsNamesAsText() {
+        Fixture f;
+        const std::string path =
+            f.folder.path().toStdString() + "/<img src=file:///dev/zero>/<h1>Headline.qvf";
+        f.document.SetPath(path);
+        const QList<QLabel*> labels = f.window.statusBar()->findChildren<QLabel*>();
+        QVERIFY(labels.size() >= 5);
+        for (const QLabel* label : labels)
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(f.Label("fileLabel"), QString("<h1>Headline.qvf"));
+        QString tip = f.window.findChild<QLabel*>("fileLabel")->toolTip();
+        QVERIFY2(!tip.contains("<img") && !tip.contains("<h1>"), qPrintable(tip));
+        QTextDocument shown;
+        shown.setHtml(tip);
+        QCOMPARE(shown.toPlainText().toStdString(), path);
     }
 
     // A name in Latin-1 is shown with its byte escaped, and an & as itself rather than as the

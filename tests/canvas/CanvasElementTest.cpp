@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Nodes, members and arrows drawn one at a time, checked against the recorded twips.
+// Nodes, members, loads and supports drawn one at a time, checked against the recorded twips.
 #include "canvas/Canvas.h"
 #include "canvas/RecordingSurface.h"
 
@@ -34,7 +34,7 @@ class CanvasElements : public ::testing::Test {
 protected:
     CanvasElements() {
         model.view.SetOrigin(1000, 6000);
-        canvas.SetWindowMetrics({9000, 10000});
+        canvas.SetArea(DrawingArea::Whole(10000, 9000));
     }
 
     Model model;
@@ -43,8 +43,10 @@ protected:
 };
 
 TEST_F(CanvasElements, NodeIsACircleWithItsLabelLevelWithTheCirclesBottom) {
-    canvas.DrawNode(2, 1, "1");
-    canvas.DrawNode(-1, 0.5, " 12 ");
+    ASSERT_TRUE(model.truss.AddNode({2, 1}));
+    ASSERT_TRUE(model.truss.AddNode({-1, 0.5}));
+    canvas.DrawNode(1);
+    canvas.DrawNode(2);
 
     auto circles = surface.circles();
     ASSERT_EQ(circles.size(), 2u);
@@ -60,27 +62,29 @@ TEST_F(CanvasElements, NodeIsACircleWithItsLabelLevelWithTheCirclesBottom) {
     EXPECT_EQ(label->left, 3000);
     EXPECT_EQ(label->top, 5050);
     EXPECT_EQ(label->caption, "1");
-    // The name takes the text as passed, the caption without its blanks.
-    ASSERT_NE(surface.label("lblNode 12 "), nullptr);
-    EXPECT_EQ(surface.label("lblNode 12 ")->caption, "12");
+    ASSERT_NE(surface.label("lblNode2"), nullptr);
+    EXPECT_EQ(surface.label("lblNode2")->caption, "2");
 }
 
 TEST_F(CanvasElements, MemberIsOneLineBetweenItsStoredPointsWithoutALabel) {
-    canvas.DrawMemberLine({2, 1}, {0, 0});
+    ASSERT_TRUE(model.truss.AddMember({0, {2, 1}, {0, 0}, 0}));
+    canvas.DrawMember(1);
     auto lines = surface.lines();
     ASSERT_EQ(lines.size(), 1u);
     ExpectLine(lines[0], {3000, 5000}, {1000, 6000});
     EXPECT_TRUE(surface.labels().empty());
 }
 
-enum class Arrow { Force, Reaction };
+// A load at (2, 1) of this magnitude and angle, or a support there whose arrow is looked at.
+enum class Arrow { Force, Roller, Hinge };
 
 struct ArrowCase {
     const char* what;
     Arrow arrow;
     int scale;
     double angle;
-    const char* text;
+    double magnitude;
+    std::size_t firstLine; // the arrow's shaft among the lines drawn
     Xy head;
     Xy barb1;
     Xy barb2;
@@ -100,21 +104,25 @@ TEST_P(CanvasArrows, ShaftOfOneUnitFixedBarbsAndLabelBackFromTheHead) {
     ASSERT_TRUE(model.view.SetScaleText(std::to_string(c.scale)));
     switch (c.arrow) {
     case Arrow::Force:
-        canvas.DrawForceArrow(2, 1, c.text, c.angle, 1);
+        ASSERT_TRUE(model.truss.AddForce({2, 1, c.magnitude, c.angle}));
+        canvas.DrawForce(1);
         break;
-    case Arrow::Reaction:
-        canvas.DrawReactionArrow(2, 1, c.text, c.angle, 2);
+    case Arrow::Roller:
+    case Arrow::Hinge:
+        ASSERT_TRUE(model.truss.AddSupport(
+            {c.arrow == Arrow::Hinge ? SupportKind::Hinge : SupportKind::Roller, "", false, 0, 0, 2,
+             1}));
+        canvas.DrawSupport(1);
         break;
     }
 
     auto lines = surface.lines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), c.firstLine + 3);
     Xy tail{1000 + 2.0 * c.scale, 6000 - 1.0 * c.scale};
-    ExpectLine(lines[0], tail, c.head);
-    ExpectLine(lines[1], c.head, c.barb1);
-    ExpectLine(lines[2], c.head, c.barb2);
+    ExpectLine(lines[c.firstLine], tail, c.head);
+    ExpectLine(lines[c.firstLine + 1], c.head, c.barb1);
+    ExpectLine(lines[c.firstLine + 2], c.head, c.barb2);
 
-    ASSERT_EQ(surface.labels().size(), 1u);
     const RecordingSurface::Label* label = surface.label(c.label);
     ASSERT_NE(label, nullptr);
     EXPECT_NEAR(label->left, c.labelAt.x, kTwipTolerance);
@@ -128,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 Arrow::Force,
                                 1000,
                                 0,
-                                "10",
+                                10,
+                                0,
                                 {4000, 5000},
                                 {3812.06, 4931.60},
                                 {3812.06, 5068.40},
@@ -139,18 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 Arrow::Force,
                                 1000,
                                 0,
-                                " -10 ",
+                                -10,
+                                0,
                                 {4000, 5000},
                                 {3812.06, 4931.60},
                                 {3812.06, 5068.40},
                                 "lblForce1",
                                 {3500, 5000},
                                 "-10"},
+                      // A hinge's second arrow, after its vertical one.
                       ArrowCase{"horizontal reaction label 90 below the shaft",
-                                Arrow::Reaction,
+                                Arrow::Hinge,
                                 1000,
                                 0,
-                                "H1",
+                                0,
+                                3,
                                 {4000, 5000},
                                 {3812.06, 4931.60},
                                 {3812.06, 5068.40},
@@ -158,21 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 {3500, 5090},
                                 "H1"},
                       ArrowCase{"vertical reaction",
-                                Arrow::Reaction,
+                                Arrow::Roller,
                                 1000,
                                 270,
-                                "V1",
+                                0,
+                                0,
                                 {3000, 6000},
                                 {3068.40, 5812.06},
                                 {2931.60, 5812.06},
-                                "lblSupportForce2",
+                                "lblSupportForce1",
                                 {3000, 5500},
                                 "V1"},
                       ArrowCase{"force at 90",
                                 Arrow::Force,
                                 1000,
                                 90,
-                                "5",
+                                5,
+                                0,
                                 {3000, 4000},
                                 {2931.60, 4187.94},
                                 {3068.40, 4187.94},
@@ -185,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 Arrow::Force,
                                 300,
                                 0,
-                                "1",
+                                1,
+                                0,
                                 {1900, 5700},
                                 {1712.06, 5631.60},
                                 {1712.06, 5768.40},
@@ -200,9 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(CanvasElements, ElementsAddedAfterAChangeOfScaleUseTheNewScale) {
-    canvas.DrawNode(1, 0, "1");
+    ASSERT_TRUE(model.truss.AddNode({1, 0}));
+    ASSERT_TRUE(model.truss.AddNode({1, 0}));
+    canvas.DrawNode(1);
     ASSERT_TRUE(model.view.SetScaleText("500"));
-    canvas.DrawNode(1, 0, "2");
+    canvas.DrawNode(2);
     auto circles = surface.circles();
     ASSERT_EQ(circles.size(), 2u);
     EXPECT_EQ(circles[0].cx, 2000);
@@ -210,17 +227,20 @@ TEST_F(CanvasElements, ElementsAddedAfterAChangeOfScaleUseTheNewScale) {
 }
 
 TEST_F(CanvasElements, RemoveAllLabelsRemovesEveryLabelWhateverTheCountsSay) {
-    canvas.DrawNode(0, 0, "1");
-    canvas.DrawForceArrow(0, 0, "3", 45, 7);
+    ASSERT_TRUE(model.truss.AddNode({0, 0}));
+    ASSERT_TRUE(model.truss.AddForce({0, 0, 3, 45}));
+    canvas.DrawNode(1);
+    canvas.DrawForce(1);
     surface.CreateLabel("lblSupportForce9", 0, 0, "stray");
-    ASSERT_EQ(model.truss.nodeCount(), 0);
+    model.truss.Reset();
     canvas.RemoveAllLabels();
     EXPECT_TRUE(surface.labels().empty());
     EXPECT_EQ(surface.shapes().size(), 4u) << "removing labels leaves the drawing";
 }
 
 TEST_F(CanvasElements, ClearWipesTheDrawingAndKeepsTheLabels) {
-    canvas.DrawNode(0, 0, "1");
+    ASSERT_TRUE(model.truss.AddNode({0, 0}));
+    canvas.DrawNode(1);
     canvas.Clear();
     EXPECT_TRUE(surface.shapes().empty());
     EXPECT_NE(surface.label("lblNode1"), nullptr);

@@ -11,7 +11,7 @@ namespace {
 class CanvasFollowerTest : public ::testing::Test {
 protected:
     CanvasFollowerTest() {
-        canvas.SetWindowMetrics({9000, 10000});
+        canvas.SetArea(DrawingArea::Whole(10000, 9000));
         document.SetOrigin(1000, 6000);
         EXPECT_TRUE(document.AddNode({0, 0}));
         EXPECT_TRUE(document.AddNode({2, 0}));

@@ -14,8 +14,8 @@ namespace {
 
 struct GridCase {
     const char* what;
-    double h;  // outer height
-    double xb; // output box left
+    double h;  // the drawing's height
+    double xb; // the grid's right limit
     double x0;
     double y0;
     int scale;
@@ -41,7 +41,7 @@ TEST_P(CanvasGrid, DrawsTheAxisTheMarkAndTheVisibleLinesOfTheGrid) {
     ASSERT_TRUE(model.view.SetScaleText(std::to_string(c.scale)));
     RecordingSurface surface;
     Canvas canvas(model, surface);
-    canvas.SetWindowMetrics({c.h, c.xb});
+    canvas.SetArea({c.xb + 3300, c.h, c.xb, 0});
     canvas.DrawGrid(c.x0, c.y0);
 
     const auto& shapes = surface.shapes();
@@ -91,24 +91,24 @@ TEST_P(CanvasGrid, DrawsTheAxisTheMarkAndTheVisibleLinesOfTheGrid) {
 INSTANTIATE_TEST_SUITE_P(
     , CanvasGrid,
     ::testing::Values(
-        // Ten columns up to the box; of the ten rows up by the window's height, the three
+        // Ten columns up to the limit; of the ten rows up by the drawing's height, the three
         // above the top edge are not drawn.
-        GridCase{"ten_steps_to_the_box", 9000, 10000, 1000, 6000, 1000, 10, 1000, 10000, 7, 6000, 0,
-                 10000},
+        GridCase{"ten_steps_to_the_limit", 9000, 10000, 1000, 6000, 1000, 10, 1000, 10000, 7, 6000,
+                 0, 10000},
         GridCase{"quotient_truncated", 9000, 2999, 1000, 6000, 1000, 2, 1000, 2000, 7, 6000, 0,
                  2000},
         GridCase{"difference_rounded_first", 9000, 2999.5, 1000, 6000, 1000, 3, 1000, 3000, 7, 6000,
                  0, 3000},
-        GridCase{"origin_right_of_the_box_by_less_than_a_step", 9000, 10000, 10500, 6000, 1000, 1,
+        GridCase{"origin_right_of_the_limit_by_less_than_a_step", 9000, 10000, 10500, 6000, 1000, 1,
                  10500, 10500, 7, 6000, 0, 10500},
-        GridCase{"origin_right_of_the_box_by_more_than_a_step", 9000, 10000, 12500, 6000, 1000, 0,
+        GridCase{"origin_right_of_the_limit_by_more_than_a_step", 9000, 10000, 12500, 6000, 1000, 0,
                  0, 0, 7, 6000, 0, 10500},
         // Only the top edge's row can be seen; the columns run up from it.
         GridCase{"no_origin_set", 9000, 10000, 0, 0, 1000, 11, 0, 10000, 1, 0, 0, 10000},
-        // Counts beyond 32767 are neither wrapped nor cut short of the box.
+        // Counts beyond 32767 are neither wrapped nor cut short of the limit.
         GridCase{"scale_of_one_twip_on_a_wide_window", 16200, 100000, 1000, 15000, 1, 99001, 1000,
                  100000, 15001, 15000, 0, 100000},
-        // An origin from a file, far off the window: only what lies on the window is drawn.
+        // An origin from a file, far off the drawing: only what lies on it is drawn.
         GridCase{"origin_far_left", 9000, 10000, -1e9, 6000, 1000, 11, 0, 10000, 7, 6000, 0, 10000},
         GridCase{"origin_far_above", 9000, 10000, 1000, -1e12, 1000, 0, 0, 0, 0, 0, 0, 0},
         GridCase{"origin_far_below", 9000, 10000, 1000, 1e12, 1000, 0, 0, 0, 0, 0, 0, 0}),

@@ -15,7 +15,7 @@ class CanvasRedraw : public ::testing::Test {
 protected:
     CanvasRedraw() {
         model.view.SetOrigin(1000, 6000);
-        canvas.SetWindowMetrics({9000, 10000});
+        canvas.SetArea(DrawingArea::Whole(10000, 9000));
     }
 
     void AddSupport(const char* kind, double x, double y) {

@@ -53,34 +53,132 @@ TEST(Viewport, ZoomKeepsThePointUnderThePointerStill) {
     }
 }
 
-// Every line and circle the model draws, and every label's box, lies on the canvas left of the
-// output box.
-TEST(Viewport, FitShowsTheWholeDrawingOnTheCanvas) {
-    const WindowMetrics metrics{12000, 20000, 11000, 0};
-    for (const char* name : {"triangle", "warren-truss", "fink-roof", "pratt-bridge"}) {
-        Model model = Example(name);
-        ApplySolveResult(Solve(model.truss), model.truss);
+// A truss whose outer nodes carry loads pointing out of it with long captions, and supports:
+// labels and arrow heads reach past the nodes on every side.
+Model OutwardLoads() {
+    Model model;
+    Truss& truss = model.truss;
+    for (Point p : {Point{0, 0}, Point{6, 0}, Point{3, 2}})
+        EXPECT_TRUE(truss.AddNode({p.X, p.Y}));
+    EXPECT_TRUE(truss.AddMember({0, {0, 0}, {6, 0}, 0}));
+    EXPECT_TRUE(truss.AddMember({0, {6, 0}, {3, 2}, 0}));
+    EXPECT_TRUE(truss.AddMember({0, {3, 2}, {0, 0}, 0}));
+    EXPECT_TRUE(truss.AddForce({0, 0, 123456.789, 180}));
+    EXPECT_TRUE(truss.AddForce({6, 0, -98765.4321, 0}));
+    EXPECT_TRUE(truss.AddForce({3, 2, 10000000, 90}));
+    EXPECT_TRUE(truss.AddForce({3, 2, 0.125, 225}));
+    EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    EXPECT_TRUE(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 6, 0}));
+    return model;
+}
+
+// A tall, narrow panel pushed sideways at the top: its sides carry forces with long captions,
+// which stand out past them.
+Model TallPanel() {
+    Model model;
+    Truss& truss = model.truss;
+    const Point corners[] = {{0, 0}, {1, 0}, {1, 3}, {0, 3}};
+    for (Point p : corners)
+        EXPECT_TRUE(truss.AddNode({p.X, p.Y}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(truss.AddMember({0, corners[i], corners[(i + 1) % 4], 0}));
+    EXPECT_TRUE(truss.AddMember({0, corners[0], corners[2], 0}));
+    EXPECT_TRUE(truss.AddForce({1, 3, 123456.789, 180}));
+    EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    EXPECT_TRUE(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 1, 0}));
+    return model;
+}
+
+struct Extent {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    void Add(double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+// What the drawing shows of the model, every line, circle and label box, the grid and the
+// legend left out.
+Extent DrawnExtent(const RecordingSurface& surface, double height) {
+    Extent extent;
+    for (const RecordingSurface::Line& line : surface.lines()) {
+        bool legend = line.y1 == line.y2 && line.x1 == 150 && line.y1 >= height - kLegendHeight;
+        if (line.color == kRed || legend)
+            continue;
+        extent.Add(line.x1, line.y1);
+        extent.Add(line.x2, line.y2);
+    }
+    for (const RecordingSurface::Circle& circle : surface.circles()) {
+        if (circle.color == kRed)
+            continue;
+        extent.Add(circle.cx - circle.r, circle.cy - circle.r);
+        extent.Add(circle.cx + circle.r, circle.cy + circle.r);
+    }
+    for (const auto& [name, label] : surface.labels()) {
+        if (name.starts_with("lblLegend"))
+            continue;
+        DrawingSurface::LabelSize size = surface.MeasureLabel(label.caption);
+        extent.Add(label.left, label.top);
+        extent.Add(label.left + size.width, label.top + size.height);
+    }
+    return extent;
+}
+
+// Every circle, arrow head and label box lies inside the margin of the room left of the grid's
+// limit, and the drawing fills the room one way: one twip a unit more would not fit. (A room too
+// narrow for a model heaps its labels, which the label placer then moves apart.)
+TEST(Viewport, FitShowsTheWholeDrawingAndFillsTheRoom) {
+    struct Case {
+        std::string name;
+        Model model;
+        DrawingArea area;
+        bool forces;
+    };
+    const DrawingArea window{23300, 11000, 20000, 0};
+    const DrawingArea wide = DrawingArea::Whole(30000, 6000);
+    const DrawingArea narrow = DrawingArea::Whole(3000, 12000);
+    std::vector<Case> cases;
+    auto add = [&](const std::string& name, const Model& model,
+                   std::initializer_list<DrawingArea> areas) {
+        for (const DrawingArea& area : areas)
+            for (bool forces : {false, true})
+                cases.push_back({name, model, area, forces});
+    };
+    for (const char* name : {"triangle", "warren-truss", "fink-roof", "pratt-bridge"})
+        add(name, Example(name), {window, wide});
+    add("outward loads", OutwardLoads(), {window, wide});
+    add("tall panel", TallPanel(), {window, wide, narrow});
+    for (Case& c : cases) {
+        std::string what = c.name + " in " + std::to_string(c.area.width) + " x " +
+                           std::to_string(c.area.height) + (c.forces ? " with forces" : "");
+        Model& model = c.model;
+        SolveResult result = Solve(model.truss);
+        ApplySolveResult(result, model.truss);
+        const Numbered<MemberResult>* forces = c.forces ? &result.members : nullptr;
         RecordingSurface surface;
         Canvas canvas(model, surface);
-        canvas.SetWindowMetrics(metrics);
-        Apply(model, Fitted(model, metrics, surface, false));
+        canvas.SetArea(c.area);
+        canvas.ShowMemberForces(forces);
+        Apply(model, Fitted(model, forces, c.area, surface));
         canvas.Redraw();
-        auto inside = [&](double x, double y) {
-            return x >= 0 && x <= metrics.outputBoxLeft && y >= 0 && y <= metrics.canvasHeight;
-        };
-        for (const RecordingSurface::Line& line : surface.lines()) {
-            if (line.color == kRed)
-                continue; // the grid runs to the window's edges
-            EXPECT_TRUE(inside(line.x1, line.y1) && inside(line.x2, line.y2)) << name;
-        }
-        for (const auto& [label, box] : surface.labels()) {
-            DrawingSurface::LabelSize size = surface.MeasureLabel(box.caption);
-            EXPECT_TRUE(inside(box.left, box.top) &&
-                        inside(box.left + size.width, box.top + size.height))
-                << name << " " << label;
-        }
-        // And it uses the room: the drawing is not a speck in the middle.
-        EXPECT_GT(model.view.scale(), 500) << name;
+
+        Extent drawn = DrawnExtent(surface, c.area.height);
+        EXPECT_GE(drawn.left, kFitMargin - 1e-6) << what;
+        EXPECT_GE(drawn.top, kFitMargin - 1e-6) << what;
+        EXPECT_LE(drawn.right, c.area.gridRight - kFitMargin + 1e-6) << what;
+        EXPECT_LE(drawn.bottom, c.area.height - kFitMargin + 1e-6) << what;
+
+        Extent span;
+        for (const Node& node : model.truss.nodes())
+            span.Add(node.X, node.Y);
+        // A scale one twip larger widens the drawing by the model's span, arrows included.
+        double growth = span.right - span.left + span.bottom - span.top + 4;
+        double legend = forces != nullptr ? kLegendHeight : 0;
+        double spareWidth = c.area.gridRight - 2 * kFitMargin - (drawn.right - drawn.left);
+        double spareHeight = c.area.height - 2 * kFitMargin - legend - (drawn.bottom - drawn.top);
+        EXPECT_LT(std::min(spareWidth, spareHeight), growth) << what;
     }
 }
 
@@ -90,15 +188,15 @@ TEST(Viewport, FitKeepsTheModelOffTheLegend) {
     for (const char* name : {"triangle", "pratt-bridge", "fink-roof"}) {
         // Heights from a window the model's height fills to one its width fills.
         for (double height = 2500; height <= 12000; height += 250) {
-            const WindowMetrics metrics{height, 16000, height, 0};
+            const DrawingArea area{19300, height, 16000, 0};
             Model model = Example(name);
             SolveResult result = Solve(model.truss);
             ApplySolveResult(result, model.truss);
             RecordingSurface surface;
             Canvas canvas(model, surface);
-            canvas.SetWindowMetrics(metrics);
+            canvas.SetArea(area);
             canvas.ShowMemberForces(&result.members);
-            Apply(model, Fitted(model, metrics, surface, true));
+            Apply(model, Fitted(model, &result.members, area, surface));
             canvas.Redraw();
 
             double legendRight = 0;
@@ -131,7 +229,7 @@ TEST(Viewport, AnEmptyModelKeepsItsView) {
     Model model;
     model.view.SetOrigin(10, 20);
     RecordingSurface surface;
-    ViewPlace place = Fitted(model, {9000, 10000, 8000, 0}, surface, false);
+    ViewPlace place = Fitted(model, nullptr, DrawingArea::Whole(10000, 8000), surface);
     EXPECT_EQ(place.originX, 10);
     EXPECT_EQ(place.originY, 20);
     EXPECT_EQ(place.scale, 1000);
@@ -150,7 +248,7 @@ TEST(CanvasGridThinning, KeepsEveryKthLineAndTheAxes) {
         ASSERT_TRUE(model.view.SetScaleText(std::to_string(c.scale)));
         RecordingSurface surface;
         Canvas canvas(model, surface);
-        canvas.SetWindowMetrics({9000, 10000, 9000, c.finest});
+        canvas.SetArea(DrawingArea::Whole(10000, 9000, c.finest));
         canvas.DrawGrid(1000, 6000);
         std::set<double> columns;
         for (const RecordingSurface::Line& line : surface.lines())
@@ -162,15 +260,15 @@ TEST(CanvasGridThinning, KeepsEveryKthLineAndTheAxes) {
     }
 }
 
-// The Warren example's labels: none covers another, none covers a node, none reaches under
-// the output box.
-TEST(CanvasLabels, KeepApartAndClearOfTheOutputBox) {
+// The Warren example's labels: none covers another, none covers a node, none reaches past the
+// grid's limit (under the output box, on screen).
+TEST(CanvasLabels, KeepApartAndLeftOfTheGridsLimit) {
     Model model = Example("warren-truss");
     ApplySolveResult(Solve(model.truss), model.truss);
     RecordingSurface surface;
     Canvas canvas(model, surface);
     const double boxLeft = 9000;
-    canvas.SetWindowMetrics({12000, boxLeft, 11000, 0});
+    canvas.SetArea({boxLeft + 3300, 11000, boxLeft, 0});
     canvas.Redraw();
     struct Box {
         std::string name;
@@ -242,7 +340,7 @@ TEST(CanvasMemberForces, ColourEachMemberBySignWithItsValueAndALegend) {
     result.members[3].force = 0.0001; // as a bar carrying nothing would show
     RecordingSurface surface;
     Canvas canvas(model, surface);
-    canvas.SetWindowMetrics({12000, 20000, 11000, 0});
+    canvas.SetArea(DrawingArea::Whole(20000, 11000));
     canvas.ShowMemberForces(&result.members);
     canvas.Redraw();
 

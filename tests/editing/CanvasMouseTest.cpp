@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse on the canvas with nothing armed: select, delete and drag; the wheel and the middle
 // button; the overlay and the words of the status bar.
+#include "../support/DrawnAlone.h"
 #include "EditingFixture.h"
 
 #include "editing/CanvasMouse.h"
@@ -47,6 +48,48 @@ TEST_F(CanvasMouseTest, ASelectionIsDeletedAsOneStepThatUndoBringsBack) {
 
     Click(1, 1.5); // nothing there: the selection goes
     EXPECT_FALSE(mouse.selection());
+}
+
+// A click anywhere on an element's drawing, an arrow head's tip included, selects it, and the
+// selection is drawn over the very lines the element is drawn with.
+TEST_F(CanvasMouseTest, TheSelectionIsPickedByAndDrawnOverTheElementsOwnShapes) {
+    for (ElementRef element :
+         {ElementRef{ElementKind::Member, 2}, ElementRef{ElementKind::Force, 1},
+          ElementRef{ElementKind::Support, 1}}) {
+        RecordingSurface alone = DrawnAlone(document.model(), element, canvas.area());
+        std::vector<RecordingSurface::Line> lines = alone.lines();
+        ASSERT_FALSE(lines.empty());
+        // The last line's far end (a barb's tip), or a member's middle: its ends are nodes'.
+        const RecordingSurface::Line& last = lines.back();
+        double t = element.kind == ElementKind::Member ? 0.5 : 1;
+        double x = last.x1 + t * (last.x2 - last.x1);
+        double y = last.y1 + t * (last.y2 - last.y1);
+        mouse.Press(MouseButton::Left, x, y);
+        mouse.Release(MouseButton::Left, x, y);
+        ASSERT_EQ(mouse.selection(), element) << static_cast<int>(element.kind);
+
+        Overlay overlay = mouse.overlay();
+        ASSERT_EQ(overlay.lines.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(overlay.lines[i].x1, lines[i].x1);
+            EXPECT_EQ(overlay.lines[i].y1, lines[i].y1);
+            EXPECT_EQ(overlay.lines[i].x2, lines[i].x2);
+            EXPECT_EQ(overlay.lines[i].y2, lines[i].y2);
+            EXPECT_EQ(overlay.lines[i].colour, kSelectionColour);
+        }
+    }
+
+    // A node is ringed: a circle about its own, a little larger.
+    RecordingSurface alone = DrawnAlone(document.model(), {ElementKind::Node, 3}, canvas.area());
+    const RecordingSurface::Circle circle = alone.circles().at(0);
+    mouse.Press(MouseButton::Left, circle.cx, circle.cy - circle.r);
+    mouse.Release(MouseButton::Left, circle.cx, circle.cy - circle.r);
+    ASSERT_EQ(mouse.selection(), (ElementRef{ElementKind::Node, 3}));
+    Overlay overlay = mouse.overlay();
+    ASSERT_EQ(overlay.circles.size(), 1u);
+    EXPECT_EQ(overlay.circles[0].cx, circle.cx);
+    EXPECT_EQ(overlay.circles[0].cy, circle.cy);
+    EXPECT_GT(overlay.circles[0].r, circle.r);
 }
 
 TEST_F(CanvasMouseTest, ADraggedNodeTakesWhatIsAtItsPointAlongAsOneStep) {

@@ -18,7 +18,7 @@ namespace quervale {
 
 class EditingFixture : public ::testing::Test {
 protected:
-    EditingFixture() { canvas.SetWindowMetrics({9000, 10000}); }
+    EditingFixture() { canvas.SetArea(DrawingArea::Whole(10000, 9000)); }
 
     Document document;
     const Truss& truss = document.truss();

@@ -268,6 +268,55 @@ TEST(SaveFileReader, SaysWhatIsWrongAndWhere) {
         EXPECT_EQ(ReadError(c.text), c.error);
 }
 
+// Real files say "hinge" or "roller"; a kind word longer than 64 characters, in UTF-8 or in
+// Latin-1, or one that holds a control character is refused by its line. Any other text is kept
+// as it was written.
+TEST(SaveFileReader, RefusesKindWordsTooLongOrHoldingControls) {
+    auto repeat = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    const std::string tooLong = "line 23: the support kind \"" + std::string(40, 'W') +
+                                "\xE2\x80\xA6\" is longer than 64 characters";
+    auto control = [](const std::string& shown) {
+        return "line 23: the support kind \"" + shown + "\" holds a control character";
+    };
+    struct Case {
+        std::string word;
+        std::string error; // empty: read, the word kept as read
+        std::string kept;
+    };
+    const Case cases[] = {
+        {std::string(64, 'W'), "", std::string(64, 'W')},
+        {std::string(65, 'W'), tooLong, ""},
+        {std::string(1 << 20, 'W'), tooLong, ""},
+        {repeat("\xC3\xA9", 64), "", repeat("\xC3\xA9", 64)},
+        {repeat("\xC3\xA9", 65),
+         "line 23: the support kind \"" + repeat("\xC3\xA9", 40) +
+             "\xE2\x80\xA6\" is longer than 64 characters",
+         ""},
+        {std::string(64, '\xE9'), "", repeat("\xC3\xA9", 64)}, // Latin-1
+        {"<h1>Headline</h1>", "", "<h1>Headline</h1>"},
+        {"rol\x1B[2Jler", control("rol\xEF\xBF\xBD[2Jler"), ""},
+        {"rol\tler", control("rol\xEF\xBF\xBDler"), ""},
+        {"rol\xC2\x85ler", control("rol\xEF\xBF\xBDler"), ""}, // C1 in UTF-8
+        {"r\x85ller", control("r\xEF\xBF\xBDller"), ""},       // C1 in Latin-1
+    };
+    for (const Case& c : cases) {
+        std::string text = kSmallModelText;
+        text.replace(text.find("roller"), 6, c.word);
+        Result<Model> read = ParseSaveFile(text);
+        if (c.error.empty()) {
+            ASSERT_TRUE(read) << read.error();
+            EXPECT_EQ(KindWord(read.value().truss.support(1)), c.kept);
+        } else {
+            EXPECT_EQ(ReadError(text), c.error) << c.word.substr(0, 80);
+        }
+    }
+}
+
 TEST(SaveFileReader, RefusesMoreReactionLabelsThanTheLimit) {
     std::string text = Lines({"1000", "0", "0", "0", "0", "0", "16384", "0"});
     for (int i = 0; i < 16384; ++i)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 
 namespace quervale {
@@ -43,9 +44,25 @@ TEST(Truss, FindNodeComparesExactlyAndNeverMatchesElementZero) {
     EXPECT_TRUE(SamePoint({0.0, 1}, {-0.0, 1}));
 }
 
+// Squares of ends 1E+160 apart pass the largest double and squares of ends 1E-170 apart vanish;
+// only a member longer than the largest double has no length.
 TEST(Truss, MemberLength) {
-    EXPECT_EQ(MemberLength({0, {0, 0}, {3, 4}, 0}), 5);
-    EXPECT_EQ(MemberLength({0, {2, 2}, {2, 2}, 0}), 0);
+    struct Case {
+        Point end1;
+        Point end2;
+        double length;
+    };
+    for (const Case& c : {
+             Case{{0, 0}, {3, 4}, 5},
+             Case{{2, 2}, {2, 2}, 0},
+             Case{{0, 0}, {4e160, 0}, 4e160},
+             Case{{0, 0}, {3e160, -4e160}, 5e160},
+             Case{{-1e300, 1e300}, {2e300, -3e300}, 5e300},
+             Case{{0, 0}, {3e-170, 4e-170}, 5e-170},
+             Case{{-1.5e308, 0}, {1.5e308, 0}, std::numeric_limits<double>::infinity()},
+         })
+        EXPECT_DOUBLE_EQ(MemberLength({0, c.end1, c.end2, 0}), c.length)
+            << c.end2.X << " " << c.end2.Y;
 }
 
 TEST(Truss, MemberNameFollowsTheNodeTableAtTheMomentOfTheCall) {

@@ -113,9 +113,16 @@ TEST(GeneralNumberText, WritesFifteenSignificantDigits) {
         {9.9999999999999999, "10"},
         {1440, "1440"},
         {-7.0710678118654755, "-7.07106781186548"},
+        // Past the largest double, such as the length between nodes 1.5E+308 either side of 0:
+        // words, never a spelling of infinity that a spreadsheet or a reader takes for a number.
+        {std::numeric_limits<double>::infinity(), "too large"},
+        {-std::numeric_limits<double>::infinity(), "too large"},
+        {std::numeric_limits<double>::quiet_NaN(), "not a number"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(GeneralNumberText(c.value), c.expected) << c.expected;
+        EXPECT_EQ(RoundedNumberText(c.value, 3), GeneralNumberText(RoundToDecimals(c.value, 3)));
+    }
     EXPECT_EQ(GeneralNumberText(-32768), "-32768");
 }
 

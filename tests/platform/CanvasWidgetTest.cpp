@@ -174,16 +174,16 @@ private slots:
         widget->removeEventFilter(&painted);
     }
 
-    // A full redraw through the widget uses the window measurements the canvas was given.
-    void canvasDrawsTheGridUpToTheOutputBoxItIsGiven() {
+    // A full redraw through the widget uses the area the canvas was given.
+    void canvasDrawsTheGridUpToTheLimitItIsGiven() {
         Model model;
         QVERIFY(model.view.SetScaleText("1500"));
         model.view.SetOrigin(600, 3600);
         Canvas canvas(model, *widget);
-        canvas.SetWindowMetrics({6000, 3000});
+        canvas.SetArea({6000, 4500, 3000, 0});
         canvas.Redraw();
         QImage shot = Shot(*widget);
-        // Columns every 1500 twips from 600 up to the box at 3000: the last at 2100.
+        // Columns every 1500 twips from 600 up to the limit at 3000: the last at 2100.
         QCOMPARE(shot.pixelColor(widget->ToPixels(2100, 2850).toPoint()), QColor(255, 0, 0));
         QVERIFY(shot.pixelColor(widget->ToPixels(3600, 2850).toPoint()) != QColor(255, 0, 0));
     }

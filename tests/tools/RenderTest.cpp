@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 // examples/triangle.qvf: scale 1000, origin (1440, 7200) twips, nodes (0, 0), (4, 0) and
 // (2, 2), a load of 10 down at the top, a hinge at node 1 and a roller at node 2. At 800 x 600
 // pixels, 15 twips a pixel: the origin at pixel (96, 480), a grid step of 66.67 pixels, and the
-// last column at 562.67, before the output box.
+// last column at 762.67, the last whole step inside the picture: nothing covers its right.
 class RenderTest : public ::testing::Test {
 protected:
     RenderTest() {
@@ -146,7 +147,8 @@ TEST_F(RenderTest, PngShowsTheRedGridAndTheBlackTrussWhereTheyBelong) {
     EXPECT_TRUE(Near(image, 263, 380, black));    // the diagonal from node 3 to node 2
     EXPECT_TRUE(Near(image, 229, 400, black));    // the load's shaft, down from node 3
     EXPECT_EQ(image.pixelColor(530, 150), white); // inside a cell
-    EXPECT_EQ(image.pixelColor(629, 250), white); // past the last column before the box
+    EXPECT_TRUE(Near(image, 763, 250, red));      // the last column, by the right edge
+    EXPECT_EQ(image.pixelColor(790, 250), white); // past it
     EXPECT_EQ(image.pixelColor(300, 540), white); // below the origin: no grid
 }
 
@@ -160,9 +162,9 @@ TEST_F(RenderTest, SvgHasTheSameLinesAndTheLabelsAsText) {
     EXPECT_EQ(svg.width, "211.667mm");
     EXPECT_TRUE(svg.HasLine({96, 480}, {362.667, 480}, "#000000")); // the bottom member
     EXPECT_TRUE(svg.HasLine({362.667, 480}, {229.333, 346.667}, "#000000"));
-    // The last column before the output box, cut two pixels beyond the top edge.
-    EXPECT_TRUE(svg.HasLine({562.667, 480}, {562.667, -2}, "#ff0000"));
-    EXPECT_FALSE(svg.HasLine({629.333, 480}, {629.333, -2}, "#ff0000"));
+    // The last column inside the picture, cut two pixels beyond the top edge.
+    EXPECT_TRUE(svg.HasLine({762.667, 480}, {762.667, -2}, "#ff0000"));
+    EXPECT_FALSE(svg.HasLine({829.333, 480}, {829.333, -2}, "#ff0000"));
     for (const char* caption : {"1", "2", "3", "10", "V1", "H1", "V2"})
         EXPECT_NE(svg.FindText(caption), nullptr) << caption;
 }
@@ -237,7 +239,7 @@ TEST_F(RenderTest, PngAndPdfOfTheForces) {
 }
 
 // The model lies off its saved view: without --fit little of it shows; with it every member is
-// drawn whole, inside the picture and left of the output box, as at a size four times as large.
+// drawn whole, inside the picture, as at a size four times as large.
 TEST_F(RenderTest, FitShowsTheWholeModelWhateverItsView) {
     Result<Model> read = ReadSaveFile(QUERVALE_SOURCE_DIR "/examples/pratt-bridge.qvf");
     ASSERT_TRUE(read.ok());
@@ -271,8 +273,7 @@ TEST_F(RenderTest, FitShowsTheWholeModelWhateverItsView) {
             args.push_back("--forces");
         ASSERT_EQ(Render(args), 0) << err.str();
         SvgPicture svg = ReadSvg(path);
-        // Left of the output box, 3300 twips of the right edge.
-        QRectF room(0, 0, c.width - 3300 / 15.0, c.height);
+        QRectF room(0, 0, c.width, c.height);
         std::vector<SvgLine> lines = modelLines(svg);
         for (const SvgLine& line : lines)
             EXPECT_TRUE(room.contains(line.a) && room.contains(line.b))
@@ -288,6 +289,55 @@ TEST_F(RenderTest, FitShowsTheWholeModelWhateverItsView) {
         // Every member and arrow, and the forces' legend.
         EXPECT_GE(lines.size(), static_cast<std::size_t>(members)) << size;
     }
+}
+
+// A fitted picture of a wide truss is the truss's from edge to edge, a small margin apart, with
+// nothing kept back for the output box the main window has; the grid runs to the right edge.
+TEST_F(RenderTest, AFittedWideTrussUsesTheWholePictureAndTheGridCoversIt) {
+    const std::string bridge = QUERVALE_SOURCE_DIR "/examples/pratt-bridge.qvf";
+    const int width = 1280;
+    const double margin = 300 / 15.0; // pixels
+    std::string png = (folder / "bridge.png").string();
+    ASSERT_EQ(Render({bridge, png, "--fit"}), 0) << err.str();
+    QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.width(), width);
+    // The leftmost and rightmost pixels of lines and text: neither white nor the grid's red.
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < width; ++x) {
+            QColor c = image.pixelColor(x, y);
+            if (c != QColor(255, 255, 255) && c != QColor(255, 0, 0)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    // Text ends a pixel or two inside its box.
+    EXPECT_GE(left, margin - 1);
+    EXPECT_LE(left, margin + 8);
+    EXPECT_GE(right, width - margin - 8);
+    EXPECT_LE(right, width - margin + 1);
+
+    std::string svgPath = (folder / "bridge.svg").string();
+    ASSERT_EQ(Render({bridge, svgPath, "--fit"}), 0) << err.str();
+    SvgPicture svg = ReadSvg(svgPath);
+    ASSERT_TRUE(svg.valid);
+    std::vector<double> columns;
+    double rowsEnd = 0;
+    for (const SvgLine& line : svg.lines) {
+        if (line.stroke != "#ff0000")
+            continue;
+        if (line.a.x() == line.b.x())
+            columns.push_back(line.a.x());
+        else if (line.a.y() == line.b.y())
+            rowsEnd = std::max({rowsEnd, line.a.x(), line.b.x()});
+    }
+    std::sort(columns.begin(), columns.end());
+    ASSERT_GE(columns.size(), 3u);
+    double step = columns[2] - columns[1]; // past the axis, which is a column of its own
+    EXPECT_GT(columns.back(), width - step - 0.01);
+    EXPECT_LE(columns.back(), width);
+    EXPECT_NEAR(rowsEnd, columns.back(), 0.01);
 }
 
 TEST_F(RenderTest, RefusesWhatItCannotUse) {

@@ -1,34 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quervale-cli report: the PDF read back with pdftotext, its tables and their forces, long
-// tables over several pages with their header repeated, the paper by the locale, and the
-// command line.
+// tables over several pages with their header repeated, the paper by the locale, the command
+// line, and numbers in every output for trusses at the ends of the doubles.
 #include "../support/CliRun.h"
+#include "../support/CommandOutput.h"
+#include "../support/ExtremeTrusses.h"
 #include "../support/TempFolder.h"
 
+#include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
 #include "platform/Paper.h"
+#include "solver/Solve.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 
 namespace quervale {
 namespace {
-
-// The output of a command, or the reason it gave none.
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "cannot run " + command;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
-}
 
 // The words of a line, however pdftotext spaced them.
 std::string Words(const std::string& line) {
@@ -41,7 +31,7 @@ std::string Words(const std::string& line) {
 
 // One entry per page, each a list of its lines with their blanks collapsed.
 std::vector<std::vector<std::string>> Pages(const std::string& pdf) {
-    std::string text = Output(std::string(QUERVALE_PDFTOTEXT) + " -layout '" + pdf + "' -");
+    std::string text = CommandOutput(std::string(QUERVALE_PDFTOTEXT) + " -layout '" + pdf + "' -");
     std::vector<std::vector<std::string>> pages(1);
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -192,10 +182,10 @@ TEST_F(ReportTest, PaperFollowsTheLocale) {
     std::string pdf = (folder / "report.pdf").string();
     for (auto [locale, size] : {std::pair{"en_US.UTF-8", "612 x 792 pts (letter)"},
                                 std::pair{"de_DE.UTF-8", "595 x 842 pts (A4)"}}) {
-        std::string run =
-            Output(std::string("LC_ALL=") + locale + " QT_QPA_PLATFORM=offscreen " + QUERVALE_CLI +
-                   " report " + QUERVALE_SOURCE_DIR + "/examples/triangle.qvf '" + pdf +
-                   "' 2>&1 && " + QUERVALE_PDFINFO + " '" + pdf + "'");
+        std::string run = CommandOutput(std::string("LC_ALL=") + locale +
+                                        " QT_QPA_PLATFORM=offscreen " + QUERVALE_CLI + " report " +
+                                        QUERVALE_SOURCE_DIR + "/examples/triangle.qvf '" + pdf +
+                                        "' 2>&1 && " + QUERVALE_PDFINFO + " '" + pdf + "'");
         EXPECT_NE(run.find("Page size:       " + std::string(size)), std::string::npos)
             << locale << ":\n"
             << run;
@@ -234,6 +224,41 @@ TEST_F(ReportTest, RefusesWhatItCannotUse) {
         EXPECT_EQ(run.err.substr(0, c.error.size()), c.error);
     }
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A truss that reads shows numbers in every output, however near the ends of the doubles its
+// co-ordinates and loads are: the check, the report, its exact bytes, the JSON, the CSV and the
+// PDF, drawing and tables alike. Solved, it saves as a file that reads.
+TEST_F(ReportTest, TrussesAtTheEndsOfTheDoublesShowNumbersEverywhere) {
+    int number = 0;
+    for (const ExtremeTruss& c : ExtremeTrusses()) {
+        Model model;
+        model.truss = c.truss;
+        std::string file = (folder / ("extreme-" + std::to_string(++number) + ".qvf")).string();
+        ASSERT_TRUE(WriteSaveFile(model, file)) << c.what;
+        for (const std::vector<std::string>& args :
+             std::vector<std::vector<std::string>>{{"check", file},
+                                                   {"solve", file},
+                                                   {"solve", file, "--raw"},
+                                                   {"solve", file, "--json"},
+                                                   {"solve", file, "--csv"}}) {
+            CliRun run = RunCli(args);
+            EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+            EXPECT_EQ(NotANumberIn(run.out + run.err), "")
+                << c.what << ": " << ::testing::PrintToString(args);
+        }
+        std::string pdf;
+        for (const std::vector<std::string>& page : Pages(Report(file)))
+            for (const std::string& line : page)
+                pdf += line + "\n";
+        EXPECT_NE(pdf.find("Reactions"), std::string::npos) << c.what;
+        EXPECT_EQ(NotANumberIn(pdf), "") << c.what << ": the report";
+
+        SolveResult result = Solve(model.truss);
+        ApplySolveResult(result, model.truss);
+        Result<Model> saved = ParseSaveFile(SaveFileText(model));
+        EXPECT_TRUE(saved) << c.what << ": " << (saved ? "" : saved.error());
+    }
 }
 
 } // namespace
