@@ -24,7 +24,7 @@ void Add(bool ok) {
 }
 
 void AddMember(Truss& truss, Point a, Point b) {
-    Add(truss.AddMember({0, a, b, 0}));
+    Add(truss.Add(Member{0, a, b, 0}));
 }
 
 } // namespace
@@ -40,32 +40,32 @@ Model BridgeModel(int members, int elements) {
         (void)ok;
     };
     for (int i = 0; i <= panels; ++i) {
-        add(model.AddNode({static_cast<double>(i), 0}));
-        add(model.AddNode({static_cast<double>(i), 1}));
+        add(model.Add(Node{static_cast<double>(i), 0}));
+        add(model.Add(Node{static_cast<double>(i), 1}));
     }
     auto bottom = [&](int i) { return model.node(2 * i + 1).point(); };
     auto top = [&](int i) { return model.node(2 * i + 2).point(); };
     for (int i = 0; i < panels; ++i) {
-        add(model.AddMember({0, bottom(i), bottom(i + 1), 0}));
-        add(model.AddMember({0, top(i), top(i + 1), 0}));
-        add(model.AddMember({0, bottom(i), top(i), 0}));
-        add(model.AddMember({0, top(i), bottom(i + 1), 0}));
+        add(model.Add(Member{0, bottom(i), bottom(i + 1), 0}));
+        add(model.Add(Member{0, top(i), top(i + 1), 0}));
+        add(model.Add(Member{0, bottom(i), top(i), 0}));
+        add(model.Add(Member{0, top(i), bottom(i + 1), 0}));
     }
-    add(model.AddMember({0, bottom(panels), top(panels), 0}));
+    add(model.Add(Member{0, bottom(panels), top(panels), 0}));
     for (int i = 1; i < panels; ++i)
-        add(model.AddForce({static_cast<double>(i), 0, 10, 270}));
-    add(model.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    add(model.AddSupport({SupportKind::Roller, "", false, 0, 0, static_cast<double>(panels), 0}));
+        add(model.Add(Force{static_cast<double>(i), 0, 10, 270}));
+    add(model.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    add(model.Add(Support{SupportKind::Roller, "", false, 0, 0, static_cast<double>(panels), 0}));
 
     for (int i = model.nodeCount(); i < elements; ++i)
-        add(model.AddNode({static_cast<double>(i), -5}));
+        add(model.Add(Node{static_cast<double>(i), -5}));
     for (int i = model.memberCount(); i < elements; ++i)
-        add(model.AddMember({0, {static_cast<double>(i), -5}, {i + 1.0, -5}, 0}));
+        add(model.Add(Member{0, {static_cast<double>(i), -5}, {i + 1.0, -5}, 0}));
     for (int i = model.forceCount(); i < elements; ++i)
-        add(model.AddForce({static_cast<double>(i), -5, 1.5, 30}));
+        add(model.Add(Force{static_cast<double>(i), -5, 1.5, 30}));
     for (int i = model.supportCount(); i < elements && model.reactionLabelCount() < kMaxCount; ++i)
-        add(model.AddSupport(
-            {SupportKind::Roller, "", true, 0, -1.25, static_cast<double>(i), -5}));
+        add(model.Add(
+            Support{SupportKind::Roller, "", true, 0, -1.25, static_cast<double>(i), -5}));
     return result;
 }
 
@@ -88,12 +88,12 @@ Model ArchChainModel(int members) {
     Truss& truss = result.truss;
     const int arches = members / kMembersPerArch;
     for (int i = 0; i <= arches; ++i) {
-        Add(truss.AddNode({i * kWidth, 0}));
-        Add(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, i * kWidth, 0}));
+        Add(truss.Add(Node{i * kWidth, 0}));
+        Add(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, i * kWidth, 0}));
     }
     for (int a = 0; a < arches; ++a) {
         const Point crown{(a + 0.5) * kWidth, kRise};
-        Add(truss.AddNode({crown.X, crown.Y}));
+        Add(truss.Add(Node{crown.X, crown.Y}));
         for (double footX : {a * kWidth, (a + 1) * kWidth}) {
             const double dx = crown.X - footX;
             const double length = std::hypot(dx, kRise);
@@ -103,8 +103,8 @@ Model ArchChainModel(int members) {
                 const double across = j % 2 == 1 ? kOffset : 0;
                 const Point p{footX + t * dx - across * kRise / length,
                               t * kRise + across * dx / length};
-                Add(truss.AddNode({p.X, p.Y}));
-                Add(truss.AddForce({p.X, p.Y, std::hypot(0.1, 1.0), kLoadAngle}));
+                Add(truss.Add(Node{p.X, p.Y}));
+                Add(truss.Add(Force{p.X, p.Y, std::hypot(0.1, 1.0), kLoadAngle}));
                 strip.push_back(p);
             }
             strip.push_back(crown);
@@ -122,9 +122,9 @@ Model DoublyBracedModel(int members) {
     Truss& truss = result.truss;
     const int panels = members / 5;
     for (int i = 0; i <= panels; ++i)
-        Add(truss.AddNode({static_cast<double>(i), 0}));
+        Add(truss.Add(Node{static_cast<double>(i), 0}));
     for (int i = 0; i <= panels; ++i)
-        Add(truss.AddNode({static_cast<double>(i), 1}));
+        Add(truss.Add(Node{static_cast<double>(i), 1}));
     for (int i = 0; i < panels; ++i) {
         const double x = i;
         AddMember(truss, {x, 0}, {x + 1, 0});
@@ -135,9 +135,9 @@ Model DoublyBracedModel(int members) {
     }
     AddMember(truss, {static_cast<double>(panels), 0}, {static_cast<double>(panels), 1});
     for (int i = 1; i < panels; ++i)
-        Add(truss.AddForce({static_cast<double>(i), 0, 1, 270}));
-    Add(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    Add(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, static_cast<double>(panels), 0}));
+        Add(truss.Add(Force{static_cast<double>(i), 0, 1, 270}));
+    Add(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    Add(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, static_cast<double>(panels), 0}));
     return result;
 }
 
@@ -180,17 +180,17 @@ Model TriangulatedFieldModel(int side) {
     Model result;
     Truss& truss = result.truss;
     for (const Point& p : shuffled)
-        Add(truss.AddNode({p.X, p.Y}));
+        Add(truss.Add(Node{p.X, p.Y}));
     for (const auto& [a, b] : members)
         AddMember(truss, a, b);
     for (int i = 0; i < side; ++i) {
         const Point top = at(i, side - 1);
-        Add(truss.AddForce({top.X, top.Y, 1, 270}));
+        Add(truss.Add(Force{top.X, top.Y, 1, 270}));
     }
     const Point left = at(0, 0);
     const Point right = at(side - 1, 0);
-    Add(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, left.X, left.Y}));
-    Add(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, right.X, right.Y}));
+    Add(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, left.X, left.Y}));
+    Add(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, right.X, right.Y}));
     return result;
 }
 
@@ -202,22 +202,22 @@ Model CompleteGraphModel(int nodes) {
     std::vector<Point> points;
     for (int i = 0; i < nodes; ++i) {
         points.push_back({place(random), place(random)});
-        Add(truss.AddNode({points.back().X, points.back().Y}));
+        Add(truss.Add(Node{points.back().X, points.back().Y}));
     }
     for (std::size_t i = 0; i < points.size(); ++i)
         for (std::size_t j = i + 1; j < points.size(); ++j)
             AddMember(truss, points[i], points[j]);
     for (std::size_t i = 2; i < points.size(); ++i)
-        Add(truss.AddForce({points[i].X, points[i].Y, 1, 270}));
-    Add(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, points[0].X, points[0].Y}));
-    Add(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, points[1].X, points[1].Y}));
+        Add(truss.Add(Force{points[i].X, points[i].Y, 1, 270}));
+    Add(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, points[0].X, points[0].Y}));
+    Add(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, points[1].X, points[1].Y}));
     return result;
 }
 
 Model PiledNodesModel(int count) {
     Model result;
     for (int i = 0; i < count; ++i)
-        Add(result.truss.AddNode({5, 5}));
+        Add(result.truss.Add(Node{5, 5}));
     for (int i = 0; i < count; ++i)
         AddMember(result.truss, {5, 5}, {5, 5});
     return result;

@@ -36,7 +36,7 @@ BENCHMARK(BM_RedrawRecording)->Unit(benchmark::kMillisecond);
 // and measured, and the reach of every shape found at each scale tried.
 void BM_FitRecording(benchmark::State& state) {
     Model model = BridgeModel(kMaxCount, kMaxCount);
-    Numbered<MemberResult> forces(model.truss.memberCount());
+    Table<MemberResult> forces(model.truss.memberCount());
     for (int k = 1; k <= forces.count(); ++k)
         forces[k] = {k * 0.001 - 10, k, 0, 0, true};
     RecordingSurface surface;

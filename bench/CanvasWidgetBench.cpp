@@ -69,11 +69,11 @@ void BM_AddOneNodeAndPaint(benchmark::State& state) {
     Scene scene(ScaleText(state));
     Truss& truss = scene.model.truss;
     for (int i = 0; i < kNodesAdded; ++i)
-        truss.RemoveNode(truss.nodeCount());
+        truss.Remove<Node>(truss.nodeCount());
     scene.canvas.Redraw();
     scene.widget.repaint();
     for (auto _ : state) {
-        if (!truss.AddNode({3, 3})) {
+        if (!truss.Add(Node{3, 3})) {
             state.SkipWithError("the model has no room for another node");
             break;
         }

@@ -69,16 +69,16 @@ BENCHMARK(BM_RefillWholeModelAndPaint)->Unit(benchmark::kMillisecond);
 // One node more or less in a full model, as after a click in the main window or a removal.
 void BM_RefillOneNodeChangedAndPaint(benchmark::State& state) {
     Scene scene;
-    scene.document.RemoveNode(scene.document.truss().nodeCount());
+    scene.document.Remove<Node>(scene.document.truss().nodeCount());
     ElementsWindow form(scene.changes);
     form.show();
     Paint(form);
     bool add = true;
     for (auto _ : state) {
         if (add)
-            benchmark::DoNotOptimize(scene.document.AddNode({0.5, 0.5}));
+            benchmark::DoNotOptimize(scene.document.Add(Node{0.5, 0.5}));
         else
-            scene.document.RemoveNode(scene.document.truss().nodeCount());
+            scene.document.Remove<Node>(scene.document.truss().nodeCount());
         add = !add;
         Paint(form);
     }

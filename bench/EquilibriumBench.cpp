@@ -40,7 +40,7 @@ void BM_AnalyseAndSolveRemaining(benchmark::State& state) {
     const std::vector<bool> noneKnown(unknowns, false);
     auto answer = SolveRemaining(system, nothing, noneKnown);
     if (AnalyseStability(system).kind != Stability::Determinate || !answer ||
-        !BalancesEveryJoint(system, *answer, 1e-9))
+        LargestRelativeImbalance(system, *answer).relative > 1e-9)
         state.SkipWithError("the arch chain did not solve cleanly");
     for (auto _ : state) {
         benchmark::DoNotOptimize(AnalyseStability(system));
@@ -56,7 +56,7 @@ void SolveByStiffness(benchmark::State& state, const Model& model) {
     const std::vector<double> stiffness = UnitAxialStiffness(system);
     const std::optional<StiffnessSolution> answer = StiffnessSolver(system, stiffness).Solve();
     if (AnalyseStability(system).kind != Stability::Indeterminate || !answer ||
-        !BalancesEveryJoint(system, answer->values, 1e-9))
+        LargestRelativeImbalance(system, answer->values).relative > 1e-9)
         state.SkipWithError("the truss did not solve cleanly");
     for (auto _ : state)
         benchmark::DoNotOptimize(StiffnessSolver(system, stiffness).Solve());

@@ -4,10 +4,10 @@
 #include "BenchModels.h"
 
 #include "canvas/Viewport.h"
+#include "editing/SolveCommand.h"
 #include "platform/ImageSurface.h"
 #include "platform/PictureWriter.h"
 #include "platform/ReportDocument.h"
-#include "solver/SolvedModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@ namespace {
 void Report(benchmark::State& state, const Model& model) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        SolvedModel solved = SolvedForExport(model, nullptr);
+        SolvedModel solved = SolveCommand::Solved(model);
         bytes = static_cast<std::size_t>(
             ReportDocument(solved, "bridge.qvf", "2024-01-01", QPageSize::A4).ToPdf().size());
     }
@@ -42,7 +42,7 @@ void BM_FittedPictureOfLargestModel(benchmark::State& state) {
     Model model = BridgeModel(kMaxCount, kMaxCount);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        SolvedModel solved = SolvedForExport(model, nullptr);
+        SolvedModel solved = SolveCommand::Solved(model);
         ImageSurface surface(1280, 800);
         ViewPlace place = Fitted(solved.model, &solved.result.members, surface.Area(), surface);
         solved.model.view.SetPlace(place.originX, place.originY, place.scale);

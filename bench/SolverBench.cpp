@@ -6,6 +6,7 @@
 
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
+#include "results/ReportText.h"
 #include "solver/Solve.h"
 
 #include <benchmark/benchmark.h>
@@ -109,9 +110,9 @@ BENCHMARK(BM_SolvePiledNodes)->Unit(benchmark::kMillisecond);
 void BM_SolveFloatingBridge(benchmark::State& state) {
     Model model = Bridge(state);
     while (model.truss.supportCount() > 0)
-        model.truss.RemoveSupport(1);
+        model.truss.Remove<Support>(1);
     while (model.truss.forceCount() > 0)
-        model.truss.RemoveForce(model.truss.forceCount());
+        model.truss.Remove<Force>(model.truss.forceCount());
     SolveModel(state, model, SolveState::Mechanism, SolveMethod::None);
 }
 BENCHMARK(BM_SolveFloatingBridge)->Arg(kMaxCount)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,12 @@
 #include "canvas/RecordingSurface.h"
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
-#include "solver/ResultsCsv.h"
+#include "results/ReportText.h"
+#include "results/ResultsCsv.h"
+#include "results/ResultsJson.h"
 #include "solver/Solve.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     quervale::Model& model = read.value();
     quervale::SolveResult result = quervale::Solve(model.truss);
-    (void)quervale::ReportText(result, model.truss);
+    const std::string report = quervale::ReportText(result, model.truss);
     (void)quervale::ResultsCsv(model.truss, result);
+    // Scripts read the JSON: it must parse, whatever bytes a kind word holds.
+    if (!nlohmann::json::accept(quervale::ResultsJson(model.truss, result, report)))
+        std::abort();
     quervale::ApplySolveResult(result, model.truss);
 
     std::string text = quervale::SaveFileText(model);

@@ -4,6 +4,11 @@
 
 #include "io/SaveFileReader.h"
 
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+
 namespace quervale {
 
 namespace {
@@ -14,22 +19,23 @@ std::string Counted(int count, const char* singular, const char* plural) {
 
 } // namespace
 
-int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        err << "Usage: quervale-cli check FILE\n";
-        return 2;
-    }
-    Result<Model> read = ReadSaveFile(args.front());
-    if (!read) {
-        err << "quervale-cli: " << args.front() << ": " << read.error() << "\n";
-        return 1;
-    }
-    const Truss& truss = read.value().truss;
-    out << Counted(truss.nodeCount(), "node", "nodes") << ", "
-        << Counted(truss.memberCount(), "member", "members") << ", "
-        << Counted(truss.forceCount(), "force", "forces") << ", "
-        << Counted(truss.supportCount(), "support", "supports") << "\n";
-    return 0;
+Command AddCheckCommand(CLI::App& app) {
+    auto file = std::make_shared<std::string>();
+    CLI::App* line = app.add_subcommand("check", "read a save file and summarise its model");
+    line->add_option("FILE", *file, "the save file (.qvf)")->required()->type_name("");
+    return {line, [file](std::ostream& out, std::ostream& err) {
+                Result<Model> read = ReadSaveFile(*file);
+                if (!read) {
+                    err << "quervale-cli: " << *file << ": " << read.error() << "\n";
+                    return 1;
+                }
+                const Truss& truss = read.value().truss;
+                out << Counted(truss.nodeCount(), "node", "nodes") << ", "
+                    << Counted(truss.memberCount(), "member", "members") << ", "
+                    << Counted(truss.forceCount(), "force", "forces") << ", "
+                    << Counted(truss.supportCount(), "support", "supports") << "\n";
+                return 0;
+            }};
 }
 
 } // namespace quervale

@@ -2,12 +2,11 @@
 // quervale-cli check: reads a save file and prints a one-line summary of its model.
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "Command.h"
 
 namespace quervale {
 
-int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Adds `check` to the command line.
+Command AddCheckCommand(CLI::App& app);
 
 } // namespace quervale

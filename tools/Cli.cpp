@@ -1,71 +1,96 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Command dispatch, usage text and version of quervale-cli.
+// The command line of quervale-cli, read by CLI11: its commands, their help, and the exit
+// status of a line it does not understand.
 #include "Cli.h"
 
 #include "CheckCommand.h"
+#include "Command.h"
 #include "SolveCommand.h"
 #ifdef QUERVALE_RENDER
 #include "RenderCommand.h"
 #include "ReportCommand.h"
 #endif
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <memory>
+
 namespace quervale {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: quervale-cli COMMAND [OPTIONS] FILE\n"
-                               "\n"
-                               "Commands:\n"
-                               "  check FILE    read a save file and summarise its model\n"
-                               "  solve FILE [--raw | --json | --csv]\n"
-                               "                solve the model and print the report (--raw: the\n"
-                               "                exact CR LF text; --json: every result as JSON;\n"
-                               "                --csv: members and reactions as CSV tables)\n"
-#ifdef QUERVALE_RENDER
-                               "  render FILE OUT [--size WxH] [--solve] [--fit] [--forces]\n"
-                               "                draw the model as the canvas shows it and write\n"
-                               "                OUT as PNG, SVG or PDF (default size 1280x800\n"
-                               "                pixels); --solve solves first, so reactions show\n"
-                               "                values; --fit fits the whole model in, as View >\n"
-                               "                Fit Model does; --forces solves and colours the\n"
-                               "                members by their forces, with their values\n"
-                               "  report FILE OUT.pdf\n"
-                               "                solve the model and write its report as a PDF:\n"
-                               "                the drawing, tables of nodes, members, loads and\n"
-                               "                reactions, and the report text\n"
-#endif
-                               "\n"
-                               "Options:\n"
-                               "  --help        show this text\n"
-                               "  --version     show the version\n";
+constexpr const char* kName = "quervale-cli";
+constexpr const char* kDescription =
+    "Checks, solves and draws Quervale save files (.qvf) without a window.";
+constexpr const char* kFooter =
+    "Run \"quervale-cli COMMAND --help\" for what a command takes and writes.\n"
+    "Exit status: 0 done, 1 a file it cannot read or write, 2 a command line it does not\n"
+    "understand.";
+
+// What a line that failed to parse is told: the usage of the command it was for.
+void TellUsage(const CLI::App& app, const CLI::Formatter& formatter,
+               const std::vector<Command>& commands, std::ostream& err) {
+    const CLI::App* failed = &app;
+    std::string name = kName;
+    for (const Command& command : commands) {
+        if (command.line->parsed()) {
+            failed = command.line;
+            name += " " + command.line->get_name();
+        }
+    }
+    err << formatter.make_usage(failed, name) << "Run \"" << name << " --help\" for more.\n";
+}
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App app(kDescription, kName);
+    auto formatter = std::make_shared<CLI::Formatter>();
+    formatter->label("SUBCOMMAND", "COMMAND");
+    app.formatter(formatter);
+    app.set_help_flag("-h,--help", "show the help");
+    app.set_version_flag("--version", std::string(kName) + " " + QUERVALE_VERSION,
+                         "show the version");
+    app.footer(kFooter);
+    app.require_subcommand(1);
+    std::vector<Command> commands = {AddCheckCommand(app), AddSolveCommand(app)};
+#ifdef QUERVALE_RENDER
+    commands.push_back(AddRenderCommand(app));
+    commands.push_back(AddReportCommand(app));
+#endif
+    for (const Command& command : commands)
+        command.line->group("Commands");
+
     if (args.empty()) {
-        err << kUsage;
+        err << kName << ": a command is needed\n";
+        TellUsage(app, *formatter, commands, err);
         return 2;
     }
-    const std::string& command = args.front();
-    std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "--help" || command == "-h") {
-        out << kUsage;
-        return 0;
+    // CLI11 would take a misspelt command for a missing one.
+    if (args.front().rfind('-', 0) != 0 &&
+        std::none_of(commands.begin(), commands.end(), [&](const Command& command) {
+            return command.line->get_name() == args.front();
+        })) {
+        err << kName << ": unknown command \"" << args.front() << "\"\n";
+        TellUsage(app, *formatter, commands, err);
+        return 2;
     }
-    if (command == "--version") {
-        out << "quervale-cli " << QUERVALE_VERSION << "\n";
-        return 0;
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end the run here, as a success.
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return app.exit(error, out, err);
+        err << kName << ": " << error.what() << "\n";
+        TellUsage(app, *formatter, commands, err);
+        return 2;
     }
-    if (command == "check")
-        return CheckCommand(rest, out, err);
-    if (command == "solve")
-        return SolveCommand(rest, out, err);
-#ifdef QUERVALE_RENDER
-    if (command == "render")
-        return RenderCommand(rest, out, err);
-    if (command == "report")
-        return ReportCommand(rest, out, err);
-#endif
-    err << "quervale-cli: unknown command \"" << command << "\"\n" << kUsage;
-    return 2;
+    // The line parsed, so it named exactly one command.
+    auto chosen = std::find_if(commands.begin(), commands.end(),
+                               [](const Command& command) { return command.line->parsed(); });
+    assert(chosen != commands.end());
+    return chosen->run(out, err);
 }
 
 } // namespace

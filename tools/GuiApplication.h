@@ -4,15 +4,19 @@
 
 #include <QGuiApplication>
 
+#include <filesystem>
 #include <memory>
 
 namespace quervale {
 
 // Starts a GUI application on the offscreen platform, unless one is running already (the tests
-// run the tool in-process under their own).
+// run the tool in-process under their own). Without XDG_RUNTIME_DIR it gives Qt a private
+// runtime folder of its own for as long as it runs, so that Qt has nothing to warn about on
+// standard error, where scripts read the tool's messages.
 class GuiApplication {
 public:
     GuiApplication();
+    ~GuiApplication();
     GuiApplication(const GuiApplication&) = delete;
     GuiApplication& operator=(const GuiApplication&) = delete;
 
@@ -26,6 +30,7 @@ private:
     char platformOption_[10] = "-platform";
     char platform_[10] = "offscreen";
     char* argv_[4] = {name_, platformOption_, platform_, nullptr};
+    std::filesystem::path runtimeFolder_; // empty unless this made one
     std::unique_ptr<QGuiApplication> own_;
     bool ok_ = true;
 };

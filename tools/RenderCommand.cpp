@@ -4,19 +4,22 @@
 
 #include "GuiApplication.h"
 #include "canvas/Viewport.h"
+#include "editing/SolveCommand.h"
 #include "io/SaveFileReader.h"
 #include "platform/ImageSurface.h"
 #include "platform/PictureFormat.h"
-#include "solver/SolvedModel.h"
 
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace quervale {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: quervale-cli render FILE OUT [--size WxH] [--solve] [--fit] [--forces]\n";
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 800;
 constexpr int kLargestSide = 16384;
@@ -26,24 +29,29 @@ struct Size {
     int height;
 };
 
-std::optional<int> Side(const std::string& text) {
-    if (text.empty() || text.size() > 5)
-        return std::nullopt;
+struct Options {
+    std::string file;
+    std::string out;
+    Size size{kDefaultWidth, kDefaultHeight};
+    bool solve = false;
+    bool fit = false;
+    bool forces = false;
+};
+
+std::optional<int> Side(std::string_view text) {
     int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > kLargestSide)
+    const char* last = text.data() + text.size();
+    auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || text.front() == '-' || error != std::errc() || end != last || value < 1 ||
+        value > kLargestSide)
         return std::nullopt;
     return value;
 }
 
 // "1280x800": two whole numbers of pixels.
-std::optional<Size> ParseSize(const std::string& text) {
+std::optional<Size> ParseSize(std::string_view text) {
     std::size_t x = text.find('x');
-    if (x == std::string::npos)
+    if (x == std::string_view::npos)
         return std::nullopt;
     std::optional<int> width = Side(text.substr(0, x));
     std::optional<int> height = Side(text.substr(x + 1));
@@ -52,50 +60,14 @@ std::optional<Size> ParseSize(const std::string& text) {
     return Size{*width, *height};
 }
 
-} // namespace
-
-int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
-    std::vector<std::string> files;
-    Size size{kDefaultWidth, kDefaultHeight};
-    bool solve = false;
-    bool fit = false;
-    bool forces = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--size") {
-            std::optional<Size> parsed = i + 1 < args.size() ? ParseSize(args[++i]) : std::nullopt;
-            if (!parsed) {
-                err << "quervale-cli: --size takes WIDTHxHEIGHT in pixels, each from 1 to "
-                    << kLargestSide << "\n"
-                    << kUsage;
-                return 2;
-            }
-            size = *parsed;
-        } else if (args[i] == "--solve") {
-            solve = true;
-        } else if (args[i] == "--fit") {
-            fit = true;
-        } else if (args[i] == "--forces") {
-            forces = true;
-        } else if (args[i].rfind("--", 0) == 0) {
-            err << "quervale-cli: unknown option \"" << args[i] << "\"\n" << kUsage;
-            return 2;
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 2) {
-        err << kUsage;
+int Run(const Options& options, std::ostream& err) {
+    if (!ImageSurface::IsPictureName(options.out)) {
+        err << "quervale-cli: " << options.out << ": " << kPictureNameMessage << "\n";
         return 2;
     }
-    const std::string& out = files[1];
-    if (!ImageSurface::IsPictureName(out)) {
-        err << "quervale-cli: " << out << ": " << kPictureNameMessage << "\n";
-        return 2;
-    }
-
-    Result<Model> read = ReadSaveFile(files[0]);
+    Result<Model> read = ReadSaveFile(options.file);
     if (!read) {
-        err << "quervale-cli: " << files[0] << ": " << read.error() << "\n";
+        err << "quervale-cli: " << options.file << ": " << read.error() << "\n";
         return 1;
     }
 
@@ -107,22 +79,54 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
 
     // Solved as the Solve command solves, and only then fitted: the forces' captions take room.
     std::optional<SolvedModel> solved;
-    if (solve || forces)
-        solved = SolvedForExport(read.value(), nullptr);
+    if (options.solve || options.forces)
+        solved = SolveCommand::Solved(read.value());
     Model& model = solved ? solved->model : read.value();
-    const Numbered<MemberResult>* shown = forces ? &solved->result.members : nullptr;
-    ImageSurface surface(size.width, size.height);
-    if (fit) {
+    const Table<MemberResult>* shown = options.forces ? &solved->result.members : nullptr;
+    ImageSurface surface(options.size.width, options.size.height);
+    if (options.fit) {
         ViewPlace place = Fitted(model, shown, surface.Area(), surface);
         model.view.SetPlace(place.originX, place.originY, place.scale);
     }
     surface.Draw(model, shown);
-    Status saved = surface.Save(out);
+    Status saved = surface.Save(options.out);
     if (!saved) {
-        err << "quervale-cli: " << out << ": " << saved.error() << "\n";
+        err << "quervale-cli: " << options.out << ": " << saved.error() << "\n";
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+Command AddRenderCommand(CLI::App& app) {
+    auto options = std::make_shared<Options>();
+    CLI::App* line = app.add_subcommand(
+        "render", "draw the model as a picture, PNG, SVG or PDF; needs no display");
+    line->footer("The picture is the drawing as the canvas shows it.");
+    line->add_option("FILE", options->file, "the save file (.qvf)")->required()->type_name("");
+    line->add_option("OUT", options->out, "the picture, as PNG, SVG or PDF by its extension")
+        ->required()
+        ->type_name("");
+    line->add_option_function<std::string>(
+            "--size",
+            [options](const std::string& text) {
+                options->size = ParseSize(text).value_or(options->size);
+            },
+            "the picture's width and height in pixels (1280x800 unless given)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseSize(text) ? std::string()
+                                       : "takes WIDTHxHEIGHT in pixels, each from 1 to " +
+                                             std::to_string(kLargestSide);
+            },
+            "", "size"));
+    line->add_flag("--solve", options->solve, "solve first, so that the reactions show values");
+    line->add_flag("--fit", options->fit, "fit the whole model in, as View > Fit Model does");
+    line->add_flag("--forces", options->forces,
+                   "solve, and colour the members by their forces, with their values");
+    return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};
 }
 
 } // namespace quervale

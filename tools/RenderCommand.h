@@ -3,12 +3,11 @@
 // and writes the picture as PNG or SVG.
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "Command.h"
 
 namespace quervale {
 
-int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Adds `render` to the command line.
+Command AddRenderCommand(CLI::App& app);
 
 } // namespace quervale

@@ -3,43 +3,37 @@
 #include "ReportCommand.h"
 
 #include "GuiApplication.h"
+#include "editing/SolveCommand.h"
 #include "io/SaveFileReader.h"
 #include "platform/Paper.h"
 #include "platform/PictureFormat.h"
 #include "platform/ReportDocument.h"
-#include "solver/SolvedModel.h"
+
+#include <CLI/CLI.hpp>
 
 #include <QDate>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace quervale {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: quervale-cli report FILE OUT.pdf\n";
+struct Options {
+    std::string file;
+    std::string out;
+};
 
-} // namespace
-
-int ReportCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
-    for (const std::string& arg : args)
-        if (arg.rfind("--", 0) == 0) {
-            err << "quervale-cli: unknown option \"" << arg << "\"\n" << kUsage;
-            return 2;
-        }
-    if (args.size() != 2) {
-        err << kUsage;
+int Run(const Options& options, std::ostream& err) {
+    if (PictureFormatOf(options.out) != PictureFormat::Pdf) {
+        err << "quervale-cli: " << options.out << ": the report's name must end in .pdf\n";
         return 2;
     }
-    const std::string& file = args[0];
-    const std::string& out = args[1];
-    if (PictureFormatOf(out) != PictureFormat::Pdf) {
-        err << "quervale-cli: " << out << ": the report's name must end in .pdf\n";
-        return 2;
-    }
-    Result<Model> read = ReadSaveFile(file);
+    Result<Model> read = ReadSaveFile(options.file);
     if (!read) {
-        err << "quervale-cli: " << file << ": " << read.error() << "\n";
+        err << "quervale-cli: " << options.file << ": " << read.error() << "\n";
         return 1;
     }
     GuiApplication application;
@@ -47,15 +41,29 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
         err << "quervale-cli: report needs a GUI application\n";
         return 1;
     }
-    SolvedModel solved = SolvedForExport(read.value(), nullptr);
-    ReportDocument report(solved, std::filesystem::path(file).filename().string(),
+    SolvedModel solved = SolveCommand::Solved(read.value());
+    ReportDocument report(solved, std::filesystem::path(options.file).filename().string(),
                           QDate::currentDate().toString(Qt::ISODate).toStdString(), SystemPaper());
-    Status saved = report.Save(out);
+    Status saved = report.Save(options.out);
     if (!saved) {
-        err << "quervale-cli: " << out << ": " << saved.error() << "\n";
+        err << "quervale-cli: " << options.out << ": " << saved.error() << "\n";
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+Command AddReportCommand(CLI::App& app) {
+    auto options = std::make_shared<Options>();
+    CLI::App* line = app.add_subcommand(
+        "report", "solve the model and write its report as a PDF; needs no display");
+    line->footer("The report is the one Edit > Export Report... writes: the drawing, tables of\n"
+                 "nodes, members, loads and reactions, and the report text, dated today, on the\n"
+                 "paper of the locale (Letter or A4).");
+    line->add_option("FILE", options->file, "the save file (.qvf)")->required()->type_name("");
+    line->add_option("OUT.pdf", options->out, "the report")->required()->type_name("");
+    return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};
 }
 
 } // namespace quervale

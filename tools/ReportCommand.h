@@ -2,12 +2,11 @@
 // quervale-cli report: solves a save file's model and writes its report as a PDF.
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "Command.h"
 
 namespace quervale {
 
-int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Adds `report` to the command line.
+Command AddReportCommand(CLI::App& app);
 
 } // namespace quervale

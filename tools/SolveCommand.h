@@ -2,12 +2,11 @@
 // quervale-cli solve: solves a save file's model as the Solve command does and prints the report.
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "Command.h"
 
 namespace quervale {
 
-int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Adds `solve` to the command line.
+Command AddSolveCommand(CLI::App& app);
 
 } // namespace quervale

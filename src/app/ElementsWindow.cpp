@@ -57,7 +57,7 @@ ElementsWindow::ElementsWindow(DocumentSignals& changes, QWidget* parent)
     // The lists show the truss and the last solve's values, which zooming, panning, typing a
     // path or saving leave as they are.
     connect(&changes, &DocumentSignals::changed, this, [this](const Change& change) {
-        if (ChangesTruss(change.kind) || change.kind == ChangeKind::Solved)
+        if (ChangesTruss(change) || change.subject == Subject::Results)
             Refill();
     });
     QRect screen = this->screen()->availableGeometry();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The texts of the Help menu.
+// The texts of the Help menu. Their lines end in CR LF, kLineEnd, as every text the program
+// writes; the message box shows them with line feeds.
 #pragma once
 
 namespace quervale {

@@ -7,17 +7,20 @@
 #include "app/OutputBoxLayout.h"
 #include "app/ProgramOptions.h"
 #include "editing/SharedPointNote.h"
+#include "editing/SolveCommand.h"
+#include "io/DefaultSaveFilePath.h"
 #include "io/PathNames.h"
 #include "io/SaveFileFromDrop.h"
+#include "model/LineEnd.h"
 #include "platform/CanvasWidget.h"
 #include "platform/DroppedFiles.h"
 #include "platform/PlainText.h"
 #include "platform/QtKeys.h"
 #include "platform/Twips.h"
-#include "solver/Solve.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -26,6 +29,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -60,12 +64,16 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
       txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(NewPlainLabel(this)),
       noteLabel_(NewPlainLabel(this)), staleLabel_(NewPlainLabel(this, kStaleResults)),
       positionLabel_(NewPlainLabel(this)), fileLabel_(NewPlainLabel(this)),
-      modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))),
-      settings_(signals_, programFolder),
+      modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))), settings_(signals_),
       exporter_(canvas_, *canvasWidget_, [this] { return canvasWidget_->size(); }),
       exports_(document, dialogs.files, dialogs.messenger, exporter_) {
     setWindowTitle(QStringLiteral("Quervale"));
     setObjectName(QStringLiteral("Form1"));
+    // A bare system often has no documents folder yet; home is then the next best place.
+    document_.SetPath(DefaultSaveFilePath(
+        programFolder,
+        {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+         QDir::homePath().toStdString()}));
     setCentralWidget(canvasWidget_);
     canvasWidget_->setFocus();
     setAcceptDrops(true);
@@ -422,16 +430,17 @@ void MainWindow::ShowSharedPoint(const Change& change) {
 }
 
 void MainWindow::Follow(const Change& change) {
-    if (change.kind == ChangeKind::Cleared || change.kind == ChangeKind::Replaced) {
+    const bool replaced = change.subject == Subject::Model && change.action == Action::Replaced;
+    if (change.subject == Subject::Truss || replaced) {
         // Another model: its predecessor's report would only mislead.
         txtOutPut_->clear();
         ShowResults(true);
-    } else if (ChangesTruss(change.kind) && !txtOutPut_->document()->isEmpty()) {
+    } else if (ChangesTruss(change) && !txtOutPut_->document()->isEmpty()) {
         ShowResults(false);
     }
     // A file saved from a larger window may lie wholly off this one: show it rather than an
     // empty grid.
-    if (change.kind == ChangeKind::Replaced && canvasWidget_->isVisible() && !AnyNodeShown())
+    if (replaced && canvasWidget_->isVisible() && !AnyNodeShown())
         mouse_.Fit();
     ShowSharedPoint(change);
     ShowHistory();
@@ -471,21 +480,13 @@ void MainWindow::ShowResults(bool current) {
 }
 
 std::string MainWindow::outputText() const {
-    return txtOutPut_->toPlainText()
-        .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
-        .toStdString();
+    return WithLineEnds(txtOutPut_->toPlainText().toStdString());
 }
 
 void MainWindow::Solve() {
-    const Truss& truss = document_.truss();
-    if (truss.nodeCount() < 2)
-        return;
     txtOutPut_->clear();
-    SolveResult result = quervale::Solve(truss);
-    document_.ApplySolveResult(result);
-    std::string report = ReportText(result, truss);
-    txtOutPut_->setPlainText(
-        QString::fromStdString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    std::string report = SolveCommand::Run(document_);
+    txtOutPut_->setPlainText(QString::fromStdString(WithLineFeeds(report)));
     ShowResults(true);
 }
 
@@ -511,9 +512,13 @@ void MainWindow::ShowUsing() {
 }
 
 void MainWindow::ShowAbout() {
-    messenger_.Show(std::string(kAboutText) + "\r\nVersion : " + ProgramOptions::Version() +
-                        "\r\n" + kLicenceText,
-                    kAboutTitle, MessageIcon::None);
+    std::string about = kAboutText;
+    about += kLineEnd;
+    about += "Version : ";
+    about += ProgramOptions::Version();
+    about += kLineEnd;
+    about += kLicenceText;
+    messenger_.Show(about, kAboutTitle, MessageIcon::None);
 }
 
 } // namespace quervale

@@ -40,6 +40,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The start of a run: the document's file becomes savefile.qvf in programFolder, or in the
+    // documents folder or home when the program's folder cannot be written.
     MainWindow(Document& document, const Dialogs& dialogs, Preferences& preferences,
                const std::string& programFolder, QWidget* parent = nullptr);
     ~MainWindow() override;

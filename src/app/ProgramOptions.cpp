@@ -38,16 +38,20 @@ bool Has(const std::vector<std::string>& args, std::string_view option) {
 
 } // namespace
 
-std::optional<int> ProgramOptions::Answer(const std::vector<std::string>& args, std::ostream& out) {
-    if (Has(args, "--help") || Has(args, "-h")) {
+std::optional<int> ProgramOptions::Answer(const std::vector<std::string>& args, std::ostream& out,
+                                          std::ostream& err) {
+    if (Has(args, "--help") || Has(args, "-h"))
         out << kUsage;
-        return 0;
-    }
-    if (Has(args, "--version")) {
+    else if (Has(args, "--version"))
         out << "quervale " << Version() << "\n";
-        return 0;
+    else
+        return std::nullopt;
+    // The answer that did not arrive must not pass for one that did.
+    if (!out.flush()) {
+        err << "quervale: cannot write to standard output\n";
+        return 1;
     }
-    return std::nullopt;
+    return 0;
 }
 
 std::optional<int> ProgramOptions::RefuseRest(const std::vector<std::string>& rest,

@@ -13,8 +13,10 @@ class ProgramOptions {
 public:
     // Before any window exists, so that it works without a display: answers --help (or -h)
     // and --version wherever they stand among the arguments after the program's name, and
-    // returns the exit status when the run ends here.
-    static std::optional<int> Answer(const std::vector<std::string>& args, std::ostream& out);
+    // returns the exit status when the run ends here. An answer that cannot be written (a full
+    // disk, a closed pipe) is told on `err` and fails the run.
+    static std::optional<int> Answer(const std::vector<std::string>& args, std::ostream& out,
+                                     std::ostream& err);
 
     // After the toolkit has taken the options it knows (-platform, -style and the like): one
     // file may be left; anything else is refused with a message, and the exit status is

@@ -2,19 +2,16 @@
 // The settings window's layout in twips, the scale and path fields, and drops of save files.
 #include "app/SettingsWindow.h"
 
-#include "io/DefaultSaveFilePath.h"
 #include "io/SaveFileFromDrop.h"
 #include "platform/DroppedFiles.h"
 #include "platform/Twips.h"
 
-#include <QDir>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <cmath>
@@ -40,7 +37,7 @@ const QColor kRefusedBackground(255, 160, 160);
 
 } // namespace
 
-SettingsWindow::SettingsWindow(DocumentSignals& changes, const std::string& programFolder)
+SettingsWindow::SettingsWindow(DocumentSignals& changes)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       document_(changes.document()) {
@@ -85,52 +82,22 @@ SettingsWindow::SettingsWindow(DocumentSignals& changes, const std::string& prog
 
     Show(txtscale_, document_.view().scaleText());
     ShowScaleState();
-    // A bare system often has no documents folder yet; home is then the next best place.
-    SetSaveFilePath(DefaultSaveFilePath(
-        programFolder,
-        {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
-         QDir::homePath().toStdString()}));
+    Show(txtSettings_, document_.path());
 }
 
 void SettingsWindow::SetScaleText(const std::string& text) {
     txtscale_->setText(QString::fromStdString(text));
 }
 
-void SettingsWindow::SetSaveFilePath(const std::string& path) {
-    txtSettings_->setText(QString::fromStdString(path));
-}
-
 void SettingsWindow::Follow(const Change& change) {
-    switch (change.kind) {
-    case ChangeKind::ScaleTextChanged:
-    case ChangeKind::ViewChanged:
+    // A model read from a file or restored by an undo brings its own scale text and file.
+    const bool model = change.subject == Subject::Model;
+    if (model || change.subject == Subject::Scale || change.subject == Subject::View) {
         Show(txtscale_, document_.view().scaleText());
         ShowScaleState();
-        return;
-    case ChangeKind::Replaced:
-    case ChangeKind::Restored:
-        Show(txtscale_, document_.view().scaleText());
-        ShowScaleState();
-        Show(txtSettings_, document_.path());
-        return;
-    case ChangeKind::PathChanged:
-        Show(txtSettings_, document_.path());
-        return;
-    case ChangeKind::NodeAdded:
-    case ChangeKind::MemberAdded:
-    case ChangeKind::ForceAdded:
-    case ChangeKind::SupportAdded:
-    case ChangeKind::NodeRemoved:
-    case ChangeKind::MemberRemoved:
-    case ChangeKind::ForceRemoved:
-    case ChangeKind::SupportRemoved:
-    case ChangeKind::Cleared:
-    case ChangeKind::OriginMoved:
-    case ChangeKind::Solved:
-    case ChangeKind::Saved:
-    case ChangeKind::NodeMoved:
-        return;
     }
+    if (model || change.subject == Subject::Path)
+        Show(txtSettings_, document_.path());
 }
 
 void SettingsWindow::Show(QLineEdit* field, const std::string& text) {
@@ -166,7 +133,7 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         if (std::optional<std::string> path = SaveFileFromDrop(DroppedPaths(drop->mimeData()))) {
-            SetSaveFilePath(*path);
+            document_.SetPath(*path);
             drop->acceptProposedAction();
         } else {
             drop->ignore();

@@ -24,13 +24,11 @@ class SettingsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // The start of a run: the scale field shows the document's scale text, then the document's
-    // path becomes the default save-file path for a program in programFolder.
-    SettingsWindow(DocumentSignals& changes, const std::string& programFolder);
+    // The fields show the document's scale text and path.
+    explicit SettingsWindow(DocumentSignals& changes);
 
-    // Each sets the field's text as typing it would, and so the model.
+    // Sets the field's text as typing it would, and so the model.
     void SetScaleText(const std::string& text);
-    void SetSaveFilePath(const std::string& path);
 
     QLineEdit* scaleField() const { return txtscale_; }
     QLineEdit* pathField() const { return txtSettings_; }

@@ -20,7 +20,7 @@
 using quervale::ProgramOptions;
 
 int main(int argc, char* argv[]) {
-    if (auto status = ProgramOptions::Answer({argv + 1, argv + argc}, std::cout))
+    if (auto status = ProgramOptions::Answer({argv + 1, argv + argc}, std::cout, std::cerr))
         return *status;
     QApplication app(argc, argv);
     std::vector<std::string> rest(argv + 1, argv + argc);

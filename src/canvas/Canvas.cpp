@@ -146,7 +146,7 @@ void Canvas::DrawMember(int number) {
     DrawMemberWith(number, ShownForces(forces_, model_.truss));
 }
 
-void Canvas::DrawMemberWith(int number, const Numbered<MemberResult>* shown) {
+void Canvas::DrawMemberWith(int number, const Table<MemberResult>* shown) {
     const Member& member = model_.truss.member(number);
     CanvasMapping map = mapping();
     ShapeLine line = MemberLine(member);
@@ -292,7 +292,7 @@ void Canvas::Redraw() {
         if (!cull || OnDrawing(centre))
             DrawKnownNode(i);
     }
-    const Numbered<MemberResult>* shown = ShownForces(forces_, truss);
+    const Table<MemberResult>* shown = ShownForces(forces_, truss);
     for (int k = 1; k <= truss.memberCount(); ++k)
         if (near(MemberLine(truss.member(k))))
             DrawMemberWith(k, shown);

@@ -7,7 +7,7 @@
 #include "canvas/ElementGeometry.h"
 #include "canvas/LabelPlacer.h"
 #include "model/Model.h"
-#include "model/Numbered.h"
+#include "model/Table.h"
 #include "solver/SolveResult.h"
 
 #include <string>
@@ -39,8 +39,8 @@ public:
     // The members' forces to show at the next redraw: each solved member coloured by its sign
     // and labelled with its force, and a legend; nullptr shows none. The results must outlive
     // the redraws that use them.
-    void ShowMemberForces(const Numbered<MemberResult>* forces) { forces_ = forces; }
-    const Numbered<MemberResult>* memberForces() const { return forces_; }
+    void ShowMemberForces(const Table<MemberResult>* forces) { forces_ = forces; }
+    const Table<MemberResult>* memberForces() const { return forces_; }
     bool showsMemberForces() const { return forces_ != nullptr; }
 
     // Model units (y up) to canvas twips (y down), and back.
@@ -71,7 +71,7 @@ private:
     void KnowNode(const CanvasMapping& at, const Point& node);
     // The node's circle and label, its circle already known to the label placer.
     void DrawKnownNode(int number);
-    void DrawMemberWith(int number, const Numbered<MemberResult>* shown);
+    void DrawMemberWith(int number, const Table<MemberResult>* shown);
     // The support's arrows, its first label numbered `label`.
     void DrawReactions(int number, int label);
     void DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour);
@@ -86,7 +86,7 @@ private:
     const Model& model_;
     DrawingSurface& surface_;
     DrawingArea area_;
-    const Numbered<MemberResult>* forces_ = nullptr;
+    const Table<MemberResult>* forces_ = nullptr;
     LabelPlacer placer_;
 };
 

@@ -2,6 +2,8 @@
 // What each change of the document does to the canvas.
 #include "canvas/CanvasFollower.h"
 
+#include <optional>
+
 namespace quervale {
 
 CanvasFollower::CanvasFollower(Document& document, Canvas& canvas)
@@ -27,48 +29,55 @@ void CanvasFollower::RedrawAll() {
 }
 
 void CanvasFollower::Follow(const Change& change) {
-    // Forces on the drawing go with the first change after the solve that found them, so the
-    // drawing is made again rather than added to.
-    if (IsAddition(change.kind) && canvas_.showsMemberForces()) {
-        RedrawAll();
+    if (change.action == Action::Added) {
+        // Forces on the drawing go with the first change after the solve that found them, so
+        // the drawing is made again rather than added to.
+        if (canvas_.showsMemberForces())
+            RedrawAll();
+        else if (std::optional<ElementKind> kind = ElementOf(change.subject))
+            DrawAdded(*kind, change.number);
         return;
     }
-    switch (change.kind) {
-    case ChangeKind::NodeAdded:
-        canvas_.DrawNode(change.number);
-        return;
-    case ChangeKind::MemberAdded:
-        canvas_.DrawMember(change.number);
-        return;
-    case ChangeKind::ForceAdded:
-        canvas_.DrawForce(change.number);
-        return;
-    case ChangeKind::SupportAdded:
-        canvas_.DrawSupport(change.number);
-        return;
-    case ChangeKind::NodeRemoved:
-    case ChangeKind::MemberRemoved:
-    case ChangeKind::ForceRemoved:
-    case ChangeKind::SupportRemoved:
-    case ChangeKind::Solved:
-    case ChangeKind::Replaced:
-    case ChangeKind::Restored:
-    case ChangeKind::ViewChanged:
-    case ChangeKind::NodeMoved:
+    switch (change.subject) {
+    case Subject::Member:
+    case Subject::Node:
+    case Subject::Force:
+    case Subject::Support:
+    case Subject::Model:
+    case Subject::View:
+    case Subject::Results:
         RedrawAll();
         return;
-    case ChangeKind::Cleared:
+    case Subject::Truss:
         canvas_.ShowMemberForces(nullptr);
         canvas_.RemoveAllLabels();
         canvas_.Clear();
         return;
-    case ChangeKind::OriginMoved:
+    case Subject::Origin:
         canvas_.Clear();
         canvas_.DrawGrid(document_.view().originX(), document_.view().originY());
         return;
-    case ChangeKind::ScaleTextChanged:
-    case ChangeKind::PathChanged:
-    case ChangeKind::Saved:
+    case Subject::Scale:
+    case Subject::Path:
+    case Subject::File:
+        return;
+    }
+}
+
+// An element just added, drawn alone over what is there.
+void CanvasFollower::DrawAdded(ElementKind kind, int number) {
+    switch (kind) {
+    case ElementKind::Member:
+        canvas_.DrawMember(number);
+        return;
+    case ElementKind::Node:
+        canvas_.DrawNode(number);
+        return;
+    case ElementKind::Force:
+        canvas_.DrawForce(number);
+        return;
+    case ElementKind::Support:
+        canvas_.DrawSupport(number);
         return;
     }
 }

@@ -26,6 +26,7 @@ public:
 
 private:
     void Follow(const Change& change);
+    void DrawAdded(ElementKind kind, int number);
     void RedrawAll();
 
     Document& document_;

@@ -40,8 +40,7 @@ std::optional<std::string> MemberForceCaption(const MemberResult& result) {
     return RoundedNumberText(result.force, 3);
 }
 
-const Numbered<MemberResult>* ShownForces(const Numbered<MemberResult>* forces,
-                                          const Truss& truss) {
+const Table<MemberResult>* ShownForces(const Table<MemberResult>* forces, const Truss& truss) {
     return forces != nullptr && forces->count() == truss.memberCount() ? forces : nullptr;
 }
 

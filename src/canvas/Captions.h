@@ -4,8 +4,8 @@
 
 #include "canvas/ElementGeometry.h"
 #include "model/Force.h"
-#include "model/Numbered.h"
 #include "model/Support.h"
+#include "model/Table.h"
 #include "model/Truss.h"
 #include "solver/SolveResult.h"
 
@@ -24,6 +24,6 @@ std::optional<std::string> MemberForceCaption(const MemberResult& result);
 
 // The results the members are drawn with: those given, when there is one for each member of
 // the truss, otherwise none (the truss has changed since they were found).
-const Numbered<MemberResult>* ShownForces(const Numbered<MemberResult>* forces, const Truss& truss);
+const Table<MemberResult>* ShownForces(const Table<MemberResult>* forces, const Truss& truss);
 
 } // namespace quervale

@@ -28,8 +28,6 @@ public:
     // redraw can never fail on a label left over from an earlier drawing.
     virtual void CreateLabel(const std::string& name, double left, double top,
                              const std::string& caption) = 0;
-    // Does nothing when no label has that name.
-    virtual void RemoveLabel(const std::string& name) = 0;
     // Every label that exists, whatever the model's counts say.
     virtual void RemoveAllLabels() = 0;
 

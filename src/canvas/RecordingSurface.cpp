@@ -34,10 +34,6 @@ void RecordingSurface::CreateLabel(const std::string& name, double left, double 
     labels_[name] = Label{left, top, caption};
 }
 
-void RecordingSurface::RemoveLabel(const std::string& name) {
-    labels_.erase(name);
-}
-
 void RecordingSurface::RemoveAllLabels() {
     labels_.clear();
 }

@@ -33,7 +33,6 @@ public:
     void Clear() override;
     void CreateLabel(const std::string& name, double left, double top,
                      const std::string& caption) override;
-    void RemoveLabel(const std::string& name) override;
     void RemoveAllLabels() override;
     // A fixed-pitch guess: 90 twips a character, 195 high (6 by 13 pixels at 96 dots an inch).
     LabelSize MeasureLabel(const std::string& caption) const override;

@@ -104,7 +104,7 @@ private:
 };
 
 // What the canvas draws for the model, element by element, with the captions it measures.
-DrawingExtent ExtentOf(const Truss& truss, const Numbered<MemberResult>* shown,
+DrawingExtent ExtentOf(const Truss& truss, const Table<MemberResult>* shown,
                        const DrawingSurface& surface) {
     DrawingExtent extent;
     // A member hangs on its ends and its middle, an arrow on its tail and its head.
@@ -156,9 +156,9 @@ ViewPlace Panned(const View& view, double dx, double dy) {
     return {view.originX() + dx, view.originY() + dy, view.scale()};
 }
 
-ViewPlace Fitted(const Model& model, const Numbered<MemberResult>* forces, const DrawingArea& area,
+ViewPlace Fitted(const Model& model, const Table<MemberResult>* forces, const DrawingArea& area,
                  const DrawingSurface& surface) {
-    const Numbered<MemberResult>* shown = ShownForces(forces, model.truss);
+    const Table<MemberResult>* shown = ShownForces(forces, model.truss);
     DrawingExtent extent = ExtentOf(model.truss, shown, surface);
     if (extent.empty())
         return {model.view.originX(), model.view.originY(), model.view.scale()};
@@ -193,9 +193,9 @@ ViewPlace Fitted(const Model& model, const Numbered<MemberResult>* forces, const
             scale};
 }
 
-std::optional<double> FittedHeight(const Model& model, const Numbered<MemberResult>* forces,
+std::optional<double> FittedHeight(const Model& model, const Table<MemberResult>* forces,
                                    const DrawingSurface& surface, std::int32_t scale) {
-    const Numbered<MemberResult>* shown = ShownForces(forces, model.truss);
+    const Table<MemberResult>* shown = ShownForces(forces, model.truss);
     DrawingExtent extent = ExtentOf(model.truss, shown, surface);
     if (extent.empty())
         return std::nullopt;

@@ -5,7 +5,7 @@
 #include "canvas/DrawingArea.h"
 #include "canvas/DrawingSurface.h"
 #include "model/Model.h"
-#include "model/Numbered.h"
+#include "model/Table.h"
 #include "solver/SolveResult.h"
 
 #include <cstdint>
@@ -35,12 +35,12 @@ ViewPlace Panned(const View& view, double dx, double dy);
 // box, centred on the area left of its grid's right limit with a margin, above the legend when
 // the forces show one. Captions are measured on the surface. Where nothing fits even at the
 // smallest scale, that scale; an empty model keeps its view.
-ViewPlace Fitted(const Model& model, const Numbered<MemberResult>* forces, const DrawingArea& area,
+ViewPlace Fitted(const Model& model, const Table<MemberResult>* forces, const DrawingArea& area,
                  const DrawingSurface& surface);
 
 // The height an area needs to show the whole drawing at this scale, as Fitted leaves it: the
 // drawing, its margins and, with the forces shown, the legend below; nothing for an empty model.
-std::optional<double> FittedHeight(const Model& model, const Numbered<MemberResult>* forces,
+std::optional<double> FittedHeight(const Model& model, const Table<MemberResult>* forces,
                                    const DrawingSurface& surface, std::int32_t scale);
 
 } // namespace quervale

@@ -17,51 +17,41 @@ namespace {
 
 constexpr int kScaleTextMerge = 1;
 
-std::size_t BytesOf(const Truss& truss) {
-    std::size_t bytes = sizeof(Truss);
-    bytes += static_cast<std::size_t>(truss.nodeCount()) * sizeof(Node);
-    bytes += static_cast<std::size_t>(truss.memberCount()) * sizeof(Member);
-    bytes += static_cast<std::size_t>(truss.forceCount()) * sizeof(Force);
-    for (const Support& support : truss.supports())
-        bytes += sizeof(Support) + support.OtherWord.capacity();
-    return bytes;
+// How a step's caption names an element: by its kind, and a support by the kind of support
+// it is; one of a kind only an edited file can give is just a support.
+template <Element T> std::string NameOf(const T& element) {
+    if constexpr (std::same_as<T, Support>) {
+        if (element.Kind != SupportKind::Other)
+            return std::string(KindWord(element));
+    }
+    return std::string(KindName(KindOf<T>()));
 }
 
-std::size_t BytesOf(const Model& model) {
-    return BytesOf(model.truss) + sizeof(View) + model.view.scaleText().capacity();
-}
-
-// A support of a kind only an edited file can give is just a support.
-std::string SupportWord(const Support& support) {
-    return support.Kind == SupportKind::Other ? "support" : std::string(KindWord(support));
+template <Element T> std::string Caption(std::string verb, const T& element, int number) {
+    return verb + " " + NameOf(element) + " " + GeneralNumberText(number);
 }
 
 std::string FileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-// What a solve writes into a truss, kept to put back.
-struct Results {
-    Numbered<double> thrust;
-    Numbered<Support> supports;
-};
-
-Results ResultsOf(const Truss& truss) {
-    Results results{Numbered<double>(truss.memberCount()), truss.supports()};
-    for (int k = 1; k <= truss.memberCount(); ++k)
-        results.thrust[k] = truss.member(k).Thrust;
-    return results;
+// Whether a member end, a force or a support stands at the point, and the same moved to
+// another point.
+bool IsAt(const Member& m, const Point& at) {
+    return SamePoint(m.End1, at) || SamePoint(m.End2, at);
 }
-
-void PutBack(const Results& results, Truss& truss) {
-    for (int k = 1; k <= truss.memberCount(); ++k)
-        truss.member(k).Thrust = results.thrust[k];
-    for (int s = 1; s <= truss.supportCount(); ++s) {
-        Support& support = truss.support(s);
-        support.H = results.supports[s].H;
-        support.V = results.supports[s].V;
-        support.Solved = results.supports[s].Solved;
-    }
+template <class T> bool IsAt(const T& element, const Point& at) {
+    return SamePoint(element.point(), at);
+}
+void MoveFrom(Member& m, const Point& from, const Point& to) {
+    if (SamePoint(m.End1, from))
+        m.End1 = to;
+    if (SamePoint(m.End2, from))
+        m.End2 = to;
+}
+template <class T> void MoveFrom(T& element, const Point&, const Point& to) {
+    element.X = to.X;
+    element.Y = to.Y;
 }
 
 } // namespace
@@ -78,180 +68,80 @@ void Document::RemoveListener(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Document::Changed(ChangeKind kind, int number) {
-    if (ChangesTruss(kind))
+void Document::Changed(const Change& change) {
+    if (ChangesTruss(change))
         results_.reset();
-    Change change{kind, number};
     // A listener may add or remove listeners; those present when the change happened hear it.
     std::vector<std::pair<int, Listener>> listeners = listeners_;
     for (const auto& [id, listener] : listeners)
         listener(change);
 }
 
-void Document::Record(std::string caption, std::function<void()> undo, std::function<void()> redo,
-                      std::size_t bytes, int mergeKey) {
-    history_.Record({std::move(caption), std::move(undo), std::move(redo),
-                     bytes + sizeof(History::Step), mergeKey});
+void Document::Commit(std::string caption, Transaction edits, Change change, int mergeKey) {
+    history_.Record({std::move(caption), std::move(edits), mergeKey});
+    Changed(change);
 }
 
-bool Document::AddNode(const Node& node) {
-    if (!model_.truss.AddNode(node))
+template <Element T> bool Document::Add(const T& element) {
+    Transaction edits = Edits();
+    if (!edits.Add(element))
         return false;
-    int n = truss().nodeCount();
-    Record(
-        "Add node " + GeneralNumberText(n), [this, n] { model_.truss.RemoveNode(n); },
-        [this, node] { (void)model_.truss.AddNode(node); }, sizeof(node));
-    Changed(ChangeKind::NodeAdded, n);
+    int n = truss().table<T>().count();
+    Commit(Caption("Add", element, n), std::move(edits),
+           {SubjectOf(KindOf<T>()), Action::Added, n});
     return true;
 }
 
-bool Document::AddMember(const Member& member) {
-    if (!model_.truss.AddMember(member))
-        return false;
-    int n = truss().memberCount();
-    Record(
-        "Add member " + GeneralNumberText(n), [this, n] { model_.truss.RemoveMember(n); },
-        [this, member] { (void)model_.truss.AddMember(member); }, sizeof(member));
-    Changed(ChangeKind::MemberAdded, n);
-    return true;
-}
-
-bool Document::AddForce(const Force& force) {
-    if (!model_.truss.AddForce(force))
-        return false;
-    int n = truss().forceCount();
-    Record(
-        "Add force " + GeneralNumberText(n), [this, n] { model_.truss.RemoveForce(n); },
-        [this, force] { (void)model_.truss.AddForce(force); }, sizeof(force));
-    Changed(ChangeKind::ForceAdded, n);
-    return true;
-}
-
-bool Document::AddSupport(const Support& support) {
-    if (!model_.truss.AddSupport(support))
-        return false;
-    int n = truss().supportCount();
-    Record(
-        "Add " + SupportWord(support) + " " + GeneralNumberText(n),
-        [this, n] { model_.truss.RemoveSupport(n); },
-        [this, support] { (void)model_.truss.AddSupport(support); }, sizeof(support));
-    Changed(ChangeKind::SupportAdded, n);
-    return true;
-}
-
-void Document::RemoveNode(int i) {
-    Node node = truss().node(i);
-    model_.truss.RemoveNode(i);
-    Record(
-        "Remove node " + GeneralNumberText(i),
-        [this, i, node] { model_.truss.InsertNode(i, node); },
-        [this, i] { model_.truss.RemoveNode(i); }, sizeof(node));
-    Changed(ChangeKind::NodeRemoved, i);
-}
-
-void Document::RemoveMember(int i) {
-    Member member = truss().member(i);
-    model_.truss.RemoveMember(i);
-    Record(
-        "Remove member " + GeneralNumberText(i),
-        [this, i, member] { model_.truss.InsertMember(i, member); },
-        [this, i] { model_.truss.RemoveMember(i); }, sizeof(member));
-    Changed(ChangeKind::MemberRemoved, i);
-}
-
-void Document::RemoveForce(int i) {
-    Force force = truss().force(i);
-    model_.truss.RemoveForce(i);
-    Record(
-        "Remove force " + GeneralNumberText(i),
-        [this, i, force] { model_.truss.InsertForce(i, force); },
-        [this, i] { model_.truss.RemoveForce(i); }, sizeof(force));
-    Changed(ChangeKind::ForceRemoved, i);
-}
-
-void Document::RemoveSupport(int i) {
-    Support support = truss().support(i);
-    model_.truss.RemoveSupport(i);
-    Record(
-        "Remove " + SupportWord(support) + " " + GeneralNumberText(i),
-        [this, i, support] { model_.truss.InsertSupport(i, support); },
-        [this, i] { model_.truss.RemoveSupport(i); }, sizeof(support));
-    Changed(ChangeKind::SupportRemoved, i);
+template <Element T> void Document::Remove(int i) {
+    std::string caption = Caption("Remove", truss().table<T>()[i], i);
+    Transaction edits = Edits();
+    edits.Remove<T>(i);
+    Commit(std::move(caption), std::move(edits), {SubjectOf(KindOf<T>()), Action::Removed, i});
 }
 
 void Document::Remove(ElementKind kind, int i) {
-    switch (kind) {
-    case ElementKind::Member:
-        RemoveMember(i);
-        return;
-    case ElementKind::Node:
-        RemoveNode(i);
-        return;
-    case ElementKind::Force:
-        RemoveForce(i);
-        return;
-    case ElementKind::Support:
-        RemoveSupport(i);
-        return;
-    }
+    VisitKind(kind, [&]<Element T>(std::type_identity<T>) { Remove<T>(i); });
 }
+
+// Both are used by kind and by type.
+template bool Document::Add(const Member&);
+template bool Document::Add(const Node&);
+template bool Document::Add(const Force&);
+template bool Document::Add(const Support&);
+template void Document::Remove<Member>(int);
+template void Document::Remove<Node>(int);
+template void Document::Remove<Force>(int);
+template void Document::Remove<Support>(int);
 
 void Document::MoveNode(int i, const Point& to) {
     Point from = truss().node(i).point();
-    // What stood at the node's point, so that undo moves exactly that back.
-    struct Moved {
-        std::vector<int> end1;
-        std::vector<int> end2;
-        std::vector<int> forces;
-        std::vector<int> supports;
-    };
-    auto moved = std::make_shared<Moved>();
-    for (int k = 1; k <= truss().memberCount(); ++k) {
-        if (SamePoint(truss().member(k).End1, from))
-            moved->end1.push_back(k);
-        if (SamePoint(truss().member(k).End2, from))
-            moved->end2.push_back(k);
-    }
-    for (int f = 1; f <= truss().forceCount(); ++f)
-        if (SamePoint(truss().force(f).point(), from))
-            moved->forces.push_back(f);
-    for (int s = 1; s <= truss().supportCount(); ++s)
-        if (SamePoint(truss().support(s).point(), from))
-            moved->supports.push_back(s);
-    auto place = [this, i, moved](const Point& at) {
-        Truss& truss = model_.truss;
-        truss.SetNodePoint(i, at);
-        for (int k : moved->end1)
-            truss.member(k).End1 = at;
-        for (int k : moved->end2)
-            truss.member(k).End2 = at;
-        for (int f : moved->forces)
-            truss.SetForcePoint(f, at);
-        for (int s : moved->supports) {
-            truss.support(s).X = at.X;
-            truss.support(s).Y = at.Y;
+    Transaction edits = Edits();
+    edits.Replace<Node>(i, {to.X, to.Y});
+    // What stood at the node's point, and nothing else: not the other nodes there.
+    auto moveAll = [&]<Element T>(std::type_identity<T>) {
+        const Table<T>& table = truss().table<T>();
+        for (int k = 1; k <= table.count(); ++k) {
+            if (!IsAt(table[k], from))
+                continue;
+            T moved = table[k];
+            MoveFrom(moved, from, to);
+            edits.Replace(k, std::move(moved));
         }
     };
-    place(to);
-    std::size_t bytes =
-        sizeof(Moved) + sizeof(int) * (moved->end1.size() + moved->end2.size() +
-                                       moved->forces.size() + moved->supports.size());
-    Record(
-        "Move node " + GeneralNumberText(i), [place, from] { place(from); },
-        [place, to] { place(to); }, bytes);
-    Changed(ChangeKind::NodeMoved, i);
+    moveAll(std::type_identity<Member>());
+    moveAll(std::type_identity<Force>());
+    moveAll(std::type_identity<Support>());
+    Commit("Move node " + GeneralNumberText(i), std::move(edits),
+           {Subject::Node, Action::Moved, i});
 }
 
 void Document::Clear() {
-    auto before = std::make_shared<const Truss>(std::move(model_.truss));
-    model_.truss = Truss();
-    Record(
-        "Clear", [this, before] { model_.truss = *before; }, [this] { model_.truss.Reset(); },
-        BytesOf(*before));
-    Changed(ChangeKind::Cleared);
+    Transaction edits = Edits();
+    edits.ReplaceTruss(Truss());
+    Commit("Clear", std::move(edits), {Subject::Truss, Action::Removed});
 }
 
-void Document::TakeModel(Model loaded, std::string path, std::string caption) {
+void Document::TakeModel(Model loaded, std::optional<std::string> path, std::string caption) {
     if (!loaded.view.scaleAccepted()) {
         // The text is kept as the file has it, but the drawing needs a scale it can use.
         View view = model_.view;
@@ -259,27 +149,18 @@ void Document::TakeModel(Model loaded, std::string path, std::string caption) {
         (void)view.SetScaleText(loaded.view.scaleText());
         loaded.view = std::move(view);
     }
-    auto before = std::make_shared<const std::pair<Model, std::string>>(std::move(model_), path_);
-    auto after = std::make_shared<const std::pair<Model, std::string>>(std::move(loaded), path);
-    model_ = after->first;
-    path_ = after->second;
-    Record(
-        std::move(caption),
-        [this, before] {
-            model_ = before->first;
-            path_ = before->second;
-        },
-        [this, after] {
-            model_ = after->first;
-            path_ = after->second;
-        },
-        BytesOf(before->first) + BytesOf(after->first));
+    Transaction edits = Edits();
+    edits.ReplaceTruss(std::move(loaded.truss));
+    edits.ReplaceView(std::move(loaded.view));
+    if (path)
+        edits.ReplacePath(std::move(*path));
+    history_.Record({std::move(caption), std::move(edits)});
     history_.MarkSaved();
-    Changed(ChangeKind::Replaced);
+    Changed({Subject::Model, Action::Replaced});
 }
 
 void Document::Replace(Model loaded) {
-    TakeModel(std::move(loaded), path_, "Load " + FileName(path_));
+    TakeModel(std::move(loaded), std::nullopt, "Load " + FileName(path_));
 }
 
 void Document::Open(Model loaded, std::string path) {
@@ -288,69 +169,68 @@ void Document::Open(Model loaded, std::string path) {
 }
 
 void Document::SetOrigin(double x, double y) {
-    double beforeX = view().originX();
-    double beforeY = view().originY();
-    model_.view.SetOrigin(x, y);
-    Record(
-        "Set origin", [this, beforeX, beforeY] { model_.view.SetOrigin(beforeX, beforeY); },
-        [this, x, y] { model_.view.SetOrigin(x, y); }, 0);
-    Changed(ChangeKind::OriginMoved);
+    View view = model_.view;
+    view.SetOrigin(x, y);
+    Transaction edits = Edits();
+    edits.ReplaceView(std::move(view));
+    Commit("Set origin", std::move(edits), {Subject::Origin, Action::Moved});
 }
 
 bool Document::SetScaleText(std::string_view text) {
-    View before = view();
-    bool accepted = model_.view.SetScaleText(text);
-    View after = view();
-    Record(
-        "Change scale", [this, before] { model_.view = before; },
-        [this, after] { model_.view = after; },
-        before.scaleText().capacity() + after.scaleText().capacity(), kScaleTextMerge);
-    Changed(ChangeKind::ScaleTextChanged);
+    View view = model_.view;
+    bool accepted = view.SetScaleText(text);
+    Transaction edits = Edits();
+    edits.ReplaceView(std::move(view));
+    Commit("Change scale", std::move(edits), {Subject::Scale, Action::Replaced}, kScaleTextMerge);
     return accepted;
 }
 
 void Document::SetView(double originX, double originY, std::int32_t scale) {
     model_.view.SetPlace(originX, originY, scale);
-    Changed(ChangeKind::ViewChanged);
+    Changed({Subject::View, Action::Moved});
 }
 
 void Document::ShowView() {
-    Changed(ChangeKind::ViewChanged);
+    Changed({Subject::View, Action::Moved});
 }
 
 void Document::SetPath(std::string path) {
     path_ = std::move(path);
-    Changed(ChangeKind::PathChanged);
+    Changed({Subject::Path, Action::Replaced});
 }
 
 void Document::ApplySolveResult(const SolveResult& result) {
-    auto before = std::make_shared<const Results>(ResultsOf(truss()));
-    quervale::ApplySolveResult(result, model_.truss);
-    auto after = std::make_shared<const Results>(ResultsOf(truss()));
-    std::size_t bytes = 2 * (static_cast<std::size_t>(truss().memberCount()) * sizeof(double) +
-                             static_cast<std::size_t>(truss().supportCount()) * sizeof(Support));
-    Record(
-        "Solve", [this, before] { PutBack(*before, model_.truss); },
-        [this, after] { PutBack(*after, model_.truss); }, bytes);
+    // The solve writes only members and supports: those two tables are the step's.
+    Truss solved = truss();
+    quervale::ApplySolveResult(result, solved);
+    Transaction edits = Edits();
+    auto replace = [&]<Element T>(std::type_identity<T>) {
+        Table<T> table;
+        solved.ExchangeTable(table);
+        edits.ReplaceTable(std::move(table));
+    };
+    replace(std::type_identity<Member>());
+    replace(std::type_identity<Support>());
+    history_.Record({"Solve", std::move(edits)});
     results_ = result;
-    Changed(ChangeKind::Solved);
+    Changed({Subject::Results, Action::Replaced});
 }
 
 void Document::Undo() {
     if (history_.Undo())
-        Changed(ChangeKind::Restored);
+        Changed({Subject::Model, Action::Restored});
 }
 
 void Document::Redo() {
     if (history_.Redo())
-        Changed(ChangeKind::Restored);
+        Changed({Subject::Model, Action::Restored});
 }
 
 Status Document::Save() {
     Status saved = WriteSaveFile(model_, path_);
     if (saved) {
         history_.MarkSaved();
-        Changed(ChangeKind::Saved);
+        Changed({Subject::File, Action::Saved});
     }
     return saved;
 }

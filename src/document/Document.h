@@ -28,7 +28,7 @@ public:
     using Listener = std::function<void(const Change&)>;
 
     explicit Document(std::string path = {});
-    // The history's steps hold on to this document.
+    // The history's steps hold on to this document's model and path.
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -47,19 +47,14 @@ public:
     int AddListener(Listener listener);
     void RemoveListener(int id);
 
-    // Each append returns false, changing nothing and telling no one, when the model is full.
-    [[nodiscard]] bool AddNode(const Node& node);
-    [[nodiscard]] bool AddMember(const Member& member);
-    [[nodiscard]] bool AddForce(const Force& force);
-    [[nodiscard]] bool AddSupport(const Support& support);
+    // Appends an element of any kind. Returns false, changing nothing and telling no one, when
+    // the model is full.
+    template <Element T> [[nodiscard]] bool Add(const T& element);
 
     // i runs from 1 to the count. Nothing else goes with the element: members at a removed
     // node stay where they are.
-    void RemoveNode(int i);
-    void RemoveMember(int i);
-    void RemoveForce(int i);
-    void RemoveSupport(int i);
-    // The element's own removal above, by its kind.
+    template <Element T> void Remove(int i);
+    // The same, for a kind known only when the program runs.
     void Remove(ElementKind kind, int i);
 
     // Moves the node, and every member end, force and support at its point, to the new point.
@@ -94,11 +89,13 @@ public:
     Status Load();
 
 private:
-    void Changed(ChangeKind kind, int number = 0);
-    void Record(std::string caption, std::function<void()> undo, std::function<void()> redo,
-                std::size_t bytes, int mergeKey = 0);
+    // A step's edits, made on the model as they are recorded.
+    Transaction Edits() { return Transaction(model_, path_); }
+    // Records the step done, then tells the listeners.
+    void Commit(std::string caption, Transaction edits, Change change, int mergeKey = 0);
+    void Changed(const Change& change);
     // The model and path a Load or an Open leave, as one step.
-    void TakeModel(Model loaded, std::string path, std::string caption);
+    void TakeModel(Model loaded, std::optional<std::string> path, std::string caption);
 
     Model model_;
     std::string path_;

@@ -6,9 +6,13 @@
 
 namespace quervale {
 
+std::size_t History::BytesOf(const Step& step) {
+    return sizeof(Step) + HeapBytes(step.caption) + step.edits.bytes();
+}
+
 void History::Record(Step step) {
     while (steps_.size() > done_) {
-        bytes_ -= steps_.back().bytes;
+        bytes_ -= BytesOf(steps_.back());
         steps_.pop_back();
     }
     if (saved_ && *saved_ > position())
@@ -17,17 +21,19 @@ void History::Record(Step step) {
     bool merges =
         step.mergeKey != 0 && done_ > 0 && steps_.back().mergeKey == step.mergeKey && !AtSaved();
     if (merges) {
-        // The earlier step's undo goes back to before both; the new redo goes to after both.
+        // Undone, the earlier step's edits after the new ones go back to before both.
         Step& last = steps_.back();
+        bytes_ -= BytesOf(last);
         last.caption = std::move(step.caption);
-        last.redo = std::move(step.redo);
-        return;
+        last.edits.Append(std::move(step.edits));
+        bytes_ += BytesOf(last);
+    } else {
+        bytes_ += BytesOf(step);
+        steps_.push_back(std::move(step));
+        ++done_;
     }
-    bytes_ += step.bytes;
-    steps_.push_back(std::move(step));
-    ++done_;
     while (bytes_ > cap_ && steps_.size() > 1) {
-        bytes_ -= steps_.front().bytes;
+        bytes_ -= BytesOf(steps_.front());
         steps_.pop_front();
         --done_;
         ++dropped_;
@@ -48,14 +54,14 @@ bool History::Undo() {
     if (!canUndo())
         return false;
     --done_;
-    steps_[done_].undo();
+    steps_[done_].edits.Undo();
     return true;
 }
 
 bool History::Redo() {
     if (!canRedo())
         return false;
-    steps_[done_].redo();
+    steps_[done_].edits.Redo();
     ++done_;
     return true;
 }

@@ -2,9 +2,10 @@
 // The steps that can be undone and redone, oldest first, kept within a memory cap.
 #pragma once
 
+#include "document/Transaction.h"
+
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,13 +17,10 @@ inline constexpr std::size_t kHistoryCap = std::size_t{256} << 20;
 
 class History {
 public:
-    // A step done to the document: how to take it back and how to do it again. Both run on
-    // the document as the step left it, and as undoing it left it.
+    // A step done to the document: its edits, which take it back and do it again.
     struct Step {
         std::string caption; // "Add member 23"
-        std::function<void()> undo;
-        std::function<void()> redo;
-        std::size_t bytes = 0; // what the step keeps, roughly
+        Transaction edits;
         // Steps with the same non-zero key follow one another into one: typing a scale is one
         // step, not one per key.
         int mergeKey = 0;
@@ -48,10 +46,12 @@ public:
     void MarkSaved() { saved_ = position(); }
     bool AtSaved() const { return saved_ == position(); }
 
+    // What the steps keep: their edits, what those hold, and their captions.
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return steps_.size(); }
 
 private:
+    static std::size_t BytesOf(const Step& step);
     // Steps are numbered from the first ever recorded, so that dropping old ones keeps the
     // saved position meaning the same state.
     std::size_t position() const { return dropped_ + done_; }

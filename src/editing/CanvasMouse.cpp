@@ -35,9 +35,9 @@ CanvasMouse::~CanvasMouse() {
 
 // Element numbers move with most changes: a selection would then name another element.
 void CanvasMouse::Follow(const Change& change) {
-    // A moved node keeps its number, and stays selected after its drag.
-    if (ChangesTruss(change.kind) && change.kind != ChangeKind::NodeMoved &&
-        !IsAddition(change.kind)) {
+    // An added element leaves the numbers before it as they were; a moved node keeps its
+    // number, and stays selected after its drag.
+    if (ChangesTruss(change) && change.action != Action::Added && change.action != Action::Moved) {
         selection_.reset();
         pressedNode_.reset();
         dragging_ = false;

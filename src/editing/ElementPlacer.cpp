@@ -16,15 +16,15 @@ bool ElementPlacer::Added(bool added) {
 }
 
 bool ElementPlacer::AddNode(const Point& at) {
-    return Added(document_.AddNode({at.X, at.Y}));
+    return Added(document_.Add(Node{at.X, at.Y}));
 }
 
 bool ElementPlacer::AddMember(const Point& end1, const Point& end2) {
-    return Added(document_.AddMember({0, end1, end2, 0}));
+    return Added(document_.Add(Member{0, end1, end2, 0}));
 }
 
 bool ElementPlacer::AddForce(const Point& at, double magnitude, double angle) {
-    return Added(document_.AddForce({at.X, at.Y, magnitude, angle}));
+    return Added(document_.Add(Force{at.X, at.Y, magnitude, angle}));
 }
 
 bool ElementPlacer::AddSupport(const Point& at, SupportKind kind) {
@@ -32,7 +32,7 @@ bool ElementPlacer::AddSupport(const Point& at, SupportKind kind) {
     support.Kind = kind;
     support.X = at.X;
     support.Y = at.Y;
-    return Added(document_.AddSupport(support));
+    return Added(document_.Add(support));
 }
 
 bool ElementPlacer::AskForce(const Point& at) {

@@ -3,8 +3,9 @@
 #include "editing/ExportCommands.h"
 
 #include "editing/ElementPlacer.h"
+#include "editing/SolveCommand.h"
 #include "io/PathNames.h"
-#include "solver/ResultsCsv.h"
+#include "results/ResultsCsv.h"
 
 #include <filesystem>
 #include <optional>
@@ -32,7 +33,7 @@ bool ExportCommands::ExportReport() {
         chooser_.ChooseExportFile(ExportKind::Report, StartPath(".pdf"));
     if (!path)
         return false;
-    SolvedModel solved = SolvedForExport(document_.model(), document_.results());
+    SolvedModel solved = SolveCommand::ForExport(document_.model(), document_.results());
     std::string title = std::filesystem::path(document_.path()).filename().string();
     return Written(*path, exporter_.WriteReport(solved, title, *path));
 }
@@ -50,7 +51,7 @@ bool ExportCommands::ExportResults() {
         chooser_.ChooseExportFile(ExportKind::Results, StartPath(".csv"));
     if (!path)
         return false;
-    SolvedModel solved = SolvedForExport(document_.model(), document_.results());
+    SolvedModel solved = SolveCommand::ForExport(document_.model(), document_.results());
     return Written(*path,
                    exporter_.WriteText(ResultsCsv(solved.model.truss, solved.result), *path));
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/Result.h"
-#include "solver/SolvedModel.h"
+#include "results/SolvedModel.h"
 
 #include <string>
 

@@ -34,13 +34,6 @@ public:
     Point Snap(double x, double y) const;
     // The first end of the member being placed, once it is picked.
     std::optional<Point> memberFirstEnd() const;
-    bool forcePending() const { return forcePending_; }
-    bool rollerPending() const { return rollerPending_; }
-    bool hingePending() const { return hingePending_; }
-    bool nodePending() const { return nodePending_; }
-    bool memberPending() const { return memberPending_; }
-    bool memberFirstPicked() const { return memberFirstPicked_; }
-    bool originPending() const { return originPending_; }
 
 private:
     // Returns true when the click ends here: the first end of a member was picked.

@@ -11,35 +11,17 @@ std::string SharedPointNote(const Truss& truss, const Change& change) {
         return std::string(kind) + " " + GeneralNumberText(change.number) +
                " is at the same point as " + other + " " + GeneralNumberText(number);
     };
-    switch (change.kind) {
-    case ChangeKind::NodeAdded: {
+    if (change.action != Action::Added)
+        return "";
+    if (change.subject == Subject::Node) {
         int first = truss.FindNode(truss.node(change.number).point());
         return first != change.number ? note("Node", "node", first) : "";
     }
-    case ChangeKind::SupportAdded: {
+    if (change.subject == Subject::Support) {
         Point at = truss.support(change.number).point();
         for (int s = 1; s < change.number; ++s)
             if (SamePoint(truss.support(s).point(), at))
                 return note("Support", "support", s);
-        return "";
-    }
-    case ChangeKind::MemberAdded:
-    case ChangeKind::ForceAdded:
-    case ChangeKind::NodeRemoved:
-    case ChangeKind::MemberRemoved:
-    case ChangeKind::ForceRemoved:
-    case ChangeKind::SupportRemoved:
-    case ChangeKind::NodeMoved:
-    case ChangeKind::Cleared:
-    case ChangeKind::Replaced:
-    case ChangeKind::OriginMoved:
-    case ChangeKind::ScaleTextChanged:
-    case ChangeKind::PathChanged:
-    case ChangeKind::Solved:
-    case ChangeKind::Saved:
-    case ChangeKind::Restored:
-    case ChangeKind::ViewChanged:
-        return "";
     }
     return "";
 }

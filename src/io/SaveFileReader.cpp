@@ -221,7 +221,7 @@ Model Parse(std::string_view bytes) {
         Node n;
         n.X = lines.Number();
         n.Y = lines.Number();
-        (void)truss.AddNode(n);
+        (void)truss.Add(n);
     }
     for (int i = 0; i < memberCount; ++i) {
         Member m;
@@ -231,7 +231,7 @@ Model Parse(std::string_view bytes) {
         m.End2.X = lines.Number();
         m.End2.Y = lines.Number();
         m.Thrust = lines.Number();
-        (void)truss.AddMember(m);
+        (void)truss.Add(m);
     }
     for (int i = 0; i < forceCount; ++i) {
         Force f;
@@ -239,7 +239,7 @@ Model Parse(std::string_view bytes) {
         f.Magnitude = lines.Number();
         f.X = lines.Number();
         f.Y = lines.Number();
-        (void)truss.AddForce(f);
+        (void)truss.Add(f);
     }
     for (int i = 0; i < supportCount; ++i) {
         Support s;
@@ -255,7 +255,7 @@ Model Parse(std::string_view bytes) {
         s.Solved = TrimBlanks(lines.Next()) == "True";
         s.X = lines.Number();
         s.Y = lines.Number();
-        (void)truss.AddSupport(s);
+        (void)truss.Add(s);
     }
     return model;
 }

@@ -3,6 +3,7 @@
 #include "io/SaveFileWriter.h"
 
 #include "io/AtomicWrite.h"
+#include "model/LineEnd.h"
 #include "model/NumberText.h"
 
 namespace quervale {
@@ -11,7 +12,7 @@ namespace {
 
 void Line(std::string& out, std::string_view value) {
     out += value;
-    out += "\r\n";
+    out += kLineEnd;
 }
 
 void Number(std::string& out, double value) {

@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace quervale {
 
@@ -17,34 +16,8 @@ constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// A finite, non-zero value rounded to 15 significant digits: d.dddddddddddddd × 10^exponent.
-struct FifteenDigits {
-    bool negative = false;
-    std::array<char, 15> digits{}; // trailing zeros kept
-    int exponent = 0;
-};
-
-FifteenDigits ToFifteenDigits(double value) {
-    std::array<char, 32> scientific{};
-    const char* end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), value,
-                                    std::chars_format::scientific, 14)
-                          .ptr;
-    FifteenDigits result;
-    const char* p = scientific.data();
-    result.negative = *p == '-';
-    if (result.negative)
-        ++p;
-    std::size_t count = 0;
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            result.digits[count++] = *p;
-    ++p;
-    bool negativeExponent = *p == '-';
-    std::from_chars(p + 1, end, result.exponent);
-    if (negativeExponent)
-        result.exponent = -result.exponent;
-    return result;
-}
+// Enough for any double in any of the forms below: "-1.79769313486232e+308" and the like.
+using NumberBuffer = std::array<char, 32>;
 
 bool IsSkipped(char c) {
     return c == ' ' || c == '\t' || c == '\n';
@@ -208,64 +181,20 @@ std::string GeneralNumberText(std::int64_t value) {
 }
 
 std::string GeneralNumberText(double value) {
-    if (value == 0 || !std::isfinite(value)) {
-        if (std::isnan(value))
-            return "not a number";
-        if (std::isinf(value))
-            return "too large";
+    if (value == 0)
         return "0";
-    }
-    // The text is put together in fixed buffers: a solve writes one for every member it reports.
-    // (Plain names rather than a structured binding: the lambdas below capture them.)
-    FifteenDigits fifteen = ToFifteenDigits(value);
-    const bool negative = fifteen.negative;
-    const std::array<char, 15>& digits = fifteen.digits;
-    const int exponent = fifteen.exponent;
-    std::size_t count = digits.size();
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-
-    std::array<char, 48> out{};
-    std::size_t n = 0;
-    auto put = [&](char c) { out[n++] = c; };
-    auto putDigits = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            put(digits[i]);
-    };
-    if (negative)
-        put('-');
-    if (exponent < -4 || exponent >= 15) {
-        put(digits[0]);
-        if (count > 1) {
-            put('.');
-            putDigits(1, count);
-        }
-        put('E');
-        put(exponent < 0 ? '-' : '+');
-        int size = std::abs(exponent);
-        if (size < 10)
-            put('0');
-        n = static_cast<std::size_t>(
-            std::to_chars(out.data() + n, out.data() + out.size(), size).ptr - out.data());
-    } else if (exponent < 0) {
-        put('0');
-        put('.');
-        for (int i = 0; i < -exponent - 1; ++i)
-            put('0');
-        putDigits(0, count);
-    } else {
-        auto integerLength = static_cast<std::size_t>(exponent) + 1;
-        if (count <= integerLength) {
-            putDigits(0, count);
-            for (std::size_t i = count; i < integerLength; ++i)
-                put('0');
-        } else {
-            putDigits(0, integerLength);
-            put('.');
-            putDigits(integerLength, count);
-        }
-    }
-    return std::string(out.data(), n);
+    if (std::isnan(value))
+        return "not a number";
+    if (std::isinf(value))
+        return "too large";
+    // printf's %.15g: 15 significant digits without trailing zeros, E notation below 1e-04 and
+    // from 1e+15 on with a signed exponent of at least two digits.
+    NumberBuffer text;
+    char* end =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 15)
+            .ptr;
+    std::replace(text.data(), end, 'e', 'E');
+    return std::string(text.data(), end);
 }
 
 double FifteenDigitValue(double value) {
@@ -273,20 +202,16 @@ double FifteenDigitValue(double value) {
         return 0.0;
     if (!std::isfinite(value))
         return value;
-    auto [negative, digits, exponent] = ToFifteenDigits(value);
-    std::uint64_t whole = 0;
-    for (char digit : digits)
-        whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
-    int scale = exponent - 14;
-    // Far from 1 the slow way is rare enough: the text itself, read back.
-    if (scale < -22 || scale > 22)
-        return ReadNumber(GeneralNumberText(value)).value_or(value);
-    // The digits (below 10^15) and these powers of ten are exact doubles, so one multiplication
-    // or division gives the double nearest to the decimal, as reading it does.
-    auto exact = static_cast<double>(whole);
-    double result = scale >= 0 ? exact * kPowers[static_cast<std::size_t>(scale)]
-                               : exact / kPowers[static_cast<std::size_t>(-scale)];
-    return negative ? -result : result;
+    // The same 15 digits in a form from_chars reads straight back.
+    NumberBuffer text;
+    char* end = std::to_chars(text.data(), text.data() + text.size(), value,
+                              std::chars_format::scientific, 14)
+                    .ptr;
+    double back = 0;
+    if (std::from_chars(text.data(), end, back).ec == std::errc())
+        return back;
+    // Beyond the normal doubles reading has a rule of its own for what from_chars refuses.
+    return ReadNumber(GeneralNumberText(value)).value_or(value);
 }
 
 double RoundHalfEven(double value) {

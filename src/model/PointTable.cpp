@@ -2,11 +2,8 @@
 // An open-addressing table of node points, and the nodes at each point in ascending order.
 #include "model/PointTable.h"
 
-#include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
-#include <system_error>
 
 namespace quervale {
 
@@ -30,7 +27,7 @@ PointTable::PointTable(const Truss& truss) {
     slots_.assign(size, {});
     mask_ = size - 1;
 
-    pointOf_ = Numbered<int>(nodeCount, 0);
+    pointOf_ = Table<int>(nodeCount, 0);
     std::vector<int> count(static_cast<std::size_t>(nodeCount) + 2, 0);
     for (int m = 1; m <= nodeCount; ++m) {
         const Node& node = truss.node(m);
@@ -67,30 +64,6 @@ std::span<const int> PointTable::NodesAt(int point) const {
     auto p = static_cast<std::size_t>(point);
     return std::span(nodes_).subspan(static_cast<std::size_t>(nodesStart_[p]),
                                      static_cast<std::size_t>(nodesStart_[p + 1] - nodesStart_[p]));
-}
-
-char* PointTable::WriteMemberName(char* first, char* last, int point1, int point2) const {
-    // The two ascending lists merged: a node at both ends is named twice, as the model does.
-    std::span<const int> one = NodesAt(point1);
-    std::span<const int> two = NodesAt(point2);
-    std::size_t a = 0;
-    std::size_t b = 0;
-    while (a < one.size() || b < two.size()) {
-        int node = b == two.size() || (a < one.size() && one[a] <= two[b]) ? one[a++] : two[b++];
-        auto [end, error] = std::to_chars(first, last, node);
-        if (error != std::errc())
-            return nullptr;
-        first = end;
-    }
-    return first;
-}
-
-std::string PointTable::MemberName(int point1, int point2) const {
-    // Node numbers have at most five digits.
-    std::string name(5 * (NodesAt(point1).size() + NodesAt(point2).size()), '\0');
-    char* end = WriteMemberName(name.data(), name.data() + name.size(), point1, point2);
-    name.resize(static_cast<std::size_t>(end - name.data()));
-    return name;
 }
 
 } // namespace quervale

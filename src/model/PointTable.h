@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace quervale {
@@ -23,13 +22,6 @@ public:
     // Ascending numbers of the nodes at a point; none at point 0.
     std::span<const int> NodesAt(int point) const;
 
-    // Truss::MemberName of a member whose ends are at these points, written into [first, last):
-    // the end of the name, or nullptr when it does not fit.
-    char* WriteMemberName(char* first, char* last, int point1, int point2) const;
-    // The same name as a string, however long.
-    std::string MemberName(int point1, int point2) const;
-    std::string MemberName(const Member& m) const { return MemberName(Find(m.End1), Find(m.End2)); }
-
 private:
     // A point and its number; number 0 marks an empty slot.
     struct Slot {
@@ -42,7 +34,7 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
-    Numbered<int> pointOf_;
+    Table<int> pointOf_;
     std::vector<int> nodesStart_; // nodes at point p: nodes_[nodesStart_[p] .. nodesStart_[p + 1])
     std::vector<int> nodes_;
 };

@@ -21,7 +21,7 @@ DrawingArea ImageSurface::Area() const {
     return DrawingArea::OfPixels(size_.width(), size_.height(), kTwipsPerInch / dpi());
 }
 
-void ImageSurface::Draw(const Model& model, const Numbered<MemberResult>* forces) {
+void ImageSurface::Draw(const Model& model, const Table<MemberResult>* forces) {
     Canvas canvas(model, *this);
     canvas.SetArea(Area());
     canvas.ShowMemberForces(forces);

@@ -5,8 +5,8 @@
 
 #include "canvas/DrawingArea.h"
 #include "model/Model.h"
-#include "model/Numbered.h"
 #include "model/Result.h"
+#include "model/Table.h"
 #include "platform/PaintedDrawing.h"
 #include "solver/SolveResult.h"
 
@@ -30,7 +30,7 @@ public:
 
     // The model as the canvas draws it over the whole picture, with these member forces shown
     // (none for nullptr).
-    void Draw(const Model& model, const Numbered<MemberResult>* forces);
+    void Draw(const Model& model, const Table<MemberResult>* forces);
 
     // PNG, SVG or PDF by the path's extension, in any letter case. The picture is written beside
     // the path and renamed over it, so a failed write leaves an older picture as it was; only a

@@ -42,7 +42,6 @@ public:
 
     // Replaces a label of the same name.
     void Create(const std::string& name, double left, double top, const std::string& caption);
-    void Remove(const std::string& name);
     void RemoveAll();
 
     std::size_t size() const { return index_.size(); }
@@ -74,6 +73,8 @@ public:
     double height() const { return metrics_.height(); }
 
 private:
+    void Remove(const std::string& name);
+
     struct Slot {
         std::string name;
         CanvasLabel label;
@@ -85,7 +86,6 @@ private:
     // Captions are numbers and short words; their width is the sum of their characters'
     // advances, kept per character, which saves shaping each caption. Other text is shaped.
     double AsciiWidth(std::string_view caption) const;
-    QRectF BoxOf(const Slot& slot, const PixelMapping& mapping) const;
     void Compact();
     void Remeasure();
 

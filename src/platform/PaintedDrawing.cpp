@@ -27,13 +27,6 @@ void PaintedDrawing::CreateLabel(const std::string& name, double left, double to
     ContentChanged();
 }
 
-void PaintedDrawing::RemoveLabel(const std::string& name) {
-    std::uint64_t before = labels_.changes();
-    labels_.Remove(name);
-    if (labels_.changes() != before)
-        ContentChanged();
-}
-
 DrawingSurface::LabelSize PaintedDrawing::MeasureLabel(const std::string& caption) const {
     double twipsPerPixel = kTwipsPerInch / labels_.dpi();
     return {labels_.WidthOf(caption) * twipsPerPixel, labels_.height() * twipsPerPixel};

@@ -25,7 +25,6 @@ public:
     void Clear() override;
     void CreateLabel(const std::string& name, double left, double top,
                      const std::string& caption) override;
-    void RemoveLabel(const std::string& name) override;
     void RemoveAllLabels() override;
     LabelSize MeasureLabel(const std::string& caption) const override;
 

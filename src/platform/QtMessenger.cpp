@@ -2,6 +2,7 @@
 // Shows a modal QMessageBox with one OK button.
 #include "platform/QtMessenger.h"
 
+#include "model/LineEnd.h"
 #include "platform/PlainText.h"
 
 #include <QApplication>
@@ -27,8 +28,7 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
 
 void QtMessenger::Show(const std::string& text, const std::string& title, MessageIcon icon) {
     // The program's texts end their lines with CR LF; the dialog wants bare line feeds.
-    QString shown =
-        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString shown = QString::fromStdString(WithLineFeeds(text));
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(ToQt(icon));
     box.setStandardButtons(QMessageBox::Ok);

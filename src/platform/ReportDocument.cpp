@@ -6,9 +6,10 @@
 #include "canvas/Canvas.h"
 #include "canvas/Viewport.h"
 #include "io/AtomicWrite.h"
+#include "model/LineEnd.h"
 #include "platform/ImageSurface.h"
-#include "solver/ResultTables.h"
-#include "solver/Solve.h"
+#include "results/ReportText.h"
+#include "results/ResultTables.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -170,14 +171,8 @@ struct Section {
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
+    for (std::string_view line : LinesOf(text))
+        lines.emplace_back(line);
     return lines;
 }
 
@@ -385,7 +380,7 @@ DrawingArea FigureArea(QSizeF box) {
 // decides the scale leaves the box shorter, so that the grid does not fill the page above it.
 Figure FitFigure(const QRectF& room, const SolvedModel& solved, const DrawingSurface& surface) {
     constexpr double kDotsPerTwip = kDpi / kTwipsPerInch;
-    const Numbered<MemberResult>* forces = &solved.result.members;
+    const Table<MemberResult>* forces = &solved.result.members;
     auto fit = [&](const QRectF& box) {
         return Fitted(solved.model, forces, FigureArea(box.size()), surface);
     };

@@ -93,9 +93,4 @@ JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
     return worst;
 }
 
-bool BalancesEveryJoint(const EquilibriumSystem& system, const std::vector<double>& values,
-                        double tolerance) {
-    return LargestRelativeImbalance(system, values).relative <= tolerance;
-}
-
 } // namespace quervale

@@ -37,8 +37,4 @@ JointImbalance LargestRelativeImbalance(const EquilibriumSystem& system,
                                         const std::vector<double>& values, double roundingShare,
                                         const std::vector<double>& loadSizes = {});
 
-// Whether no joint's relative imbalance exceeds tolerance (1e-9 for an answer to be shown).
-bool BalancesEveryJoint(const EquilibriumSystem& system, const std::vector<double>& values,
-                        double tolerance);
-
 } // namespace quervale

@@ -223,7 +223,7 @@ JointPasses JointSolver::SolveJoints() {
     PassQueue nextPass(slots);
     for (int m = 1; m <= nodeCount; ++m)
         thisPass.Add(m);
-    Numbered<char> reported(nodeCount, 0);
+    Table<char> reported(nodeCount, 0);
 
     while (!thisPass.Empty()) {
         for (int m = thisPass.TakeFrom(1); m != 0; m = thisPass.TakeFrom(m + 1)) {

@@ -15,8 +15,8 @@ namespace quervale {
 // known unknowns are returned as given. Gives nothing when the factorisation fails or the
 // remaining columns are rank deficient (a mechanism or a redundant among them). Known values
 // that do not fit the loads give an answer that does not balance: check it with
-// BalancesEveryJoint. Throws std::invalid_argument as CheckEquilibriumSystem does, or when values
-// or known do not have one entry per unknown.
+// LargestRelativeImbalance. Throws std::invalid_argument as CheckEquilibriumSystem does, or when
+// values or known do not have one entry per unknown.
 std::optional<std::vector<double>> SolveRemaining(const EquilibriumSystem& system,
                                                   std::vector<double> values,
                                                   const std::vector<bool>& known);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/NumberText.h"
-#include "model/Numbered.h"
+#include "model/Table.h"
 
 #include <cstdint>
 #include <vector>
@@ -93,8 +93,8 @@ struct JointMessage {
 struct SolveResult {
     SolveState state = SolveState::Solved;
     SolveMethod method = SolveMethod::None;
-    Numbered<MemberResult> members;
-    Numbered<SupportResult> supports;
+    Table<MemberResult> members;
+    Table<SupportResult> supports;
     // First nodes of the joints that move in some mechanism mode, ascending.
     std::vector<int> nodesThatCanMove;
     // Members and reaction components beyond those the truss needs, from the rank of its

@@ -52,11 +52,11 @@ TrussSystem::TrussSystem(const Truss& truss, SolveResult& found) : truss_(truss)
     const int nodeCount = truss.nodeCount();
     auto finiteAt = [&](int point) { return IsFinite(truss.node(point).point()); };
     // Points that something takes part at are marked 0 here and numbered as joints below.
-    Numbered<int>& jointOfPoint = jointOfNode_;
-    jointOfPoint = Numbered<int>(nodeCount, -1);
+    Table<int>& jointOfPoint = jointOfNode_;
+    jointOfPoint = Table<int>(nodeCount, -1);
     auto use = [&](int point) { jointOfPoint[point] = 0; };
 
-    found.members = Numbered<MemberResult>(truss.memberCount());
+    found.members = Table<MemberResult>(truss.memberCount());
     for (int k = 1; k <= truss.memberCount(); ++k) {
         const Member& member = truss.member(k);
         MemberResult& e = found.members[k];
@@ -76,8 +76,8 @@ TrussSystem::TrussSystem(const Truss& truss, SolveResult& found) : truss_(truss)
         }
     }
 
-    found.supports = Numbered<SupportResult>(truss.supportCount());
-    Numbered<int> supportPoint(truss.supportCount(), 0);
+    found.supports = Table<SupportResult>(truss.supportCount());
+    Table<int> supportPoint(truss.supportCount(), 0);
     for (int s = 1; s <= truss.supportCount(); ++s) {
         const int at = points.Find(truss.support(s).point());
         if (at == 0)
@@ -89,7 +89,7 @@ TrussSystem::TrussSystem(const Truss& truss, SolveResult& found) : truss_(truss)
         supportPoint[s] = at;
     }
 
-    Numbered<int> forcePoint(truss.forceCount(), 0);
+    Table<int> forcePoint(truss.forceCount(), 0);
     for (int f = 1; f <= truss.forceCount(); ++f) {
         const Force& force = truss.force(f);
         const int at = points.Find(force.point());

@@ -52,7 +52,7 @@ public:
 private:
     const Truss& truss_;
     EquilibriumSystem system_;
-    Numbered<int> jointOfNode_; // -1 for none
+    Table<int> jointOfNode_; // -1 for none
     std::vector<int> jointPoint_;
     std::vector<int> barMember_;
     std::vector<int> reactionSupport_;

@@ -148,8 +148,8 @@ private slots:
         Fixture f;
         QTemporaryDir folder;
         Model far;
-        QVERIFY(far.truss.AddNode({0, 0}));
-        QVERIFY(far.truss.AddNode({4, 0}));
+        QVERIFY(far.truss.Add(Node{0, 0}));
+        QVERIFY(far.truss.Add(Node{4, 0}));
         far.view.SetOrigin(90000, 60000); // off any window this size
         std::string path = folder.filePath("far.qvf").toStdString();
         QVERIFY(WriteSaveFile(far, path));

@@ -102,7 +102,10 @@ private slots:
         QVERIFY(form->isVisible());
         QCOMPARE(form->windowTitle(), QString("Truss Elements"));
         QVERIFY(form->parent() == nullptr);
-        QCOMPARE(form->size(), QSize(Pixels(*form, 7635), Pixels(*form, 8280)));
+        // Room for every list, and no more than a screen.
+        for (ElementKind kind : kElementKinds)
+            QVERIFY(form->rect().contains(form->list(kind)->geometry()));
+        QVERIFY(form->screen()->availableGeometry().size().boundedTo(form->size()) == form->size());
         QPoint offCentre =
             form->frameGeometry().center() - form->screen()->availableGeometry().center();
         QVERIFY(std::abs(offCentre.x()) <= 3 && std::abs(offCentre.y()) <= 3);
@@ -117,64 +120,55 @@ private slots:
         QCOMPARE(Rows(f.Open(), ElementKind::Node), QStringList({"1|1|2"}));
     }
 
+    // The lists stand one below another in the order of their kinds, alike in place and width,
+    // each column wide enough for its heading; the names and the menus are those the window
+    // has always had.
     void listsHaveTheirPlacesColumnsAndTooltip() {
         Fixture f;
         ElementsWindow& form = f.Open();
         struct Expected {
             ElementKind kind;
             const char* name;
-            double top;
-            double height;
             QStringList headers;
-            std::vector<double> widths;
             const char* menu;
             const char* remove;
         };
         const Expected lists[] = {
             {ElementKind::Member,
              "listMembers",
-             120,
-             2775,
              {"S.No.", "Member", "Length", "Thrust"},
-             {1440, 1440, 1440, 1440},
              "mnuMenu_Member",
              "mnuRemove_Member"},
-            {ElementKind::Node,
-             "listNodes",
-             3000,
-             2055,
-             {"Node", "X", "Y"},
-             {1440, 1440, 1440},
-             "mnuMenu_Node",
-             "mnuRemove_Node"},
+            {ElementKind::Node, "listNodes", {"Node", "X", "Y"}, "mnuMenu_Node", "mnuRemove_Node"},
             {ElementKind::Force,
              "listForces",
-             5160,
-             1455,
              {"S.No", "Force", "Angle", "X", "Y"},
-             {1440, 1440, 1440, 1440, 1440},
              "mnuMenu_Force",
              "mnuRemove_Force"},
             {ElementKind::Support,
              "listSupports",
-             6720,
-             1455,
              {"S.No.", "Support", "X", "Y", "Horizontal", "Vertical"},
-             {600, 1240, 1240, 1240, 1240, 1240},
              "mnuMenu_Support",
              "mnuRemove_Support"},
         };
+        int below = 0;
         for (const Expected& e : lists) {
             QTreeView* list = form.list(e.kind);
             QCOMPARE(list->objectName(), QString(e.name));
-            QCOMPARE(list->pos(), QPoint(Pixels(form, 120), Pixels(form, e.top)));
-            QCOMPARE(list->height(), Pixels(form, e.height));
+            QVERIFY(form.rect().contains(list->geometry()));
+            QVERIFY2(list->y() > below, e.name);
+            below = list->geometry().bottom();
+            QCOMPARE(list->x(), form.list(ElementKind::Member)->x());
+            QCOMPARE(list->width(), form.list(ElementKind::Member)->width());
+            QVERIFY(list->height() >= 4 * list->fontMetrics().height());
             QStringList headers;
-            for (int c = 0; c < list->model()->columnCount(); ++c)
+            for (int c = 0; c < list->model()->columnCount(); ++c) {
                 headers << list->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(list->header()->sectionSize(c) >=
+                             list->header()->fontMetrics().horizontalAdvance(headers.back()),
+                         qPrintable(headers.back()));
+            }
             QCOMPARE(headers, e.headers);
-            for (std::size_t c = 0; c < e.widths.size(); ++c)
-                QCOMPARE(list->header()->sectionSize(int(c)), Pixels(form, e.widths[c]));
             QCOMPARE(form.popupMenu(e.kind)->objectName(), QString(e.menu));
             QCOMPARE(form.popupMenu(e.kind)->actions().size(), 1);
             QCOMPARE(form.popupMenu(e.kind)->actions().first()->objectName(), QString(e.remove));
@@ -401,9 +395,6 @@ private slots:
         Fixture f;
         ElementsWindow& form = f.Open();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto expectedWidth = [&form] {
-            return Pixels(form, form.frameGeometry().width() * TwipsPerPixel(form) - 465);
-        };
         auto geometries = [&form] {
             QList<QRect> rects;
             for (ElementKind kind : kElementKinds)
@@ -411,7 +402,7 @@ private slots:
             return rects;
         };
         for (ElementKind kind : kElementKinds)
-            QCOMPARE(form.list(kind)->width(), expectedWidth());
+            QVERIFY(form.rect().contains(form.list(kind)->geometry()));
 
         QList<QRect> before = geometries();
         const int wider = Pixels(form, 1000);

@@ -7,7 +7,7 @@
 
 #include "platform/CanvasWidget.h"
 #include "platform/Twips.h"
-#include "solver/ResultsCsv.h"
+#include "results/ResultsCsv.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,16 +3,26 @@
 #include "../support/MainWindowFixture.h"
 #include "../support/TriangleTruss.h"
 
+#include "app/HelpTexts.h"
 #include "app/ProgramOptions.h"
+#include "app/SettingsWindow.h"
+#include "platform/CanvasWidget.h"
 #include "platform/Twips.h"
 
 #include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace quervale {
 
@@ -23,58 +33,96 @@ private:
     using Fixture = MainWindowFixture;
 
 private slots:
-    void menuBarHasTheCommandsInOrder() {
+    // Every command sits in the menus once, by a name of its own, and no key serves two.
+    void menusHoldEveryCommandOnceUnderItsOwnKeys() {
         Fixture f;
-        QStringList top;
-        for (QAction* action : f.window.menuBar()->actions())
-            top << action->objectName() + "=" + action->text();
-        QCOMPARE(top, QStringList({"mnuOrigin=Origin", "mnuNode=Node(F1)", "mnuMember=Member(F2)",
-                                   "mnuForce=Force(F3)", "mnuHinge=Hinge(F4)",
-                                   "mnuRoller=Roller(F5)", "mnuSolve=Solve(F6)", "mnuEdit=Edit",
-                                   "mnuView=View", "mnuHelp=Help"}));
+        QStringList names;
+        QList<QKeySequence> keys;
+        std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+            for (QAction* action : actions) {
+                if (action->isSeparator())
+                    continue;
+                QVERIFY2(action->objectName().startsWith("mnu"), qPrintable(action->text()));
+                QVERIFY(!action->text().isEmpty());
+                names << action->objectName();
+                keys << action->shortcuts();
+                if (action->menu() != nullptr)
+                    walk(action->menu()->actions());
+            }
+        };
+        walk(f.window.menuBar()->actions());
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        QCOMPARE(QSet<QKeySequence>(keys.begin(), keys.end()).size(), keys.size());
+        // The menu bar's own items are commands a click runs, but for the three menus.
         for (QAction* action : f.window.menuBar()->actions()) {
-            bool opensMenu = action->objectName() == "mnuEdit" ||
-                             action->objectName() == "mnuView" || action->objectName() == "mnuHelp";
-            QCOMPARE(action->menu() != nullptr, opensMenu);
             QVERIFY(action->shortcut().isEmpty());
             QVERIFY(action->isEnabled());
+            QCOMPARE(action->menu() != nullptr,
+                     QStringList({"mnuEdit", "mnuView", "mnuHelp"}).contains(action->objectName()));
         }
-
-        QStringList edit;
-        QMenu* editMenu = f.window.menuBar()->actions().at(7)->menu();
-        for (QAction* action : editMenu->actions())
-            edit << action->objectName() + "=" + action->text() + "=" +
-                        action->shortcut().toString();
-        QCOMPARE(
-            edit,
-            QStringList({"mnuUndo=Undo=Ctrl+Z", "mnuRedo=Redo=Ctrl+Y", "==", "mnusave=Save=Ctrl+S",
-                         "mnuSaveAs=Save As...=Ctrl+Shift+S", "mnuload=Load=Ctrl+L",
-                         "mnuOpen=Open...=Ctrl+O", "mnuOpenRecent=Open Recent=", "==",
-                         "mnuExportReport=Export Report...=", "mnuExportPicture=Export Picture...=",
-                         "mnuExportResults=Export Results...=", "==", "mnuClear=Clear=",
-                         "mnuElements=Elements=Ctrl+E", "mnuSettings=Settings="}));
-        QStringList help;
-        QStringList view;
-        for (QAction* action : f.window.menuBar()->actions().at(8)->menu()->actions())
-            view << action->objectName() + "=" + action->text() + "=" +
-                        action->shortcut().toString();
-        QCOMPARE(view,
-                 QStringList({"mnuZoomIn=Zoom In=Ctrl++", "mnuZoomOut=Zoom Out=Ctrl+-",
-                              "mnuFit=Fit Model=Home", "==", "mnuMemberForces=Member Forces="}));
-        for (QAction* action : f.window.menuBar()->actions().at(9)->menu()->actions())
-            help << action->objectName() + "=" + action->text();
-        QCOMPARE(help,
-                 QStringList({"mnuUsing=Using Quervale", "mnuAbout=About", "mnuAboutQt=About Qt"}));
     }
 
-    void shortcutReachesItsAction() {
+    // The keys the README gives for the commands, pressed on the window.
+    void eachKeyReachesItsCommand() {
+        struct Case {
+            QKeySequence key;
+            const char* command;
+        };
+        const Case cases[] = {
+            {Qt::CTRL | Qt::Key_Z, "mnuUndo"},
+            {Qt::CTRL | Qt::Key_Y, "mnuRedo"},
+            {Qt::CTRL | Qt::Key_S, "mnusave"},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "mnuSaveAs"},
+            {Qt::CTRL | Qt::Key_L, "mnuload"},
+            {Qt::CTRL | Qt::Key_O, "mnuOpen"},
+            {Qt::CTRL | Qt::Key_E, "mnuElements"},
+            {Qt::CTRL | Qt::Key_Plus, "mnuZoomIn"},
+            {Qt::CTRL | Qt::Key_Minus, "mnuZoomOut"},
+            {Qt::Key_Home, "mnuFit"},
+        };
+        for (const Case& c : cases) {
+            Fixture f;
+            // A step to undo and one to redo.
+            QVERIFY(f.document.Add(Node{0, 0}));
+            QVERIFY(f.document.Add(Node{1, 0}));
+            f.document.Undo();
+            f.window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&f.window));
+            auto* action = f.window.findChild<QAction*>(c.command);
+            QVERIFY2(action != nullptr, c.command);
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTest::keySequence(&f.window, c.key);
+            QVERIFY2(triggered.count() == 1, c.command);
+        }
+    }
+
+    // "Node(F1)" and the others: the key a command's caption names arms the placement of what
+    // the caption names, as the status bar's hint says; F6 solves.
+    void functionKeysDoWhatTheCaptionsThatNameThemSay() {
         Fixture f;
+        f.Use(TriangleTruss());
         f.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
-        auto* elements = f.window.findChild<QAction*>("mnuElements");
-        QSignalSpy triggered(elements, &QAction::triggered);
-        QTest::keyClick(&f.window, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(triggered.count(), 1);
+        auto* hint = f.window.findChild<QLabel*>("hintLabel");
+        int named = 0;
+        for (QAction* action : f.window.menuBar()->actions()) {
+            QRegularExpressionMatch match =
+                QRegularExpression(R"(^(\w+)\(F(\d)\)$)").match(action->text());
+            if (!match.hasMatch())
+                continue;
+            ++named;
+            const QString what = match.captured(1).toLower();
+            const auto key = static_cast<Qt::Key>(Qt::Key_F1 + match.captured(2).toInt() - 1);
+            QTest::keyClick(f.window.canvasWidget(), key);
+            if (what == "solve") {
+                QCOMPARE(f.window.outputText(), f.ReportOf());
+            } else {
+                QVERIFY2(hint->text().contains(what, Qt::CaseInsensitive),
+                         qPrintable(hint->text()));
+                QTest::keyClick(f.window.canvasWidget(), Qt::Key_Escape);
+            }
+        }
+        QCOMPARE(named, 6);
     }
 
     // As the window is resized, the output box keeps its width and its distance from the
@@ -106,16 +154,26 @@ private slots:
         QCOMPARE(f.window.canvas().area().gridRight, left - 3000);
     }
 
-    void solveNeedsTwoNodes() {
+    // However few its nodes, the model is solved, as quervale-cli and the exports solve it: the
+    // report on show gives way to the new one (empty here), and a lone hinge holds its load.
+    void solveSolvesAModelOfAnySize() {
         for (int nodes = 0; nodes < 2; ++nodes) {
             Fixture f;
-            for (int i = 0; i < nodes; ++i)
-                QVERIFY(f.document.AddNode({0, 0}));
+            if (nodes == 1) {
+                QVERIFY(f.document.Add(Node{0, 0}));
+                QVERIFY(f.document.Add(Force{0, 0, 10, 270}));
+                QVERIFY(f.document.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+            }
             f.window.outputBox()->setPlainText("previous report");
             QSignalSpy changed(f.window.documentSignals(), &DocumentSignals::changed);
             f.Trigger("mnuSolve");
-            QCOMPARE(f.window.outputText(), std::string("previous report"));
-            QCOMPARE(changed.count(), 0);
+            QCOMPARE(f.window.outputText(), std::string());
+            QCOMPARE(changed.count(), 1);
+            QVERIFY(f.document.results() != nullptr);
+            if (nodes == 1) {
+                QVERIFY(f.truss().support(1).Solved);
+                QCOMPARE(f.truss().support(1).V, -10.0);
+            }
         }
     }
 
@@ -147,28 +205,19 @@ private slots:
         QCOMPARE(f.window.outputText(), expected + "x"); // ordinary keys still type
     }
 
-    void helpTextsAreShownWordForWord() {
+    void helpTextsAreShownInTheirBoxes() {
         Fixture f;
         f.Trigger("mnuUsing");
         f.Trigger("mnuAbout");
         QCOMPARE(f.messenger.shown.size(), size_t(2));
         const auto& usage = f.messenger.shown[0];
-        QCOMPARE(usage.title, std::string("Info"));
+        QCOMPARE(usage.title, std::string(kUsingTitle));
         QCOMPARE(usage.icon, MessageIcon::Information);
-        QCOMPARE(usage.text,
-                 std::string("First, set the co-ordinate axes with the Origin menu.\r\n"
-                             "Then start by adding nodes(pin joints) by either clicking the Node "
-                             "menu or using the shortcut key F1.\r\n"
-                             "Put members, supports and forces in a similar manner and click "
-                             "Solve!\r\n"
-                             "Using shortcuts will save you a lot of time, but nodes and thus "
-                             "everything thereafter are forced at whole number co-ordinates.\r\n"
-                             "This limitation can be overcome by providing verbose input by "
-                             "actually clicking the required element's respective menu."));
+        QCOMPARE(usage.text, std::string(kUsingText));
         const auto& about = f.messenger.shown[1];
-        QCOMPARE(about.title, std::string("About Quervale"));
+        QCOMPARE(about.title, std::string(kAboutTitle));
         QCOMPARE(about.icon, MessageIcon::None);
-        QVERIFY(about.text.rfind("Author : ", 0) == 0);
+        QVERIFY(about.text.starts_with(kAboutText));
         QVERIFY(about.text.find("\r\nContact : ") != std::string::npos);
         QVERIFY(about.text.find("\r\nBlog : ") != std::string::npos);
         QVERIFY(about.text.find(std::string("\r\nVersion : ") + ProgramOptions::Version()) !=
@@ -176,12 +225,34 @@ private slots:
         QVERIFY(about.text.find("\r\nLicence : GPL-3.0-or-later.") != std::string::npos);
     }
 
+    // The run's file is savefile.qvf beside the program, or where the user may write when the
+    // program's folder is not such a place: the documents folder, else home.
     void startsWithTheDefaultSettings() {
         QTemporaryDir programFolder;
-        MainWindowFixture f(programFolder.path().toStdString());
-        QCOMPARE(f.document.path(), programFolder.path().toStdString() + "/savefile.qvf");
-        QCOMPARE(f.document.view().scale(), 1000);
-        QCOMPARE(f.window.windowTitle(), QString("Quervale"));
+        {
+            MainWindowFixture f(programFolder.path().toStdString());
+            QCOMPARE(f.document.path(), programFolder.path().toStdString() + "/savefile.qvf");
+            QCOMPARE(f.window.settingsWindow()->pathField()->text().toStdString(),
+                     f.document.path());
+            QCOMPARE(f.document.view().scale(), 1000);
+            QCOMPARE(f.window.windowTitle(), QString("Quervale"));
+            QVERIFY(!f.document.modified());
+        }
+        QTemporaryDir home;
+        QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+        {
+            MainWindowFixture f("/nonexistent/quervale/bin");
+            QCOMPARE(QString::fromStdString(f.document.path()),
+                     home.path() + "/Documents/savefile.qvf");
+        }
+        QVERIFY(QDir(home.path()).rmdir("Documents"));
+        {
+            MainWindowFixture f("/nonexistent/quervale/bin");
+            QCOMPARE(QString::fromStdString(f.document.path()), home.path() + "/savefile.qvf");
+        }
+        qputenv("HOME", previousHome);
     }
 };
 

@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <streambuf>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quervale {
 namespace {
@@ -31,9 +37,54 @@ TEST(ProgramOptions, AnswersHelpAndVersionWhereverTheyStandAndPassesTheRestOn) {
     };
     for (const AnswerCase& c : cases) {
         std::ostringstream out;
-        EXPECT_EQ(ProgramOptions::Answer(c.args, out), c.status) << testing::PrintToString(c.args);
+        std::ostringstream err;
+        EXPECT_EQ(ProgramOptions::Answer(c.args, out, err), c.status)
+            << testing::PrintToString(c.args);
         std::string text = out.str();
         EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine) << testing::PrintToString(c.args);
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+// Standard output on a full disk: the answer fills the buffer, and the error shows only when
+// the buffer is passed on.
+class FullDisk : public std::streambuf {
+public:
+    FullDisk() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return -1; }
+
+private:
+    std::array<char, 1 << 16> buffer_{};
+};
+
+TEST(ProgramOptions, AnAnswerThatCannotBeWrittenFailsTheRun) {
+    for (const char* option : {"--help", "--version"}) {
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(ProgramOptions::Answer({option}, out, err), 1) << option;
+        EXPECT_EQ(err.str(), "quervale: cannot write to standard output\n") << option;
+    }
+}
+
+// The program itself, its standard output on /dev/full, as a shell would start it.
+TEST(ProgramOptions, TheProgramExitsWithAnErrorOnAFullDisk) {
+    const std::filesystem::path err =
+        std::filesystem::temp_directory_path() / ("quervale-full-" + std::to_string(::getpid()));
+    for (const char* option : {"--help", "--version"}) {
+        std::string command = std::string("'" QUERVALE_PROGRAM "' ") + option + " >/dev/full 2>'" +
+                              err.string() + "'";
+        int status = std::system(command.c_str());
+        std::ifstream errFile(err);
+        std::string message((std::istreambuf_iterator<char>(errFile)),
+                            std::istreambuf_iterator<char>());
+        std::filesystem::remove(err);
+        ASSERT_TRUE(WIFEXITED(status)) << option;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << option;
+        EXPECT_EQ(message, "quervale: cannot write to standard output\n") << option;
     }
 }
 

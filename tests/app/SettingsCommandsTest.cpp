@@ -64,16 +64,16 @@ class SettingsCommandsTest : public QObject {
         void BuildSolvedTruss() {
             const Point points[] = {{0, 0}, {3, 0}, {1, 1}};
             for (const Point& p : points)
-                QVERIFY(document.AddNode({p.X, p.Y}));
-            QVERIFY(document.AddMember({2.5, points[0], points[1], 0}));
-            QVERIFY(document.AddMember({0, points[1], points[2], 0}));
-            QVERIFY(document.AddMember({0, points[2], points[0], 0}));
-            QVERIFY(document.AddForce({1, 1, 10, 270}));
-            QVERIFY(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-            QVERIFY(document.AddSupport({SupportKind::Roller, "", false, 0, 0, 3, 0}));
+                QVERIFY(document.Add(Node{p.X, p.Y}));
+            QVERIFY(document.Add(Member{2.5, points[0], points[1], 0}));
+            QVERIFY(document.Add(Member{0, points[1], points[2], 0}));
+            QVERIFY(document.Add(Member{0, points[2], points[0], 0}));
+            QVERIFY(document.Add(Force{1, 1, 10, 270}));
+            QVERIFY(document.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+            QVERIFY(document.Add(Support{SupportKind::Roller, "", false, 0, 0, 3, 0}));
             document.SetOrigin(1440, 4320);
             window.Solve();
-            QVERIFY(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 1, 1}));
+            QVERIFY(document.Add(Support{SupportKind::Hinge, "", false, 0, 0, 1, 1}));
         }
         std::map<std::string, std::string> Captions() const {
             std::map<std::string, std::string> captions;
@@ -148,7 +148,7 @@ private slots:
 
         f.Trigger("mnuClear");
         f.TypeScale("1000");
-        QVERIFY(f.document.AddNode({5, 5}));
+        QVERIFY(f.document.Add(Node{5, 5}));
         f.document.SetOrigin(0, 0);
         f.window.outputBox()->setPlainText("earlier report");
         QSignalSpy changed(f.window.documentSignals(), &DocumentSignals::changed);

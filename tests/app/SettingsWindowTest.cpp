@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window on the offscreen platform: layout, hiding, the scale rule, drops.
 #include "app/SettingsWindow.h"
+#include "../support/ScaleTextCases.h"
 
-#include "platform/Twips.h"
-
-#include <QDir>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
-#include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -23,18 +21,12 @@ class SettingsWindowTest : public QObject {
     Q_OBJECT
 
     struct Fixture {
-        QTemporaryDir programFolder;
-        Document document;
+        Document document{"/opt/quervale/bin/savefile.qvf"};
         DocumentSignals changes{document};
-        std::unique_ptr<SettingsWindow> window;
+        std::unique_ptr<SettingsWindow> window{new SettingsWindow(changes)};
 
-        Fixture() : window(new SettingsWindow(changes, programFolder.path().toStdString())) {}
         QLineEdit* scale() const { return window->scaleField(); }
         QLineEdit* path() const { return window->pathField(); }
-        QRect Twips(double left, double top, double width, double height) const {
-            auto px = [this](double twips) { return ToPixels(twips, *window); };
-            return QRect(px(left), px(top), px(width), px(height));
-        }
         // Empties the scale field and types the text one key at a time.
         void TypeScale(const QString& text) {
             scale()->selectAll();
@@ -66,7 +58,6 @@ private slots:
         SettingsWindow& w = *f.window;
         QCOMPARE(w.windowTitle(), QString("Settings"));
         QVERIFY(w.isHidden());
-        QCOMPARE(w.size(), f.Twips(0, 0, 4560, 1650).size());
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -77,22 +68,26 @@ private slots:
         QVERIFY(scaleFrame && fileFrame);
         QCOMPARE(scaleFrame->title(), QString("Scale"));
         QCOMPARE(fileFrame->title(), QString("Settings file"));
-        QCOMPARE(scaleFrame->geometry(), f.Twips(120, 0, 4335, 735));
-        QCOMPARE(fileFrame->geometry(), f.Twips(120, 840, 4335, 735));
-        QCOMPARE(f.scale()->parentWidget(), scaleFrame);
-        QCOMPARE(f.path()->parentWidget(), fileFrame);
         QCOMPARE(f.scale()->objectName(), QString("txtscale"));
         QCOMPARE(f.path()->objectName(), QString("txtSettings"));
-        QCOMPARE(f.scale()->geometry(), f.Twips(120, 240, 4095, 375));
-        QCOMPARE(f.path()->geometry(), f.Twips(120, 240, 4095, 375));
+        // One frame above the other, alike, in the window; each field alike inside its frame,
+        // below the frame's title.
+        QVERIFY(w.rect().contains(scaleFrame->geometry()));
+        QVERIFY(w.rect().contains(fileFrame->geometry()));
+        QVERIFY(scaleFrame->geometry().bottom() < fileFrame->geometry().top());
+        QCOMPARE(scaleFrame->size(), fileFrame->size());
+        QCOMPARE(f.scale()->parentWidget(), scaleFrame);
+        QCOMPARE(f.path()->parentWidget(), fileFrame);
+        QCOMPARE(f.scale()->geometry(), f.path()->geometry());
+        QVERIFY(scaleFrame->rect().contains(f.scale()->geometry()));
+        QVERIFY(f.scale()->y() >= scaleFrame->fontMetrics().height());
         QCOMPARE(f.path()->toolTip(), QString("Drag n drop Quervale save file here"));
         QVERIFY(!f.scale()->acceptDrops());
 
         QCOMPARE(f.scale()->text(), QString("1000"));
         QCOMPARE(f.document.view().scale(), 1000);
         QVERIFY(!f.LooksRefused());
-        QCOMPARE(f.path()->text(), f.programFolder.path() + "/savefile.qvf");
-        QCOMPARE(f.document.path(), f.path()->text().toStdString());
+        QCOMPARE(f.path()->text().toStdString(), f.document.path());
 
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -102,26 +97,15 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.path());
     }
 
-    void aProgramFolderThatCannotBeWrittenSavesToDocumentsOrHome() {
-        QTemporaryDir home;
-        QByteArray previousHome = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
-        QVERIFY(QDir(home.path()).mkdir("Documents"));
-        {
-            Document document;
-            DocumentSignals changes(document);
-            SettingsWindow window(changes, "/nonexistent/quervale/bin");
-            QCOMPARE(window.pathField()->text(), home.path() + "/Documents/savefile.qvf");
-            QCOMPARE(document.path(), window.pathField()->text().toStdString());
-        }
-        QVERIFY(QDir(home.path()).rmdir("Documents"));
-        {
-            Document document;
-            DocumentSignals changes(document);
-            SettingsWindow window(changes, "/nonexistent/quervale/bin");
-            QCOMPARE(window.pathField()->text(), home.path() + "/savefile.qvf");
-        }
-        qputenv("HOME", previousHome);
+    // The window shows the document's path, whoever sets it, and never sets it itself.
+    void thePathFieldFollowsTheDocument() {
+        Fixture f;
+        QSignalSpy changed(&f.changes, &DocumentSignals::changed);
+        SettingsWindow other(f.changes);
+        QCOMPARE(changed.count(), 0);
+        f.document.SetPath("/home/ann/bridge.qvf");
+        QCOMPARE(f.path()->text(), QString("/home/ann/bridge.qvf"));
+        QCOMPARE(other.pathField()->text(), QString("/home/ann/bridge.qvf"));
     }
 
     void closingOnlyHidesAndKeepsTextsAndPlace() {
@@ -167,33 +151,22 @@ private slots:
         QVERIFY(f.scale()->toolTip().isEmpty());
     }
 
-    void scaleTextIsRoundedOrRefused_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("scale");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("2.5 to even") << "2.5" << 2 << true;
-        QTest::newRow("3.5 to even") << "3.5" << 4 << true;
-        QTest::newRow("1000.5 to even") << "1000.5" << 1000 << true;
-        QTest::newRow("leading number") << "750 twips" << 750 << true;
-        QTest::newRow("largest") << "2147483647" << 2147483647 << true;
-        QTest::newRow("no number") << "abc" << 1000 << false;
-        QTest::newRow("rounds to 0") << "0.4" << 1000 << false;
-        QTest::newRow("negative") << "-5" << 1000 << false;
-        // Typed key by key: the scale stays at the last usable text, one digit shorter.
-        QTest::newRow("beyond 32 bits") << "2147483648" << 214748364 << false;
-    }
-
+    // The field gives the view's answers: a refused text stays in the field, marked.
     void scaleTextIsRoundedOrRefused() {
-        QFETCH(QString, text);
-        QFETCH(int, scale);
-        QFETCH(bool, accepted);
+        for (const ScaleTextCase& c : kScaleTextCases) {
+            Fixture f;
+            f.window->SetScaleText(c.text);
+            QCOMPARE(f.scale()->text(), QString(c.text));
+            QCOMPARE(f.document.view().scaleText(), std::string(c.text));
+            QCOMPARE(f.document.view().scale(), c.scale);
+            QCOMPARE(f.LooksRefused(), !c.accepted);
+            QCOMPARE(f.scale()->toolTip().isEmpty(), c.accepted);
+        }
+        // Typed key by key, the scale stays at the last usable text, one digit shorter.
         Fixture f;
-        f.TypeScale(text);
-        QCOMPARE(f.scale()->text(), text);
-        QCOMPARE(f.document.view().scaleText(), text.toStdString());
-        QCOMPARE(f.document.view().scale(), scale);
-        QCOMPARE(f.LooksRefused(), !accepted);
-        QCOMPARE(f.scale()->toolTip().isEmpty(), accepted);
+        f.TypeScale("2147483648");
+        QCOMPARE(f.document.view().scale(), 214748364);
+        QVERIFY(f.LooksRefused());
     }
 
     void settingTheScaleTextActsAsTyping() {

@@ -175,7 +175,7 @@ private slots:
     void aSaveFileDroppedOnTheWindowOpens() {
         Fixture f;
         Model dropped;
-        QVERIFY(dropped.truss.AddNode({5, 6}));
+        QVERIFY(dropped.truss.Add(Node{5, 6}));
         std::string path = f.folder.filePath("dropped.QVF").toStdString();
         QVERIFY(WriteSaveFile(dropped, path));
         QMimeData data;
@@ -223,7 +223,7 @@ private slots:
     void openRecentShowsNamesAsTextAndOpensTheirFiles() {
         Fixture f;
         Model recent;
-        QVERIFY(recent.truss.AddNode({5, 6}));
+        QVERIFY(recent.truss.Add(Node{5, 6}));
         std::string folder = f.folder.path().toStdString();
         std::string path = folder + "/Br\xfc"
                                     "cke & Co.qvf";

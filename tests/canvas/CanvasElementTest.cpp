@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_F(CanvasElements, NodeIsACircleWithItsLabelLevelWithTheCirclesBottom) {
-    ASSERT_TRUE(model.truss.AddNode({2, 1}));
-    ASSERT_TRUE(model.truss.AddNode({-1, 0.5}));
+    ASSERT_TRUE(model.truss.Add(Node{2, 1}));
+    ASSERT_TRUE(model.truss.Add(Node{-1, 0.5}));
     canvas.DrawNode(1);
     canvas.DrawNode(2);
 
@@ -67,7 +67,7 @@ TEST_F(CanvasElements, NodeIsACircleWithItsLabelLevelWithTheCirclesBottom) {
 }
 
 TEST_F(CanvasElements, MemberIsOneLineBetweenItsStoredPointsWithoutALabel) {
-    ASSERT_TRUE(model.truss.AddMember({0, {2, 1}, {0, 0}, 0}));
+    ASSERT_TRUE(model.truss.Add(Member{0, {2, 1}, {0, 0}, 0}));
     canvas.DrawMember(1);
     auto lines = surface.lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -104,14 +104,14 @@ TEST_P(CanvasArrows, ShaftOfOneUnitFixedBarbsAndLabelBackFromTheHead) {
     ASSERT_TRUE(model.view.SetScaleText(std::to_string(c.scale)));
     switch (c.arrow) {
     case Arrow::Force:
-        ASSERT_TRUE(model.truss.AddForce({2, 1, c.magnitude, c.angle}));
+        ASSERT_TRUE(model.truss.Add(Force{2, 1, c.magnitude, c.angle}));
         canvas.DrawForce(1);
         break;
     case Arrow::Roller:
     case Arrow::Hinge:
-        ASSERT_TRUE(model.truss.AddSupport(
-            {c.arrow == Arrow::Hinge ? SupportKind::Hinge : SupportKind::Roller, "", false, 0, 0, 2,
-             1}));
+        ASSERT_TRUE(model.truss.Add(
+            Support{c.arrow == Arrow::Hinge ? SupportKind::Hinge : SupportKind::Roller, "", false,
+                    0, 0, 2, 1}));
         canvas.DrawSupport(1);
         break;
     }
@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(CanvasElements, ElementsAddedAfterAChangeOfScaleUseTheNewScale) {
-    ASSERT_TRUE(model.truss.AddNode({1, 0}));
-    ASSERT_TRUE(model.truss.AddNode({1, 0}));
+    ASSERT_TRUE(model.truss.Add(Node{1, 0}));
+    ASSERT_TRUE(model.truss.Add(Node{1, 0}));
     canvas.DrawNode(1);
     ASSERT_TRUE(model.view.SetScaleText("500"));
     canvas.DrawNode(2);
@@ -227,8 +227,8 @@ TEST_F(CanvasElements, ElementsAddedAfterAChangeOfScaleUseTheNewScale) {
 }
 
 TEST_F(CanvasElements, RemoveAllLabelsRemovesEveryLabelWhateverTheCountsSay) {
-    ASSERT_TRUE(model.truss.AddNode({0, 0}));
-    ASSERT_TRUE(model.truss.AddForce({0, 0, 3, 45}));
+    ASSERT_TRUE(model.truss.Add(Node{0, 0}));
+    ASSERT_TRUE(model.truss.Add(Force{0, 0, 3, 45}));
     canvas.DrawNode(1);
     canvas.DrawForce(1);
     surface.CreateLabel("lblSupportForce9", 0, 0, "stray");
@@ -239,7 +239,7 @@ TEST_F(CanvasElements, RemoveAllLabelsRemovesEveryLabelWhateverTheCountsSay) {
 }
 
 TEST_F(CanvasElements, ClearWipesTheDrawingAndKeepsTheLabels) {
-    ASSERT_TRUE(model.truss.AddNode({0, 0}));
+    ASSERT_TRUE(model.truss.Add(Node{0, 0}));
     canvas.DrawNode(1);
     canvas.Clear();
     EXPECT_TRUE(surface.shapes().empty());

@@ -13,10 +13,10 @@ protected:
     CanvasFollowerTest() {
         canvas.SetArea(DrawingArea::Whole(10000, 9000));
         document.SetOrigin(1000, 6000);
-        EXPECT_TRUE(document.AddNode({0, 0}));
-        EXPECT_TRUE(document.AddNode({2, 0}));
-        EXPECT_TRUE(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-        EXPECT_TRUE(document.AddSupport({SupportKind::Roller, "", false, 0, 0, 2, 0}));
+        EXPECT_TRUE(document.Add(Node{0, 0}));
+        EXPECT_TRUE(document.Add(Node{2, 0}));
+        EXPECT_TRUE(document.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+        EXPECT_TRUE(document.Add(Support{SupportKind::Roller, "", false, 0, 0, 2, 0}));
     }
 
     std::vector<std::string> LabelNames() const {
@@ -35,7 +35,7 @@ protected:
 TEST_F(CanvasFollowerTest, AnAddedElementIsDrawnAloneOverWhatIsThere) {
     std::size_t shapes = surface.shapes().size();
     std::size_t clears = surface.clears();
-    ASSERT_TRUE(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 2, 0}));
+    ASSERT_TRUE(document.Add(Support{SupportKind::Hinge, "", false, 0, 0, 2, 0}));
     EXPECT_EQ(surface.clears(), clears);
     EXPECT_EQ(surface.shapes().size(), shapes + 6); // two arrows of three lines
     // Reaction labels run on from those there: the hinge's V, then its H.
@@ -44,7 +44,7 @@ TEST_F(CanvasFollowerTest, AnAddedElementIsDrawnAloneOverWhatIsThere) {
 }
 
 TEST_F(CanvasFollowerTest, ARemovalRedrawsEverythingUnderTheNewNumbers) {
-    document.RemoveSupport(1);
+    document.Remove<Support>(1);
     EXPECT_EQ(LabelNames(), (std::vector<std::string>{"lblNode1", "lblNode2", "lblSupportForce1"}));
     EXPECT_EQ(surface.label("lblSupportForce1")->caption, "V1");
     EXPECT_EQ(std::get<RecordingSurface::Line>(surface.shapes().front()).color, kRed);
@@ -55,7 +55,7 @@ TEST_F(CanvasFollowerTest, ClearLeavesABlankCanvasAndTheOriginOnlyTheGrid) {
     EXPECT_TRUE(surface.shapes().empty());
     EXPECT_TRUE(surface.labels().empty());
 
-    ASSERT_TRUE(document.AddNode({1, 1}));
+    ASSERT_TRUE(document.Add(Node{1, 1}));
     document.SetOrigin(2000, 5000);
     // The grid alone; the node's label stays where it was until the next redraw.
     for (const auto& shape : surface.shapes())
@@ -68,7 +68,7 @@ TEST_F(CanvasFollowerTest, ANewScaleShowsOnlyAtTheNextRedraw) {
     ASSERT_TRUE(document.SetScaleText("500"));
     document.SetPath("/tmp/elsewhere.qvf");
     EXPECT_EQ(surface.shapes().size(), shapes);
-    document.RemoveNode(2);
+    document.Remove<Node>(2);
     EXPECT_EQ(surface.label("lblSupportForce3")->left, 1000 + 2 * 500);
 }
 

@@ -23,7 +23,7 @@ protected:
         SetKindFromWord(support, kind);
         support.X = x;
         support.Y = y;
-        ASSERT_TRUE(model.truss.AddSupport(support));
+        ASSERT_TRUE(model.truss.Add(support));
     }
     std::string Caption(const std::string& name) const {
         const RecordingSurface::Label* label = surface.label(name);
@@ -43,10 +43,10 @@ protected:
 
 // Grid red, then node circles, member lines, force arrows and reaction arrows, all black.
 TEST_F(CanvasRedraw, DrawsGridNodesMembersForcesAndReactionsInThatOrder) {
-    ASSERT_TRUE(model.truss.AddNode({0, 0}));
-    ASSERT_TRUE(model.truss.AddNode({2, 0}));
-    ASSERT_TRUE(model.truss.AddMember({0, {0, 0}, {2, 0}, 0}));
-    ASSERT_TRUE(model.truss.AddForce({2, 0, -10, 270}));
+    ASSERT_TRUE(model.truss.Add(Node{0, 0}));
+    ASSERT_TRUE(model.truss.Add(Node{2, 0}));
+    ASSERT_TRUE(model.truss.Add(Member{0, {0, 0}, {2, 0}, 0}));
+    ASSERT_TRUE(model.truss.Add(Force{2, 0, -10, 270}));
     AddSupport("hinge", 0, 0);
     surface.DrawLine(0, 0, 1, 1, kBlack); // an earlier drawing, wiped by the redraw
     canvas.Redraw();
@@ -113,10 +113,10 @@ TEST_F(CanvasRedraw, SolvedSupportsShowTheirReactionsToThreeDecimals) {
 }
 
 TEST_F(CanvasRedraw, DrawsAMemberFromItsStoredPointsAfterItsNodeIsGone) {
-    ASSERT_TRUE(model.truss.AddNode({0, 0}));
-    ASSERT_TRUE(model.truss.AddNode({3, 4}));
-    ASSERT_TRUE(model.truss.AddMember({0, {0, 0}, {3, 4}, 0}));
-    model.truss.RemoveNode(2);
+    ASSERT_TRUE(model.truss.Add(Node{0, 0}));
+    ASSERT_TRUE(model.truss.Add(Node{3, 4}));
+    ASSERT_TRUE(model.truss.Add(Member{0, {0, 0}, {3, 4}, 0}));
+    model.truss.Remove<Node>(2);
     canvas.Redraw();
 
     auto lines = surface.lines();
@@ -133,11 +133,11 @@ TEST_F(CanvasRedraw, DrawsAMemberFromItsStoredPointsAfterItsNodeIsGone) {
 // labels were left from a larger model whose counts are gone.
 TEST_F(CanvasRedraw, AfterRemovingAllLabelsOnlyTheModelsLabelsExist) {
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(model.truss.AddNode({static_cast<double>(i), 0}));
+        ASSERT_TRUE(model.truss.Add(Node{static_cast<double>(i), 0}));
     AddSupport("hinge", 0, 0);
     canvas.Redraw();
     model.truss.Reset();
-    ASSERT_TRUE(model.truss.AddNode({1, 1}));
+    ASSERT_TRUE(model.truss.Add(Node{1, 1}));
 
     canvas.RemoveAllLabels();
     canvas.Redraw();

@@ -59,16 +59,16 @@ Model OutwardLoads() {
     Model model;
     Truss& truss = model.truss;
     for (Point p : {Point{0, 0}, Point{6, 0}, Point{3, 2}})
-        EXPECT_TRUE(truss.AddNode({p.X, p.Y}));
-    EXPECT_TRUE(truss.AddMember({0, {0, 0}, {6, 0}, 0}));
-    EXPECT_TRUE(truss.AddMember({0, {6, 0}, {3, 2}, 0}));
-    EXPECT_TRUE(truss.AddMember({0, {3, 2}, {0, 0}, 0}));
-    EXPECT_TRUE(truss.AddForce({0, 0, 123456.789, 180}));
-    EXPECT_TRUE(truss.AddForce({6, 0, -98765.4321, 0}));
-    EXPECT_TRUE(truss.AddForce({3, 2, 10000000, 90}));
-    EXPECT_TRUE(truss.AddForce({3, 2, 0.125, 225}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 6, 0}));
+        EXPECT_TRUE(truss.Add(Node{p.X, p.Y}));
+    EXPECT_TRUE(truss.Add(Member{0, {0, 0}, {6, 0}, 0}));
+    EXPECT_TRUE(truss.Add(Member{0, {6, 0}, {3, 2}, 0}));
+    EXPECT_TRUE(truss.Add(Member{0, {3, 2}, {0, 0}, 0}));
+    EXPECT_TRUE(truss.Add(Force{0, 0, 123456.789, 180}));
+    EXPECT_TRUE(truss.Add(Force{6, 0, -98765.4321, 0}));
+    EXPECT_TRUE(truss.Add(Force{3, 2, 10000000, 90}));
+    EXPECT_TRUE(truss.Add(Force{3, 2, 0.125, 225}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 6, 0}));
     return model;
 }
 
@@ -79,13 +79,13 @@ Model TallPanel() {
     Truss& truss = model.truss;
     const Point corners[] = {{0, 0}, {1, 0}, {1, 3}, {0, 3}};
     for (Point p : corners)
-        EXPECT_TRUE(truss.AddNode({p.X, p.Y}));
+        EXPECT_TRUE(truss.Add(Node{p.X, p.Y}));
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(truss.AddMember({0, corners[i], corners[(i + 1) % 4], 0}));
-    EXPECT_TRUE(truss.AddMember({0, corners[0], corners[2], 0}));
-    EXPECT_TRUE(truss.AddForce({1, 3, 123456.789, 180}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 1, 0}));
+        EXPECT_TRUE(truss.Add(Member{0, corners[i], corners[(i + 1) % 4], 0}));
+    EXPECT_TRUE(truss.Add(Member{0, corners[0], corners[2], 0}));
+    EXPECT_TRUE(truss.Add(Force{1, 3, 123456.789, 180}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 1, 0}));
     return model;
 }
 
@@ -156,7 +156,7 @@ TEST(Viewport, FitShowsTheWholeDrawingAndFillsTheRoom) {
         Model& model = c.model;
         SolveResult result = Solve(model.truss);
         ApplySolveResult(result, model.truss);
-        const Numbered<MemberResult>* forces = c.forces ? &result.members : nullptr;
+        const Table<MemberResult>* forces = c.forces ? &result.members : nullptr;
         RecordingSurface surface;
         Canvas canvas(model, surface);
         canvas.SetArea(c.area);
@@ -304,11 +304,11 @@ TEST(CanvasHitTest, FindsTheElementUnderThePointer) {
     Model model;
     Truss& truss = model.truss;
     for (Point p : {Point{0, 0}, Point{4, 0}, Point{2, 2}})
-        ASSERT_TRUE(truss.AddNode({p.X, p.Y}));
-    ASSERT_TRUE(truss.AddMember({0, {0, 0}, {4, 0}, 0}));
-    ASSERT_TRUE(truss.AddMember({0, {4, 0}, {2, 2}, 0}));
-    ASSERT_TRUE(truss.AddForce({2, 2, 10, 90}));
-    ASSERT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+        ASSERT_TRUE(truss.Add(Node{p.X, p.Y}));
+    ASSERT_TRUE(truss.Add(Member{0, {0, 0}, {4, 0}, 0}));
+    ASSERT_TRUE(truss.Add(Member{0, {4, 0}, {2, 2}, 0}));
+    ASSERT_TRUE(truss.Add(Force{2, 2, 10, 90}));
+    ASSERT_TRUE(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
     model.view.SetOrigin(1000, 6000);
     RecordingSurface surface;
     Canvas canvas(model, surface);
@@ -335,7 +335,7 @@ TEST(CanvasHitTest, FindsTheElementUnderThePointer) {
 // that no joint reaches, unsolved, and one that carries nothing.
 TEST(CanvasMemberForces, ColourEachMemberBySignWithItsValueAndALegend) {
     Model model = Example("triangle");
-    ASSERT_TRUE(model.truss.AddMember({0, {50, 50}, {60, 50}, 0}));
+    ASSERT_TRUE(model.truss.Add(Member{0, {50, 50}, {60, 50}, 0}));
     SolveResult result = Solve(model.truss);
     result.members[3].force = 0.0001; // as a bar carrying nothing would show
     RecordingSurface surface;

@@ -21,15 +21,15 @@ Model SpreadOut() {
     Model model;
     model.view.SetOrigin(1000, 12000);
     Truss& truss = model.truss;
-    EXPECT_TRUE(truss.AddNode({0, 0}));
-    EXPECT_TRUE(truss.AddNode({4, 0}));
-    EXPECT_TRUE(truss.AddMember({0, {0, 0}, {4, 0}, 0}));
-    EXPECT_TRUE(truss.AddForce({8, 0, 10, 0}));
-    EXPECT_TRUE(truss.AddForce({8, 3, 2.5, 45}));
-    EXPECT_TRUE(truss.AddForce({8, 7, 1, 200}));
-    EXPECT_TRUE(truss.AddForce({12, 3, -4, 270}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 2, 5}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 12, 8}));
+    EXPECT_TRUE(truss.Add(Node{0, 0}));
+    EXPECT_TRUE(truss.Add(Node{4, 0}));
+    EXPECT_TRUE(truss.Add(Member{0, {0, 0}, {4, 0}, 0}));
+    EXPECT_TRUE(truss.Add(Force{8, 0, 10, 0}));
+    EXPECT_TRUE(truss.Add(Force{8, 3, 2.5, 45}));
+    EXPECT_TRUE(truss.Add(Force{8, 7, 1, 200}));
+    EXPECT_TRUE(truss.Add(Force{12, 3, -4, 270}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 2, 5}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 12, 8}));
     return model;
 }
 

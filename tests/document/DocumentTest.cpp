@@ -25,15 +25,15 @@ protected:
 
     // A bar on two supports under a load, built through the document.
     void BuildBar() {
-        ASSERT_TRUE(document.AddNode({0, 0}));
-        ASSERT_TRUE(document.AddNode({4, 0}));
-        ASSERT_TRUE(document.AddNode({2, 2}));
-        ASSERT_TRUE(document.AddMember({0, {0, 0}, {4, 0}, 0}));
-        ASSERT_TRUE(document.AddMember({0, {4, 0}, {2, 2}, 0}));
-        ASSERT_TRUE(document.AddMember({0, {2, 2}, {0, 0}, 0}));
-        ASSERT_TRUE(document.AddForce({2, 2, 10, 270}));
-        ASSERT_TRUE(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-        ASSERT_TRUE(document.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0}));
+        ASSERT_TRUE(document.Add(Node{0, 0}));
+        ASSERT_TRUE(document.Add(Node{4, 0}));
+        ASSERT_TRUE(document.Add(Node{2, 2}));
+        ASSERT_TRUE(document.Add(Member{0, {0, 0}, {4, 0}, 0}));
+        ASSERT_TRUE(document.Add(Member{0, {4, 0}, {2, 2}, 0}));
+        ASSERT_TRUE(document.Add(Member{0, {2, 2}, {0, 0}, 0}));
+        ASSERT_TRUE(document.Add(Force{2, 2, 10, 270}));
+        ASSERT_TRUE(document.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+        ASSERT_TRUE(document.Add(Support{SupportKind::Roller, "", false, 0, 0, 4, 0}));
         heard.clear();
     }
 
@@ -45,8 +45,8 @@ protected:
 // what stands elsewhere.
 TEST_F(DocumentTest, AMovedNodeTakesTheMemberEndsLoadsAndSupportsAtItsPoint) {
     BuildBar();
-    ASSERT_TRUE(document.AddNode({0, 0})); // node 4, at node 1's point
-    ASSERT_TRUE(document.AddForce({0, 0, 3, 0}));
+    ASSERT_TRUE(document.Add(Node{0, 0})); // node 4, at node 1's point
+    ASSERT_TRUE(document.Add(Force{0, 0, 3, 0}));
     document.MoveNode(1, {1, 1});
     const Truss& truss = document.truss();
     const Point moved{1, 1};
@@ -67,51 +67,56 @@ TEST_F(DocumentTest, EveryOperationIsHeardOnceWithWhatItWas) {
     struct Case {
         const char* what;
         std::function<void(Document&)> operation;
-        ChangeKind kind;
+        Subject subject;
+        Action action;
         int number;
         bool modifies;
     };
     const Case cases[] = {
         {"add node",
          [](Document& d) {
-             (void)d.AddNode({9, 9});
+             (void)d.Add(Node{9, 9});
          },
-         ChangeKind::NodeAdded, 4, true},
+         Subject::Node, Action::Added, 4, true},
         {"add member",
          [](Document& d) {
-             (void)d.AddMember({0, {0, 0}, {9, 9}, 0});
+             (void)d.Add(Member{0, {0, 0}, {9, 9}, 0});
          },
-         ChangeKind::MemberAdded, 4, true},
+         Subject::Member, Action::Added, 4, true},
         {"add force",
          [](Document& d) {
-             (void)d.AddForce({9, 9, 1, 0});
+             (void)d.Add(Force{9, 9, 1, 0});
          },
-         ChangeKind::ForceAdded, 2, true},
+         Subject::Force, Action::Added, 2, true},
         {"add support",
          [](Document& d) {
-             (void)d.AddSupport({SupportKind::Roller, "", false, 0, 0, 9, 9});
+             (void)d.Add(Support{SupportKind::Roller, "", false, 0, 0, 9, 9});
          },
-         ChangeKind::SupportAdded, 3, true},
-        {"remove node", [](Document& d) { d.RemoveNode(2); }, ChangeKind::NodeRemoved, 2, true},
-        {"remove member", [](Document& d) { d.RemoveMember(1); }, ChangeKind::MemberRemoved, 1,
+         Subject::Support, Action::Added, 3, true},
+        {"remove node", [](Document& d) { d.Remove<Node>(2); }, Subject::Node, Action::Removed, 2,
          true},
-        {"remove force", [](Document& d) { d.RemoveForce(1); }, ChangeKind::ForceRemoved, 1, true},
-        {"remove support", [](Document& d) { d.RemoveSupport(1); }, ChangeKind::SupportRemoved, 1,
-         true},
-        {"clear", [](Document& d) { d.Clear(); }, ChangeKind::Cleared, 0, true},
+        {"remove member", [](Document& d) { d.Remove<Member>(1); }, Subject::Member,
+         Action::Removed, 1, true},
+        {"remove force", [](Document& d) { d.Remove<Force>(1); }, Subject::Force, Action::Removed,
+         1, true},
+        {"remove support", [](Document& d) { d.Remove<Support>(1); }, Subject::Support,
+         Action::Removed, 1, true},
+        {"clear", [](Document& d) { d.Clear(); }, Subject::Truss, Action::Removed, 0, true},
         {"move node",
          [](Document& d) {
              d.MoveNode(1, {1, 1});
          },
-         ChangeKind::NodeMoved, 1, true},
-        {"origin", [](Document& d) { d.SetOrigin(1440, 7200); }, ChangeKind::OriginMoved, 0, true},
-        {"scale text", [](Document& d) { (void)d.SetScaleText("500"); },
-         ChangeKind::ScaleTextChanged, 0, true},
-        {"solve", [](Document& d) { d.ApplySolveResult(Solve(d.truss())); }, ChangeKind::Solved, 0,
+         Subject::Node, Action::Moved, 1, true},
+        {"origin", [](Document& d) { d.SetOrigin(1440, 7200); }, Subject::Origin, Action::Moved, 0,
          true},
-        {"path", [](Document& d) { d.SetPath("/tmp/other.qvf"); }, ChangeKind::PathChanged, 0,
+        {"scale text", [](Document& d) { (void)d.SetScaleText("500"); }, Subject::Scale,
+         Action::Replaced, 0, true},
+        {"solve", [](Document& d) { d.ApplySolveResult(Solve(d.truss())); }, Subject::Results,
+         Action::Replaced, 0, true},
+        {"path", [](Document& d) { d.SetPath("/tmp/other.qvf"); }, Subject::Path, Action::Replaced,
+         0, false},
+        {"replace", [](Document& d) { d.Replace(Model()); }, Subject::Model, Action::Replaced, 0,
          false},
-        {"replace", [](Document& d) { d.Replace(Model()); }, ChangeKind::Replaced, 0, false},
     };
     for (const Case& c : cases) {
         Document fresh("unused.qvf");
@@ -120,7 +125,8 @@ TEST_F(DocumentTest, EveryOperationIsHeardOnceWithWhatItWas) {
         fresh.AddListener([&](const Change& change) { changes.push_back(change); });
         c.operation(fresh);
         ASSERT_EQ(changes.size(), 1u) << c.what;
-        EXPECT_EQ(changes[0].kind, c.kind) << c.what;
+        EXPECT_EQ(changes[0].subject, c.subject) << c.what;
+        EXPECT_EQ(changes[0].action, c.action) << c.what;
         EXPECT_EQ(changes[0].number, c.number) << c.what;
         EXPECT_EQ(fresh.modified(), c.modifies) << c.what;
     }
@@ -129,10 +135,10 @@ TEST_F(DocumentTest, EveryOperationIsHeardOnceWithWhatItWas) {
 TEST_F(DocumentTest, ARefusedAppendChangesNothingAndIsHeardByNoOne) {
     Model full;
     for (int i = 0; i < kMaxCount; ++i)
-        ASSERT_TRUE(full.truss.AddNode({0, 0}));
+        ASSERT_TRUE(full.truss.Add(Node{0, 0}));
     document.Replace(full);
     heard.clear();
-    EXPECT_FALSE(document.AddNode({1, 1}));
+    EXPECT_FALSE(document.Add(Node{1, 1}));
     EXPECT_TRUE(heard.empty());
     EXPECT_FALSE(document.modified());
     EXPECT_EQ(document.truss().nodeCount(), kMaxCount);
@@ -141,9 +147,9 @@ TEST_F(DocumentTest, ARefusedAppendChangesNothingAndIsHeardByNoOne) {
 TEST_F(DocumentTest, ARemovedListenerHearsNoMore) {
     int calls = 0;
     int id = document.AddListener([&](const Change&) { ++calls; });
-    ASSERT_TRUE(document.AddNode({0, 0}));
+    ASSERT_TRUE(document.Add(Node{0, 0}));
     document.RemoveListener(id);
-    ASSERT_TRUE(document.AddNode({1, 0}));
+    ASSERT_TRUE(document.Add(Node{1, 0}));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(heard.size(), 2u);
 }
@@ -159,7 +165,7 @@ TEST_F(DocumentTest, SolveResultsAreWrittenIntoTheTruss) {
 TEST_F(DocumentTest, ReplaceKeepsThePathAndTheScaleInForceWhenTheTextGivesNone) {
     ASSERT_TRUE(document.SetScaleText("500"));
     Model loaded;
-    ASSERT_TRUE(loaded.truss.AddNode({1, 1}));
+    ASSERT_TRUE(loaded.truss.Add(Node{1, 1}));
     loaded.view.SetOrigin(10, 20);
     EXPECT_FALSE(loaded.view.SetScaleText("zero"));
 
@@ -188,14 +194,15 @@ TEST_F(DocumentTest, SaveAndLoadGoThroughTheFileAtThePath) {
     ASSERT_TRUE(document.Load());
     EXPECT_EQ(SaveFileText(document.model()), saved);
     ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].kind, ChangeKind::Replaced);
+    EXPECT_EQ(heard[0].subject, Subject::Model);
+    EXPECT_EQ(heard[0].action, Action::Replaced);
 
     // A file that cannot be read changes nothing and is heard by no one.
     {
         std::ofstream damaged(folder / "bar.qvf", std::ios::binary | std::ios::trunc);
         damaged << "1000\r\n0\r\n0\r\n5\r\n";
     }
-    ASSERT_TRUE(document.AddNode({7, 7}));
+    ASSERT_TRUE(document.Add(Node{7, 7}));
     heard.clear();
     Status loaded = document.Load();
     EXPECT_FALSE(loaded);

@@ -10,6 +10,8 @@
 
 #include <cctype>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace quervale {
 namespace {
@@ -20,14 +22,14 @@ Model StartingModel() {
     Model model;
     Truss& truss = model.truss;
     for (Point p : {Point{0, 0}, Point{4, 0}, Point{2, 2}, Point{9, 9}})
-        EXPECT_TRUE(truss.AddNode({p.X, p.Y}));
-    EXPECT_TRUE(truss.AddMember({0, {0, 0}, {4, 0}, 0}));
-    EXPECT_TRUE(truss.AddMember({0, {4, 0}, {2, 2}, 0}));
-    EXPECT_TRUE(truss.AddMember({0, {2, 2}, {0, 0}, 0}));
-    EXPECT_TRUE(truss.AddForce({2, 2, 10, 270}));
-    EXPECT_TRUE(truss.AddForce({2, 2, 1, 0}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    EXPECT_TRUE(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0}));
+        EXPECT_TRUE(truss.Add(Node{p.X, p.Y}));
+    EXPECT_TRUE(truss.Add(Member{0, {0, 0}, {4, 0}, 0}));
+    EXPECT_TRUE(truss.Add(Member{0, {4, 0}, {2, 2}, 0}));
+    EXPECT_TRUE(truss.Add(Member{0, {2, 2}, {0, 0}, 0}));
+    EXPECT_TRUE(truss.Add(Force{2, 2, 10, 270}));
+    EXPECT_TRUE(truss.Add(Force{2, 2, 1, 0}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    EXPECT_TRUE(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 4, 0}));
     model.view.SetOrigin(1440, 7200);
     return model;
 }
@@ -40,28 +42,28 @@ struct StepCase {
 const StepCase kStepCases[] = {
     {"Add node 5",
      [](Document& d) {
-         (void)d.AddNode({1, 1});
+         (void)d.Add(Node{1, 1});
      }},
     {"Add member 4",
      [](Document& d) {
-         (void)d.AddMember({0, {0, 0}, {9, 9}, 0});
+         (void)d.Add(Member{0, {0, 0}, {9, 9}, 0});
      }},
     {"Add force 3",
      [](Document& d) {
-         (void)d.AddForce({9, 9, 5, 45});
+         (void)d.Add(Force{9, 9, 5, 45});
      }},
     {"Add hinge 3",
      [](Document& d) {
-         (void)d.AddSupport({SupportKind::Hinge, "", false, 0, 0, 9, 9});
+         (void)d.Add(Support{SupportKind::Hinge, "", false, 0, 0, 9, 9});
      }},
     {"Add roller 3",
      [](Document& d) {
-         (void)d.AddSupport({SupportKind::Roller, "", false, 0, 0, 9, 9});
+         (void)d.Add(Support{SupportKind::Roller, "", false, 0, 0, 9, 9});
      }},
-    {"Remove node 2", [](Document& d) { d.RemoveNode(2); }},
-    {"Remove member 1", [](Document& d) { d.RemoveMember(1); }},
-    {"Remove force 1", [](Document& d) { d.RemoveForce(1); }},
-    {"Remove hinge 1", [](Document& d) { d.RemoveSupport(1); }},
+    {"Remove node 2", [](Document& d) { d.Remove<Node>(2); }},
+    {"Remove member 1", [](Document& d) { d.Remove<Member>(1); }},
+    {"Remove force 1", [](Document& d) { d.Remove<Force>(1); }},
+    {"Remove hinge 1", [](Document& d) { d.Remove<Support>(1); }},
     {"Move node 1",
      [](Document& d) {
          d.MoveNode(1, {1, 1});
@@ -74,13 +76,13 @@ const StepCase kStepCases[] = {
      [](Document& d) {
          Model loaded;
          (void)loaded.view.SetScaleText("500");
-         ASSERT_TRUE(loaded.truss.AddNode({3, 3}));
+         ASSERT_TRUE(loaded.truss.Add(Node{3, 3}));
          d.Replace(loaded);
      }},
     {"Open other.qvf",
      [](Document& d) {
          Model opened;
-         ASSERT_TRUE(opened.truss.AddNode({5, 5}));
+         ASSERT_TRUE(opened.truss.Add(Node{5, 5}));
          d.Open(opened, "/tmp/other.qvf");
      }},
 };
@@ -101,18 +103,22 @@ TEST_P(UndoesAndRedoes, EveryOperationToTheByte) {
 
     int heard = 0;
     document.AddListener([&](const Change& change) {
-        EXPECT_EQ(change.kind, ChangeKind::Restored);
+        EXPECT_EQ(change.subject, Subject::Model);
+        EXPECT_EQ(change.action, Action::Restored);
         ++heard;
     });
-    document.Undo();
-    EXPECT_EQ(SaveFileText(document.model()), before);
-    EXPECT_EQ(document.path(), "/tmp/bar.qvf");
-    EXPECT_EQ(document.history().undoCaption(), "Load bar.qvf");
-    document.Redo();
-    EXPECT_EQ(SaveFileText(document.model()), after);
-    EXPECT_EQ(document.path(), pathAfter);
-    EXPECT_FALSE(document.history().canRedo());
-    EXPECT_EQ(heard, 2);
+    // Twice over: a step taken back and done again can be taken back again.
+    for (int round = 1; round <= 2; ++round) {
+        document.Undo();
+        EXPECT_EQ(SaveFileText(document.model()), before) << round;
+        EXPECT_EQ(document.path(), "/tmp/bar.qvf");
+        EXPECT_EQ(document.history().undoCaption(), "Load bar.qvf");
+        document.Redo();
+        EXPECT_EQ(SaveFileText(document.model()), after) << round;
+        EXPECT_EQ(document.path(), pathAfter);
+        EXPECT_FALSE(document.history().canRedo());
+    }
+    EXPECT_EQ(heard, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(History, UndoesAndRedoes, ::testing::ValuesIn(kStepCases),
@@ -126,12 +132,12 @@ TEST(History, ANewStepDropsWhatCouldBeRedoneAndCaptionsNameTheSteps) {
     Document document;
     EXPECT_FALSE(document.history().canUndo());
     EXPECT_EQ(document.history().undoCaption(), "");
-    ASSERT_TRUE(document.AddNode({0, 0}));
-    ASSERT_TRUE(document.AddNode({1, 0}));
+    ASSERT_TRUE(document.Add(Node{0, 0}));
+    ASSERT_TRUE(document.Add(Node{1, 0}));
     document.Undo();
     EXPECT_EQ(document.history().redoCaption(), "Add node 2");
     EXPECT_EQ(document.history().undoCaption(), "Add node 1");
-    ASSERT_TRUE(document.AddMember({0, {0, 0}, {5, 5}, 0}));
+    ASSERT_TRUE(document.Add(Member{0, {0, 0}, {5, 5}, 0}));
     EXPECT_FALSE(document.history().canRedo());
     document.Redo(); // nothing to redo: nothing happens
     EXPECT_EQ(document.truss().nodeCount(), 1);
@@ -141,7 +147,7 @@ TEST(History, AScaleTypedKeyByKeyIsOneStep) {
     Document document;
     for (const char* text : {"1", "15", "150", "1500"})
         (void)document.SetScaleText(text);
-    ASSERT_TRUE(document.AddNode({0, 0}));
+    ASSERT_TRUE(document.Add(Node{0, 0}));
     (void)document.SetScaleText("2");
     document.Undo();
     document.Undo();
@@ -155,7 +161,7 @@ TEST(History, AScaleTypedKeyByKeyIsOneStep) {
 TEST(History, UnsavedMeansAwayFromTheStateLastSavedOrLoaded) {
     Document document;
     EXPECT_FALSE(document.modified());
-    ASSERT_TRUE(document.AddNode({0, 0}));
+    ASSERT_TRUE(document.Add(Node{0, 0}));
     EXPECT_TRUE(document.modified());
     document.Undo();
     EXPECT_FALSE(document.modified());
@@ -170,15 +176,15 @@ TEST(History, UnsavedMeansAwayFromTheStateLastSavedOrLoaded) {
     EXPECT_FALSE(document.modified());
 
     // A step undone and done again away from the saved state comes back to it.
-    ASSERT_TRUE(document.AddNode({1, 1}));
+    ASSERT_TRUE(document.Add(Node{1, 1}));
     document.Undo();
-    ASSERT_TRUE(document.AddNode({2, 2}));
+    ASSERT_TRUE(document.Add(Node{2, 2}));
     document.Undo();
     EXPECT_FALSE(document.modified());
     // A saved state that was undone and then replaced by another step is out of reach, though
     // the new step stands as many steps from the start as the saved one did.
     document.Undo();
-    ASSERT_TRUE(document.AddNode({3, 3}));
+    ASSERT_TRUE(document.Add(Node{3, 3}));
     EXPECT_TRUE(document.modified());
     document.Undo();
     EXPECT_TRUE(document.modified());
@@ -193,23 +199,55 @@ TEST(History, UnsavedMeansAwayFromTheStateLastSavedOrLoaded) {
 }
 
 TEST(History, KeepsWithinItsMemoryCapByForgettingTheOldestSteps) {
-    History history(1000);
-    int value = 0;
-    auto step = [&](int to) {
-        int from = value;
-        value = to;
-        return History::Step{"Set " + std::to_string(to), [&, from] { value = from; },
-                             [&, to] { value = to; }, 300, 0};
-    };
-    for (int i = 1; i <= 5; ++i)
-        history.Record(step(i));
-    EXPECT_EQ(history.size(), 3u);
-    EXPECT_LE(history.bytes(), 1000u);
+    Model model;
+    std::string path;
+    // Each step puts in a table of 1000 nodes at x = i and keeps the table it took out, at
+    // least 1000 nodes' worth: two steps fit under the cap, three do not.
+    History history(3 * 1000 * sizeof(Node));
+    for (int i = 1; i <= 5; ++i) {
+        Transaction edits(model, path);
+        edits.ReplaceTable(Table<Node>(1000, {static_cast<double>(i), 0}));
+        history.Record({"Step " + std::to_string(i), std::move(edits)});
+    }
+    EXPECT_EQ(history.size(), 2u);
+    EXPECT_LE(history.bytes(), 3 * 1000 * sizeof(Node));
+    EXPECT_GE(history.bytes(), 2 * 1000 * sizeof(Node));
     while (history.Undo()) {
     }
-    EXPECT_EQ(value, 2); // the steps to 1 and 2 are forgotten
+    EXPECT_EQ(model.truss.node(1000).X, 3); // the steps to 1, 2 and 3 are forgotten
     // The state saved at the start is out of reach now.
     EXPECT_FALSE(history.AtSaved());
+}
+
+// A support's kind word can be as long as a file makes it: every step that keeps the support
+// counts the word, so that the cap holds.
+TEST(History, CountsTheLongKindWordsItsStepsKeep) {
+    const std::string word(std::size_t{1} << 20, 'x');
+    struct Case {
+        const char* what;
+        std::function<void(Document&)> operation;
+    };
+    const Case cases[] = {
+        {"add",
+         [&](Document& d) {
+             ASSERT_TRUE(d.Add(Support{SupportKind::Other, word}));
+         }},
+        {"remove", [](Document& d) { d.Remove<Support>(d.truss().supportCount()); }},
+        {"solve", [](Document& d) { d.ApplySolveResult(Solve(d.truss())); }},
+        {"clear", [](Document& d) { d.Clear(); }},
+        {"load", [](Document& d) { d.Replace(Model()); }},
+    };
+    for (const Case& c : cases) {
+        Document document;
+        Model start = StartingModel();
+        if (std::string_view(c.what) != "add") {
+            ASSERT_TRUE(start.truss.Add(Support{SupportKind::Other, word}));
+        }
+        document.Replace(start);
+        std::size_t before = document.history().bytes();
+        c.operation(document);
+        EXPECT_GE(document.history().bytes() - before, word.size()) << c.what;
+    }
 }
 
 } // namespace

@@ -16,11 +16,11 @@ protected:
         document.SetOrigin(1000, 6000);
         // A triangle with a hinge and a load at its apex.
         AddNodes({{0, 0}, {4, 0}, {2, 2}});
-        ASSERT_TRUE(document.AddMember({0, {0, 0}, {4, 0}, 0}));
-        ASSERT_TRUE(document.AddMember({0, {4, 0}, {2, 2}, 0}));
-        ASSERT_TRUE(document.AddMember({0, {2, 2}, {0, 0}, 0}));
-        ASSERT_TRUE(document.AddForce({2, 2, 10, 270}));
-        ASSERT_TRUE(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+        ASSERT_TRUE(document.Add(Member{0, {0, 0}, {4, 0}, 0}));
+        ASSERT_TRUE(document.Add(Member{0, {4, 0}, {2, 2}, 0}));
+        ASSERT_TRUE(document.Add(Member{0, {2, 2}, {0, 0}, 0}));
+        ASSERT_TRUE(document.Add(Force{2, 2, 10, 270}));
+        ASSERT_TRUE(document.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
     }
     // Canvas twips of a model point.
     CanvasPoint At(double x, double y) const { return canvas.ToCanvas(x, y); }

@@ -194,7 +194,9 @@ TEST_F(ElementCommandsTest, ClearEmptiesTheModelAndTheCanvasOnly) {
     EXPECT_TRUE(surface.labels().empty());
     EXPECT_EQ(document.view().originX(), 1500);
     EXPECT_EQ(document.view().scale(), 500);
-    EXPECT_TRUE(placement.nodePending());
+    // The node placement armed before stays armed.
+    EXPECT_TRUE(placement.Click(1500, 5500));
+    EXPECT_EQ(truss.nodeCount(), 1);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "../support/RecordingMessenger.h"
 #include "../support/ScriptedFileChooser.h"
-#include "solver/ResultsCsv.h"
+#include "results/ResultsCsv.h"
 #include "solver/Solve.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +50,13 @@ protected:
     // The triangle of examples/triangle.qvf, not yet solved.
     ExportCommandsTest() {
         for (Node n : {Node{0, 0}, Node{4, 0}, Node{2, 2}})
-            EXPECT_TRUE(document.AddNode(n));
+            EXPECT_TRUE(document.Add(n));
         for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}})
-            EXPECT_TRUE(document.AddMember(
-                {0, document.truss().node(a).point(), document.truss().node(b).point(), 0}));
-        EXPECT_TRUE(document.AddForce({2, 2, 10, 270}));
-        EXPECT_TRUE(document.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-        EXPECT_TRUE(document.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0}));
+            EXPECT_TRUE(document.Add(
+                Member{0, document.truss().node(a).point(), document.truss().node(b).point(), 0}));
+        EXPECT_TRUE(document.Add(Force{2, 2, 10, 270}));
+        EXPECT_TRUE(document.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+        EXPECT_TRUE(document.Add(Support{SupportKind::Roller, "", false, 0, 0, 4, 0}));
     }
 
     Document document{"/home/student/truss.qvf"};

@@ -25,7 +25,7 @@ protected:
     FileCommandsTest() {
         fs::create_directories(folder);
         Model bridge;
-        EXPECT_TRUE(bridge.truss.AddNode({1, 2}));
+        EXPECT_TRUE(bridge.truss.Add(Node{1, 2}));
         EXPECT_TRUE(WriteSaveFile(bridge, Path("bridge.qvf")));
         document.SetPath(Path("current.qvf"));
     }
@@ -33,7 +33,7 @@ protected:
 
     std::string Path(const char* name) const { return (folder / name).string(); }
     // An edit, so that there are unsaved changes.
-    void Edit() { ASSERT_TRUE(document.AddNode({7, 7})); }
+    void Edit() { ASSERT_TRUE(document.Add(Node{7, 7})); }
 
     fs::path folder = fs::temp_directory_path() /
                       ("quervale-files-" + std::to_string(::getpid()) + "-" +
@@ -68,7 +68,7 @@ TEST_F(FileCommandsTest, AsksBeforeUnsavedChangesGoAndGoesAheadOnlyWhenTheyAreSa
         ScriptedQuestioner asked;
         FileCommands commands{fresh, chooser, asked, told, recent};
         if (c.edited) {
-            ASSERT_TRUE(fresh.AddNode({7, 7}));
+            ASSERT_TRUE(fresh.Add(Node{7, 7}));
         }
         if (c.answer)
             asked.Answer(*c.answer);
@@ -165,8 +165,8 @@ TEST_F(FileCommandsTest, APathThroughALinkIsTheFileTheKernelFinds) {
     fs::create_directories(folder / "real" / "sub");
     fs::create_directory_symlink("real/sub", folder / "L");
     Model there;
-    ASSERT_TRUE(there.truss.AddNode({3, 3}));
-    ASSERT_TRUE(there.truss.AddNode({4, 4}));
+    ASSERT_TRUE(there.truss.Add(Node{3, 3}));
+    ASSERT_TRUE(there.truss.Add(Node{4, 4}));
     ASSERT_TRUE(WriteSaveFile(there, Path("real/m.qvf")));
     ASSERT_TRUE(WriteSaveFile(Model(), Path("m.qvf")));
     std::string typed = Path("L/../m.qvf");

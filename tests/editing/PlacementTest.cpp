@@ -56,7 +56,11 @@ TEST_F(PlacementTest, OneClickServesNodeThenHinge) {
     EXPECT_EQ(surface.label("lblSupportForce2")->caption, "H1");
     // The node circle comes before the reaction arrows.
     EXPECT_TRUE(std::holds_alternative<RecordingSurface::Circle>(surface.shapes().front()));
-    EXPECT_FALSE(placement.hingePending() || placement.nodePending());
+    // Both were served: the next click places nothing.
+    EXPECT_FALSE(placement.armed());
+    EXPECT_FALSE(ClickAt(3, 1));
+    EXPECT_EQ(truss.nodeCount(), 1);
+    EXPECT_EQ(truss.supportCount(), 1);
 }
 
 TEST_F(PlacementTest, PickingTheFirstMemberEndEndsTheClick) {
@@ -65,9 +69,9 @@ TEST_F(PlacementTest, PickingTheFirstMemberEndEndsTheClick) {
     placement.HandleKey(Key::F1);
     EXPECT_FALSE(ClickAt(1, 1));
     EXPECT_EQ(truss.nodeCount(), 2); // the node placement waits for the next click
-    EXPECT_TRUE(placement.memberPending());
-    EXPECT_TRUE(placement.memberFirstPicked());
-    EXPECT_TRUE(placement.nodePending());
+    ASSERT_TRUE(placement.memberFirstEnd());
+    EXPECT_TRUE(SamePoint(*placement.memberFirstEnd(), {1, 1}));
+    EXPECT_EQ(placement.Hint(), "Member: click its second end; the first is node 1.");
     EXPECT_EQ(placement.pointer(), Pointer::Crosshair);
 
     EXPECT_TRUE(ClickAt(3, 1)); // second end: the member, then the node at the same point
@@ -75,8 +79,8 @@ TEST_F(PlacementTest, PickingTheFirstMemberEndEndsTheClick) {
     EXPECT_TRUE(SamePoint(truss.member(1).End1, {1, 1}));
     EXPECT_TRUE(SamePoint(truss.member(1).End2, {3, 1}));
     EXPECT_EQ(truss.nodeCount(), 3);
-    EXPECT_FALSE(placement.memberPending() || placement.memberFirstPicked());
-    EXPECT_EQ(placement.pointer(), Pointer::Default);
+    EXPECT_FALSE(placement.memberFirstEnd());
+    EXPECT_FALSE(placement.armed());
 }
 
 TEST_F(PlacementTest, MemberPlacementEndsWithoutAMember) {
@@ -96,8 +100,8 @@ TEST_F(PlacementTest, MemberPlacementEndsWithoutAMember) {
         for (const Point& click : c.clicks)
             ClickAt(click.X, click.Y);
         EXPECT_EQ(truss.memberCount(), 0) << c.what;
-        EXPECT_FALSE(placement.memberPending() || placement.memberFirstPicked()) << c.what;
-        EXPECT_EQ(placement.pointer(), Pointer::Default) << c.what;
+        EXPECT_FALSE(placement.memberFirstEnd()) << c.what;
+        EXPECT_FALSE(placement.armed()) << c.what;
     }
 }
 
@@ -105,10 +109,11 @@ TEST_F(PlacementTest, AFirstEndWhoseNodeWasRemovedGivesNoMember) {
     AddNodes({{1, 1}, {3, 1}});
     placement.HandleKey(Key::F2);
     ClickAt(1, 1);
-    document.RemoveNode(1);
+    document.Remove<Node>(1);
     EXPECT_FALSE(ClickAt(3, 1));
     EXPECT_EQ(truss.memberCount(), 0);
-    EXPECT_FALSE(placement.memberPending() || placement.memberFirstPicked());
+    EXPECT_FALSE(placement.memberFirstEnd());
+    EXPECT_FALSE(placement.armed());
 }
 
 TEST_F(PlacementTest, AnEmptyForceAnswerEndsOnlyTheForce) {
@@ -156,7 +161,10 @@ TEST_F(PlacementTest, TheOriginClickClearsDrawsTheGridAndSnapsToZero) {
     EXPECT_EQ(axis.x1, 3333);
     EXPECT_EQ(axis.color.r, 255);
     EXPECT_NE(surface.label("lblNode1"), nullptr);
-    EXPECT_FALSE(placement.originPending());
+    // The origin was served: the next click, armed for a node, leaves it where it is.
+    placement.HandleKey(Key::F1);
+    ASSERT_TRUE(placement.Click(5000, 5000));
+    EXPECT_EQ(document.view().originX(), 3333);
 }
 
 TEST_F(PlacementTest, EscCancelsEverythingArmed) {
@@ -168,14 +176,18 @@ TEST_F(PlacementTest, EscCancelsEverythingArmed) {
         placement.HandleKey(key);
     placement.HandleKey(Key::Escape);
     EXPECT_EQ(placement.pointer(), Pointer::Default);
-    EXPECT_FALSE(placement.nodePending() || placement.memberPending() || placement.forcePending() ||
-                 placement.hingePending() || placement.rollerPending() ||
-                 placement.originPending() || placement.memberFirstPicked());
+    EXPECT_FALSE(placement.memberFirstEnd());
+    EXPECT_EQ(placement.Hint(), "F1 node, F2 member, F3 force, F4 hinge, F5 roller, F6 solve. "
+                                "Click an element to select it.");
+    EXPECT_FALSE(ClickAt(2, 2));
+    EXPECT_EQ(truss.nodeCount(), 2);
+    EXPECT_EQ(truss.supportCount(), 0);
+    EXPECT_TRUE(prompter.asked.empty());
 
     // Neither the origin nor the cancelled member end comes back with the next placement.
     placement.HandleKey(Key::F2);
     ClickAt(3, 1);
-    EXPECT_TRUE(placement.memberFirstPicked());
+    EXPECT_TRUE(placement.memberFirstEnd());
     EXPECT_EQ(truss.memberCount(), 0);
     EXPECT_EQ(document.view().originX(), 2000);
 }
@@ -183,19 +195,47 @@ TEST_F(PlacementTest, EscCancelsEverythingArmed) {
 TEST_F(PlacementTest, F6IsNotAPlacementKey) {
     placement.HandleKey(Key::F1);
     placement.HandleKey(Key::F6);
-    EXPECT_TRUE(placement.nodePending());
     EXPECT_EQ(placement.pointer(), Pointer::Crosshair);
+    EXPECT_TRUE(ClickAt(2, 1));
+    EXPECT_EQ(truss.nodeCount(), 1);
 }
 
+// A full table, or supports that carry every reaction label there can be, refuse the element
+// the click would add with a message, and the rest of the click goes ahead: here a roller, or
+// a node where the roller is what is refused.
 TEST_F(PlacementTest, AFullTableIsRefusedWithAMessage) {
-    for (int i = 0; i < kMaxCount; ++i)
-        ASSERT_TRUE(document.AddNode({-1, -1}));
-    placement.HandleKey(Key::F1);
-    placement.HandleKey(Key::F5);
-    EXPECT_TRUE(ClickAt(2, 1)); // the roller still goes in
-    EXPECT_EQ(truss.nodeCount(), kMaxCount);
-    EXPECT_EQ(truss.supportCount(), 1);
-    EXPECT_EQ(Errors(), std::vector<std::string>{kModelFullMessage});
+    struct Case {
+        const char* what;
+        ElementKind full;
+        Key refused;
+        Key served;
+        int labelsFree; // reaction labels left when the supports are what is full
+    };
+    const Case cases[] = {
+        {"nodes", ElementKind::Node, Key::F1, Key::F5, 0},
+        {"supports", ElementKind::Support, Key::F5, Key::F1, 0},
+        {"reaction labels, for a hinge's two", ElementKind::Support, Key::F4, Key::F1, 1},
+    };
+    for (const Case& c : cases) {
+        Model full;
+        const int count = kMaxCount - c.labelsFree;
+        for (int i = 0; i < count; ++i) {
+            if (c.full == ElementKind::Node)
+                ASSERT_TRUE(full.truss.Add(Node{-1, -1}));
+            else
+                ASSERT_TRUE(full.truss.Add(Support{SupportKind::Roller, "", false, 0, 0, -1, -1}));
+        }
+        full.view = document.view();
+        document.Replace(full);
+        messenger.shown.clear();
+
+        placement.HandleKey(c.refused);
+        placement.HandleKey(c.served);
+        EXPECT_TRUE(ClickAt(2, 1)) << c.what;
+        EXPECT_EQ(truss.countOf(c.full), count) << c.what;
+        EXPECT_EQ(truss.nodeCount() + truss.supportCount(), count + 1) << c.what;
+        EXPECT_EQ(Errors(), std::vector<std::string>{kModelFullMessage}) << c.what;
+    }
 }
 
 } // namespace

@@ -10,17 +10,17 @@ namespace {
 TEST(SharedPointNote, NamesTheFirstElementAlreadyThere) {
     Truss truss;
     for (Point p : {Point{0, 0}, Point{1, 0}, Point{0, 0}, Point{0, 0}})
-        ASSERT_TRUE(truss.AddNode({p.X, p.Y}));
-    EXPECT_EQ(SharedPointNote(truss, {ChangeKind::NodeAdded, 2}), "");
-    EXPECT_EQ(SharedPointNote(truss, {ChangeKind::NodeAdded, 4}),
+        ASSERT_TRUE(truss.Add(Node{p.X, p.Y}));
+    EXPECT_EQ(SharedPointNote(truss, {Subject::Node, Action::Added, 2}), "");
+    EXPECT_EQ(SharedPointNote(truss, {Subject::Node, Action::Added, 4}),
               "Node 4 is at the same point as node 1");
 
     for (Point p : {Point{1, 0}, Point{0, 0}, Point{1, 0}})
-        ASSERT_TRUE(truss.AddSupport({SupportKind::Roller, "", false, 0, 0, p.X, p.Y}));
-    EXPECT_EQ(SharedPointNote(truss, {ChangeKind::SupportAdded, 2}), "");
-    EXPECT_EQ(SharedPointNote(truss, {ChangeKind::SupportAdded, 3}),
+        ASSERT_TRUE(truss.Add(Support{SupportKind::Roller, "", false, 0, 0, p.X, p.Y}));
+    EXPECT_EQ(SharedPointNote(truss, {Subject::Support, Action::Added, 2}), "");
+    EXPECT_EQ(SharedPointNote(truss, {Subject::Support, Action::Added, 3}),
               "Support 3 is at the same point as support 1");
-    EXPECT_EQ(SharedPointNote(truss, {ChangeKind::NodeRemoved, 1}), "");
+    EXPECT_EQ(SharedPointNote(truss, {Subject::Node, Action::Removed, 1}), "");
 }
 
 } // namespace

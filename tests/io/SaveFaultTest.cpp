@@ -30,9 +30,9 @@ constexpr gid_t kNobodyGroup = 65534;
 
 Model SmallModel() {
     Model model;
-    EXPECT_TRUE(model.truss.AddNode({0, 0}));
-    EXPECT_TRUE(model.truss.AddNode({4, 0}));
-    EXPECT_TRUE(model.truss.AddMember({0, {0, 0}, {4, 0}, 0}));
+    EXPECT_TRUE(model.truss.Add(Node{0, 0}));
+    EXPECT_TRUE(model.truss.Add(Node{4, 0}));
+    EXPECT_TRUE(model.truss.Add(Member{0, {0, 0}, {4, 0}, 0}));
     return model;
 }
 

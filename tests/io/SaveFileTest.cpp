@@ -31,11 +31,11 @@ std::string Lines(std::initializer_list<const char*> lines) {
 Model SmallModel() {
     Model model;
     model.view.SetOrigin(1440, 7200);
-    EXPECT_TRUE(model.truss.AddNode({0, 0}));
-    EXPECT_TRUE(model.truss.AddNode({4, 0}));
-    EXPECT_TRUE(model.truss.AddMember({0, {0, 0}, {4, 0}, 0}));
-    EXPECT_TRUE(model.truss.AddForce({4, 0, 10, 270}));
-    EXPECT_TRUE(model.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 0, 0}));
+    EXPECT_TRUE(model.truss.Add(Node{0, 0}));
+    EXPECT_TRUE(model.truss.Add(Node{4, 0}));
+    EXPECT_TRUE(model.truss.Add(Member{0, {0, 0}, {4, 0}, 0}));
+    EXPECT_TRUE(model.truss.Add(Force{4, 0, 10, 270}));
+    EXPECT_TRUE(model.truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 0, 0}));
     return model;
 }
 
@@ -55,8 +55,8 @@ TEST(SaveFileText, WritesTheExamplesByteForByte) {
 
 TEST(SaveFileText, PutsTheSupportLinesRightAfterTheNodes) {
     Model model;
-    ASSERT_TRUE(model.truss.AddNode({1.5, -2}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", true, -10, 5, 1.5, -2}));
+    ASSERT_TRUE(model.truss.Add(Node{1.5, -2}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Hinge, "", true, -10, 5, 1.5, -2}));
     EXPECT_EQ(SaveFileText(model), Lines({"1000", "0", "0", "1", "0", "0", "1", "2", "1.5", "-2",
                                           "hinge", "-10", "5", "True", "1.5", "-2"}));
 }
@@ -81,11 +81,11 @@ TEST(SaveFileRoundTrip, KeepsEveryField) {
     Model model;
     ASSERT_TRUE(model.view.SetScaleText("750 twips"));
     model.view.SetOrigin(1234.5, -6.25);
-    ASSERT_TRUE(model.truss.AddNode({1.0 / 3, -2e-7}));
-    ASSERT_TRUE(model.truss.AddMember({0.125, {1, 2}, {3, 4}, -7.0710678118654755}));
-    ASSERT_TRUE(model.truss.AddForce({1, 2, -10.5, 33.3}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", true, -1e20, 6.2e-10, 3, 4}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Roller, "", false, 7, -2.5, 5, 6}));
+    ASSERT_TRUE(model.truss.Add(Node{1.0 / 3, -2e-7}));
+    ASSERT_TRUE(model.truss.Add(Member{0.125, {1, 2}, {3, 4}, -7.0710678118654755}));
+    ASSERT_TRUE(model.truss.Add(Force{1, 2, -10.5, 33.3}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Hinge, "", true, -1e20, 6.2e-10, 3, 4}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Roller, "", false, 7, -2.5, 5, 6}));
 
     Result<Model> read = ParseSaveFile(SaveFileText(model));
     ASSERT_TRUE(read) << read.error();

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The truss's tables, counts and queries, the support kinds, and the view's scale derived from
-// its text.
+// The truss's tables, counts and queries, the support kinds, member names, line ends, and the
+// view's scale derived from its text.
 #include "model/Model.h"
+#include "../support/ScaleTextCases.h"
+#include "model/LineEnd.h"
+#include "model/MemberName.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quervale {
 namespace {
@@ -14,7 +21,7 @@ namespace {
 Truss WithNodes(std::initializer_list<Node> nodes) {
     Truss truss;
     for (const Node& n : nodes)
-        EXPECT_TRUE(truss.AddNode(n));
+        EXPECT_TRUE(truss.Add(n));
     return truss;
 }
 
@@ -65,30 +72,53 @@ TEST(Truss, MemberLength) {
             << c.end2.X << " " << c.end2.Y;
 }
 
-TEST(Truss, MemberNameFollowsTheNodeTableAtTheMomentOfTheCall) {
-    Truss truss;
-    for (int i = 1; i <= 12; ++i)
-        ASSERT_TRUE(truss.AddNode({static_cast<double>(i), 0}));
-    auto between = [&](int a, int b) {
-        return Member{0, truss.node(a).point(), truss.node(b).point(), 0};
+TEST(MemberName, TheFirstNodesAtItsEndsInAscendingOrderOrItsOwnNumber) {
+    struct Case {
+        int member, node1, node2;
+        const char* name;
     };
-    EXPECT_EQ(truss.MemberName(between(1, 2)), "12");
-    EXPECT_EQ(truss.MemberName(between(2, 1)), "12");
-    EXPECT_EQ(truss.MemberName(between(2, 12)), "212");
-    EXPECT_EQ(truss.MemberName(between(4, 4)), "44");
-    EXPECT_EQ(truss.MemberName({0, {99, 0}, {98, 0}, 0}), "");
+    const Case cases[] = {
+        {1, 1, 2, "12"}, {1, 2, 1, "12"},         {7, 2, 12, "212"},
+        {7, 4, 4, "44"}, {7, 0, 3, "3"},          {7, 3, 0, "3"},
+        {5, 0, 0, "#5"}, {32767, 0, 0, "#32767"}, {1, 32767, 32766, "3276632767"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MemberName(c.member, c.node1, c.node2), c.name) << c.name;
+        std::array<char, kMemberNameSize> buffer;
+        EXPECT_EQ(
+            std::string(buffer.data(), WriteMemberName(buffer.data(), c.member, c.node1, c.node2)),
+            c.name);
+    }
+}
 
-    Member m = between(3, 1);
-    EXPECT_EQ(truss.MemberName(m), "13");
-    truss.RemoveNode(1);
-    EXPECT_EQ(truss.MemberName(m), "2"); // node 3 is now node 2; node 1's point has no node
-    ASSERT_TRUE(truss.AddNode({3, 0}));
-    EXPECT_EQ(truss.MemberName(m), "212"); // two nodes at one end: both numbers, ascending
+TEST(LineEnd, TheProgramsLineEndsAndTheLineFeedsWidgetsShow) {
+    struct Case {
+        std::string_view text;  // as the program writes it
+        std::string_view shown; // with line feeds
+        std::vector<std::string_view> lines;
+    };
+    const Case cases[] = {
+        {"", "", {}},
+        {"one", "one", {"one"}},
+        {"one\r\ntwo\r\n", "one\ntwo\n", {"one", "two"}},
+        {"one\r\n\r\ntwo", "one\n\ntwo", {"one", "", "two"}},
+        // A CR or a line feed alone is no line end of the program's.
+        {"a\rb\r\r\nc", "a\rb\r\nc", {"a\rb\r", "c"}},
+        {"a\nb\r\n", "a\nb\n", {"a\nb"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithLineFeeds(c.text), c.shown) << c.text;
+        EXPECT_EQ(LinesOf(c.text), c.lines) << c.text;
+    }
+    // A widget's text written back: every line feed is a line end.
+    EXPECT_EQ(WithLineEnds("one\ntwo\n\n"), "one\r\ntwo\r\n\r\n");
+    EXPECT_EQ(WithLineEnds(WithLineFeeds("Member 12=5\r\nMember 13=-7.071\r\n")),
+              "Member 12=5\r\nMember 13=-7.071\r\n");
 }
 
 TEST(Truss, RemovalKeepsTheOrderOfTheRest) {
     Truss truss = WithNodes({{1, 0}, {2, 0}, {3, 0}});
-    truss.RemoveNode(2);
+    truss.Remove<Node>(2);
     ASSERT_EQ(truss.nodeCount(), 2);
     EXPECT_EQ(truss.node(1).X, 1);
     EXPECT_EQ(truss.node(2).X, 3);
@@ -97,12 +127,26 @@ TEST(Truss, RemovalKeepsTheOrderOfTheRest) {
 TEST(Truss, ReactionLabelsFollowTheSupportsByOneRule) {
     Truss truss;
     for (const char* kind : {"roller", "hinge", "Hinge", "roller"})
-        ASSERT_TRUE(truss.AddSupport(OfKind(kind)));
+        ASSERT_TRUE(truss.Add(OfKind(kind)));
     EXPECT_EQ(truss.reactionLabelCount(), 5); // "Hinge" is not a hinge
-    truss.RemoveSupport(2);
+    truss.Remove<Support>(2);
     EXPECT_EQ(truss.reactionLabelCount(), 3);
-    truss.RemoveSupport(2);
+    Support taken = truss.Take<Support>(2);
+    EXPECT_EQ(KindWord(taken), "Hinge");
     EXPECT_EQ(truss.reactionLabelCount(), 2);
+    // Every other way a support comes or goes keeps the count too.
+    truss.Insert(1, OfKind("hinge"));
+    EXPECT_EQ(truss.reactionLabelCount(), 4);
+    Support roller = OfKind("roller");
+    truss.Exchange(1, roller);
+    EXPECT_EQ(KindWord(roller), "hinge");
+    EXPECT_EQ(truss.reactionLabelCount(), 3);
+    Table<Support> hinges(3, OfKind("hinge"));
+    truss.ExchangeTable(hinges);
+    EXPECT_EQ(truss.reactionLabelCount(), 6);
+    EXPECT_EQ(hinges.count(), 3);
+    truss.Reset();
+    EXPECT_EQ(truss.reactionLabelCount(), 0);
 }
 
 TEST(Truss, SupportKindsKeepTheWordTheyWereGiven) {
@@ -123,22 +167,22 @@ TEST(Truss, SupportKindsKeepTheWordTheyWereGiven) {
 TEST(Truss, RefusesToGrowPastTheCountLimit) {
     Truss truss;
     for (int i = 0; i < kMaxCount; ++i)
-        ASSERT_TRUE(truss.AddNode({0, 0}));
-    EXPECT_FALSE(truss.AddNode({1, 1}));
+        ASSERT_TRUE(truss.Add(Node{0, 0}));
+    EXPECT_FALSE(truss.Add(Node{1, 1}));
     EXPECT_EQ(truss.nodeCount(), kMaxCount);
 
     Truss supports;
     for (int i = 0; i < kMaxCount / 2; ++i)
-        ASSERT_TRUE(supports.AddSupport(OfKind("hinge")));
-    ASSERT_TRUE(supports.AddSupport(OfKind("roller")));
+        ASSERT_TRUE(supports.Add(OfKind("hinge")));
+    ASSERT_TRUE(supports.Add(OfKind("roller")));
     EXPECT_EQ(supports.reactionLabelCount(), kMaxCount);
-    EXPECT_FALSE(supports.AddSupport(OfKind("roller")));
+    EXPECT_FALSE(supports.Add(OfKind("roller")));
     EXPECT_EQ(supports.supportCount(), kMaxCount / 2 + 1);
 }
 
 TEST(Truss, ResetEmptiesTheTables) {
     Truss truss = WithNodes({{1, 1}});
-    ASSERT_TRUE(truss.AddSupport(OfKind("hinge")));
+    ASSERT_TRUE(truss.Add(OfKind("hinge")));
     truss.Reset();
     EXPECT_EQ(truss.nodeCount(), 0);
     EXPECT_EQ(truss.supportCount(), 0);
@@ -146,27 +190,7 @@ TEST(Truss, ResetEmptiesTheTables) {
 }
 
 TEST(View, ScaleFollowsItsTextOnlyWhenTheTextGivesAUsableScale) {
-    struct Case {
-        const char* text;
-        bool accepted;
-        int scale; // the scale afterwards, starting from 1000
-    };
-    const Case cases[] = {
-        {"1000", true, 1000},
-        {"2.5", true, 2},
-        {"3.5", true, 4},
-        {"1000.5", true, 1000},
-        {"1001.5", true, 1002},
-        {"750 twips", true, 750},
-        {"abc", false, 1000},
-        {"", false, 1000},
-        {"0.4", false, 1000},
-        {"-5", false, 1000},
-        {"2147483647", true, 2147483647},
-        {"2147483648", false, 1000},
-        {"1e999", false, 1000},
-    };
-    for (const auto& c : cases) {
+    for (const ScaleTextCase& c : kScaleTextCases) {
         View view;
         EXPECT_EQ(view.SetScaleText(c.text), c.accepted) << c.text;
         EXPECT_EQ(view.scaleAccepted(), c.accepted) << c.text;

@@ -113,6 +113,14 @@ TEST(GeneralNumberText, WritesFifteenSignificantDigits) {
         {9.9999999999999999, "10"},
         {1440, "1440"},
         {-7.0710678118654755, "-7.07106781186548"},
+        {999999999999999.4, "999999999999999"},
+        {999999999999999.6, "1E+15"}, // rounding carries into the exponent
+        {0.000123456789012345678, "0.000123456789012346"},
+        {1.23456789012345e-5, "1.23456789012345E-05"},
+        {-1e-100, "-1E-100"},
+        {123456789012345678.0, "1.23456789012346E+17"},
+        {5e-324, "4.94065645841247E-324"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
         // Past the largest double, such as the length between nodes 1.5E+308 either side of 0:
         // words, never a spelling of infinity that a spreadsheet or a reader takes for a number.
         {std::numeric_limits<double>::infinity(), "too large"},
@@ -188,6 +196,10 @@ TEST(RoundedNumberText, IsTheGeneralTextOfTheRoundedValue) {
         {1e15, "1E+15"},
         {1e307, "1E+307"}, // scaled by 1000 it would be infinite
         {-1.7976931348623157e308, "-1.79769313486232E+308"},
+        {999999999999.9995, "1000000000000"}, // the last step rounds up to a whole number
+        {-123456789012.34549, "-123456789012.345"},
+        {0.0005, "0"},     // half a step goes to the even 0
+        {0.0015, "0.002"}, // and here to the even 2
     };
     for (const auto& c : threeDecimals)
         EXPECT_EQ(RoundedNumberText(c.value, 3), c.expected) << c.expected;

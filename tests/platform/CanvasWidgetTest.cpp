@@ -65,8 +65,7 @@ private slots:
         QTest::mousePress(widget.get(), Qt::LeftButton, {}, (at + QPointF(2, 4)).toPoint());
         QCOMPARE(pressed.count(), 0);
 
-        widget->RemoveLabel("lblNode1");
-        widget->RemoveLabel("lblNode1"); // a missing label is no error
+        widget->RemoveAllLabels();
         QVERIFY(!widget->Label("lblNode1"));
         QVERIFY(!widget->LabelAt(at + QPointF(2, 4)));
         QCOMPARE(DarkPixels(Shot(*widget), box), 0);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,11 +64,12 @@ private slots:
     }
 
     void aHugeListIsCutToItsLengthBeforeAnythingElse() {
-        FreshSettings();
-        QStringList stored;
+        // Written as text: QSettings' own writer grows its buffer by steps that copy it all
+        // again under AddressSanitizer, which takes minutes for a list this long.
+        QByteArray text = "[General]\nrecentFiles=";
         for (int i = 0; i < 100'000; ++i)
-            stored << QStringLiteral("/m/%1.qvf").arg(i % 5);
-        QSettings().setValue(QStringLiteral("recentFiles"), stored);
+            text += (i == 0 ? "" : ", ") + QByteArray("/m/") + QByteArray::number(i % 5) + ".qvf";
+        WriteSettings(text + "\n");
         QtPreferences preferences;
         QCOMPARE(preferences.RecentFiles(kRecentFiles).size(), kRecentFiles);
         RecentFiles recent(preferences);

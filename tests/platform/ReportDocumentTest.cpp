@@ -4,8 +4,8 @@
 #include "../support/CommandOutput.h"
 #include "../support/TriangleTruss.h"
 
+#include "editing/SolveCommand.h"
 #include "platform/ReportDocument.h"
-#include "solver/SolvedModel.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -108,7 +108,7 @@ private slots:
             Model model;
             model.truss = TriangleTruss();
             SetKindFromWord(model.truss.support(2), c.word);
-            SolvedModel solved = SolvedForExport(model, nullptr);
+            SolvedModel solved = SolveCommand::Solved(model);
             std::vector<Page> pages =
                 Read(ReportDocument(solved, c.title, "2024-01-01", QPageSize::A4));
             QVERIFY2(!pages.empty(), c.what);

@@ -2,7 +2,7 @@
 // Models no one draws on purpose: nodes piled on one point, members and loads that touch no
 // node, places and sizes at the ends of what a double holds. Never a crash, never a number
 // that is not one, and a report that grows with the model, not faster.
-#include "solver/ResultsCsv.h"
+#include "results/ResultsCsv.h"
 #include "solver/Solve.h"
 
 #include "Trusses.h"
@@ -131,7 +131,7 @@ TEST(Solve, SaysASupportWhereNoNodeIsHoldsNothing) {
     SetKindFromWord(stray, "roller");
     stray.X = 9;
     stray.Y = 9;
-    ASSERT_TRUE(model.AddSupport(stray));
+    ASSERT_TRUE(model.Add(stray));
     EXPECT_EQ(test::SolveReport(model),
               std::string(kTriangleReport) + "Support 3 not solved: it is at no node\r\n");
 }

@@ -4,6 +4,8 @@
 #include "solver/ComputeReactions.h"
 #include "solver/Solve.h"
 
+#include "results/ReportText.h"
+
 #include "Trusses.h"
 
 #include <gtest/gtest.h>
@@ -109,12 +111,12 @@ TEST_P(ComputesReactions, FixingWhatTheWholeTrussDetermines) {
         SetKindFromWord(support, p.kind);
         support.X = p.x;
         support.Y = p.y;
-        ASSERT_TRUE(truss.AddSupport(support));
-        ASSERT_TRUE(truss.AddNode({p.x, p.y}));
+        ASSERT_TRUE(truss.Add(support));
+        ASSERT_TRUE(truss.Add(Node{p.x, p.y}));
     }
     for (const Force& f : c.forces) {
-        ASSERT_TRUE(truss.AddForce(f));
-        ASSERT_TRUE(truss.AddNode({f.X, f.Y}));
+        ASSERT_TRUE(truss.Add(f));
+        ASSERT_TRUE(truss.Add(Node{f.X, f.Y}));
     }
     SolveResult names;
     const TrussSystem system(truss, names);

@@ -190,7 +190,7 @@ TEST(JointBalance, MeasuresEachJointAgainstItsOwnLargestTerm) {
     double t = -10 * std::sqrt(13.0) / 6;
     std::vector<double> values = {10.0 / 3, t, t, 0, -5, -5};
     EXPECT_LT(LargestRelativeImbalance(system, values).relative, 1e-15);
-    EXPECT_TRUE(BalancesEveryJoint(system, values, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, values).relative, kShown);
 
     // The roller's reaction 5e-6 off: its joint is off by that much of the largest force there,
     // the side's.
@@ -198,14 +198,14 @@ TEST(JointBalance, MeasuresEachJointAgainstItsOwnLargestTerm) {
     JointImbalance off = LargestRelativeImbalance(system, values);
     EXPECT_EQ(off.joint, 1);
     EXPECT_NEAR(off.relative, 5e-6 / -t, 1e-15);
-    EXPECT_FALSE(BalancesEveryJoint(system, values, kShown));
-    EXPECT_TRUE(BalancesEveryJoint(system, values, 1e-5));
+    EXPECT_GT(LargestRelativeImbalance(system, values).relative, kShown);
+    EXPECT_LE(LargestRelativeImbalance(system, values).relative, 1e-5);
 
     values[0] = std::numeric_limits<double>::quiet_NaN();
     off = LargestRelativeImbalance(system, values);
     EXPECT_EQ(off.relative, std::numeric_limits<double>::infinity());
     EXPECT_EQ(off.joint, 0);
-    EXPECT_FALSE(BalancesEveryJoint(system, values, kShown));
+    EXPECT_GT(LargestRelativeImbalance(system, values).relative, kShown);
 
     EXPECT_THROW(LargestRelativeImbalance(system, {1, 2}), std::invalid_argument);
 }
@@ -221,15 +221,15 @@ TEST(JointBalance, RoundingAtAJointOfZeroForcesIsNoImbalance) {
     system.bars.insert(system.bars.end(), {{3, 0}, {3, 1}});
     double t = -10 * std::sqrt(13.0) / 6;
     std::vector<double> values = {10.0 / 3, t, t, 3e-16, -2e-16, 0, -5, -5};
-    EXPECT_TRUE(BalancesEveryJoint(system, values, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, values).relative, kShown);
     values[3] = 1e-3;
     EXPECT_EQ(LargestRelativeImbalance(system, values).joint, 3);
-    EXPECT_FALSE(BalancesEveryJoint(system, values, kShown));
+    EXPECT_GT(LargestRelativeImbalance(system, values).relative, kShown);
 }
 
 TEST(JointBalance, AJointWithNoTermsBalancesAndALoneLoadDoesNot) {
     EquilibriumSystem system = Truss({{0, 0}, {1, 0}}, {}, {});
-    EXPECT_TRUE(BalancesEveryJoint(system, {}, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, {}).relative, kShown);
     system.loads[1] = {0, -3};
     JointImbalance off = LargestRelativeImbalance(system, {});
     EXPECT_EQ(off.joint, 1);
@@ -559,7 +559,7 @@ TEST(SolveRemaining, SolvesATrussTheMethodOfJointsCannotStart) {
         SolveRemaining(system, std::vector<double>(unknowns, 0), std::vector<bool>(unknowns));
     ASSERT_TRUE(fromNothing.has_value());
     ExpectValues(*fromNothing, kComplexAnswer, 1e-12);
-    EXPECT_TRUE(BalancesEveryJoint(system, *fromNothing, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, *fromNothing).relative, kShown);
 
     std::vector<double> values(unknowns, 0);
     std::vector<bool> known(unknowns, false);
@@ -570,7 +570,7 @@ TEST(SolveRemaining, SolvesATrussTheMethodOfJointsCannotStart) {
     auto fromReactions = SolveRemaining(system, values, known);
     ASSERT_TRUE(fromReactions.has_value());
     ExpectValues(*fromReactions, kComplexAnswer, 1e-12);
-    EXPECT_TRUE(BalancesEveryJoint(system, *fromReactions, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, *fromReactions).relative, kShown);
 
     // Known values that do not fit the loads are kept as given; the rest is the best fit, and
     // the balance check refuses it.
@@ -578,7 +578,7 @@ TEST(SolveRemaining, SolvesATrussTheMethodOfJointsCannotStart) {
     auto misfit = SolveRemaining(system, values, known);
     ASSERT_TRUE(misfit.has_value());
     EXPECT_EQ((*misfit)[11], 0);
-    EXPECT_FALSE(BalancesEveryJoint(system, *misfit, kShown));
+    EXPECT_GT(LargestRelativeImbalance(system, *misfit).relative, kShown);
 }
 
 TEST(SolveRemaining, SolvesAThreeHingedArchFromNothing) {
@@ -589,7 +589,7 @@ TEST(SolveRemaining, SolvesAThreeHingedArchFromNothing) {
     auto values = SolveRemaining(system, std::vector<double>(6, 0), std::vector<bool>(6));
     ASSERT_TRUE(values.has_value());
     ExpectValues(*values, {-25.0 / 3, -25.0 / 3, 20.0 / 3, -5, -20.0 / 3, -5}, 1e-12);
-    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, *values).relative, kShown);
 }
 
 TEST(SolveRemaining, GivesNothingWhenTheRemainingColumnsAreRankDeficient) {
@@ -604,7 +604,7 @@ TEST(SolveRemaining, GivesNothingWhenTheRemainingColumnsAreRankDeficient) {
     known[5] = true;
     auto rest = SolveRemaining(square, std::vector<double>(9, 0), known);
     ASSERT_TRUE(rest.has_value());
-    EXPECT_TRUE(BalancesEveryJoint(square, *rest, kShown));
+    EXPECT_LE(LargestRelativeImbalance(square, *rest).relative, kShown);
 }
 
 TEST(SolveRemaining, ReturnsTheValuesWhenEverythingIsKnown) {
@@ -741,7 +741,7 @@ TEST(SolveByStiffness, EachDiagonalOfABracedPanelCarriesHalfItsShear) {
     ASSERT_TRUE(values.has_value());
     double d = 10 / std::sqrt(2.0);
     ExpectValues(*values, {5, -5, -5, 5, d, -d, -10, 10, -10}, 1e-12);
-    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, *values).relative, kShown);
 }
 
 TEST(SolveByStiffness, ContinuousTrussOverTwoSpansMatchesTheForceMethod) {
@@ -767,7 +767,7 @@ TEST(SolveByStiffness, ContinuousTrussOverTwoSpansMatchesTheForceMethod) {
     auto values = SolveByStiffness(system);
     ASSERT_TRUE(values.has_value());
     ExpectValues(*values, expected, 1e-12);
-    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, *values).relative, kShown);
 }
 
 TEST(SolveByStiffness, AgreesWithLeastSquaresOnADeterminateTruss) {
@@ -775,7 +775,7 @@ TEST(SolveByStiffness, AgreesWithLeastSquaresOnADeterminateTruss) {
     auto values = SolveByStiffness(system);
     ASSERT_TRUE(values.has_value());
     ExpectValues(*values, kComplexAnswer, 1e-12);
-    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, *values).relative, kShown);
 }
 
 TEST(SolveByStiffness, GivesTheWholeReactionToTheFirstComponentOfADirection) {
@@ -785,7 +785,7 @@ TEST(SolveByStiffness, GivesTheWholeReactionToTheFirstComponentOfADirection) {
     ASSERT_TRUE(values.has_value());
     EXPECT_NEAR((*values)[4], -5, 1e-12);
     EXPECT_NEAR((*values)[6], 0, 1e-12);
-    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, *values).relative, kShown);
 }
 
 TEST(SolveByStiffness, BalancesALongSlenderTrussToRounding) {
@@ -797,7 +797,7 @@ TEST(SolveByStiffness, BalancesALongSlenderTrussToRounding) {
         system.loads[static_cast<std::size_t>(i)] = {0, -1};
     auto values = SolveByStiffness(system);
     ASSERT_TRUE(values.has_value());
-    EXPECT_TRUE(BalancesEveryJoint(system, *values, kShown));
+    EXPECT_LE(LargestRelativeImbalance(system, *values).relative, kShown);
     // Symmetry: the end verticals' forces and the supports' reactions match.
     EXPECT_NEAR((*values)[80], (*values)[120], 1e-6 * std::abs((*values)[80]));
     EXPECT_NEAR(values->at(system.bars.size() + 1), -19.5, 1e-9);
@@ -818,7 +818,7 @@ TEST(SolveByStiffness, GivesNothingForAMechanism) {
     shallow.loads[1] = {0, -1};
     auto values = SolveByStiffness(shallow);
     ASSERT_TRUE(values.has_value());
-    EXPECT_TRUE(BalancesEveryJoint(shallow, *values, kShown));
+    EXPECT_LE(LargestRelativeImbalance(shallow, *values).relative, kShown);
 }
 
 TEST(SolveByStiffness, LeavesABarBetweenTwoHingesUnloadedAndGivesTheLoadsToThem) {

@@ -3,6 +3,8 @@
 // mechanism only when the truss can move; and the note only when the joints stopped.
 #include "solver/Solve.h"
 
+#include "results/ReportText.h"
+
 #include "Trusses.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "model/Geometry.h"
 #include "model/NumberText.h"
+#include "results/ReportText.h"
 
 #include "Trusses.h"
 
@@ -369,7 +370,7 @@ TEST(Solve, ReportsMembersByPassNodeAndMemberNumber) {
 
 TEST(Solve, ASecondSolveGivesTheSameReportAndValues) {
     quervale::Truss model = test::Pratt(6, 3, 4, 5).Build();
-    ASSERT_TRUE(model.AddMember({0, {50, 50}, {60, 50}, 42})); // no joint reaches it
+    ASSERT_TRUE(model.Add(Member{0, {50, 50}, {60, 50}, 42})); // no joint reaches it
     std::string first = test::SolveReport(model);
     quervale::Truss afterFirst = model;
     EXPECT_EQ(test::SolveReport(model), first);

@@ -3,6 +3,7 @@
 #include "Trusses.h"
 
 #include "model/Geometry.h"
+#include "results/ReportText.h"
 #include "solver/Solve.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,15 @@ namespace quervale::test {
 quervale::Truss Truss::Build() const {
     quervale::Truss model;
     for (const Node& node : nodes)
-        EXPECT_TRUE(model.AddNode(node));
+        EXPECT_TRUE(model.Add(node));
     auto end = [&](int node, double offset) {
         return node != 0 ? model.node(node).point() : Point{1e6 + offset, 1e6};
     };
     for (const auto& [from, to] : members)
-        EXPECT_TRUE(model.AddMember({0, end(from, 0), end(to, 1), 0}));
+        EXPECT_TRUE(model.Add(Member{0, end(from, 0), end(to, 1), 0}));
     for (const Load& load : loads) {
         Point at = load.node != 0 ? model.node(load.node).point() : load.point;
-        EXPECT_TRUE(model.AddForce({at.X, at.Y, load.magnitude, load.angle}));
+        EXPECT_TRUE(model.Add(Force{at.X, at.Y, load.magnitude, load.angle}));
     }
     for (const Bearing& bearing : supports) {
         const Node& at = model.node(bearing.node);
@@ -31,7 +32,7 @@ quervale::Truss Truss::Build() const {
         SetKindFromWord(support, bearing.kind);
         support.X = at.X;
         support.Y = at.Y;
-        EXPECT_TRUE(model.AddSupport(support));
+        EXPECT_TRUE(model.Add(support));
     }
     return model;
 }

@@ -23,13 +23,13 @@ struct ExtremeTruss {
 inline Truss TriangleAt(Point a, Point b, Point c, double load, double angle = 270) {
     Truss truss;
     for (const Point& p : {a, b, c})
-        (void)truss.AddNode({p.X, p.Y});
-    (void)truss.AddMember({0, a, b, 0});
-    (void)truss.AddMember({0, b, c, 0});
-    (void)truss.AddMember({0, c, a, 0});
-    (void)truss.AddForce({c.X, c.Y, load, angle});
-    (void)truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, a.X, a.Y});
-    (void)truss.AddSupport({SupportKind::Roller, "", false, 0, 0, b.X, b.Y});
+        (void)truss.Add(Node{p.X, p.Y});
+    (void)truss.Add(Member{0, a, b, 0});
+    (void)truss.Add(Member{0, b, c, 0});
+    (void)truss.Add(Member{0, c, a, 0});
+    (void)truss.Add(Force{c.X, c.Y, load, angle});
+    (void)truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, a.X, a.Y});
+    (void)truss.Add(Support{SupportKind::Roller, "", false, 0, 0, b.X, b.Y});
     return truss;
 }
 
@@ -42,12 +42,12 @@ inline std::vector<ExtremeTruss> ExtremeTrusses() {
     Truss panel;
     for (Point p :
          {Point{-1e300, -1e300}, Point{1e300, -1e300}, Point{1e300, 1e300}, Point{-1e300, 1e300}})
-        (void)panel.AddNode({p.X, p.Y});
+        (void)panel.Add(Node{p.X, p.Y});
     for (int i = 1; i <= 4; ++i)
-        (void)panel.AddMember({0, panel.node(i).point(), panel.node(i % 4 + 1).point(), 0});
-    (void)panel.AddSupport({SupportKind::Hinge, "", false, 0, 0, -1e300, -1e300});
-    (void)panel.AddSupport({SupportKind::Roller, "", false, 0, 0, 1e300, -1e300});
-    (void)panel.AddForce({1e300, 1e300, 1e300, 0});
+        (void)panel.Add(Member{0, panel.node(i).point(), panel.node(i % 4 + 1).point(), 0});
+    (void)panel.Add(Support{SupportKind::Hinge, "", false, 0, 0, -1e300, -1e300});
+    (void)panel.Add(Support{SupportKind::Roller, "", false, 0, 0, 1e300, -1e300});
+    (void)panel.Add(Force{1e300, 1e300, 1e300, 0});
     return {
         {"nodes 4E+160 apart", TriangleAt({0, 0}, {4e160, 0}, {2e160, 2e160}, 10)},
         {"nodes near 1E+300", TriangleAt({1e300, 1e300}, {1.4e300, 1e300}, {1.2e300, 1.2e300}, 10)},

@@ -8,6 +8,7 @@
 #include "ScriptedPrompter.h"
 #include "ScriptedQuestioner.h"
 #include "app/MainWindow.h"
+#include "results/ReportText.h"
 #include "solver/Solve.h"
 
 #include <QAction>

@@ -12,13 +12,13 @@ inline Truss TriangleTruss() {
     Truss truss;
     const Point points[] = {{0, 0}, {4, 0}, {2, 2}};
     for (const Point& p : points)
-        (void)truss.AddNode({p.X, p.Y});
-    (void)truss.AddMember({0, points[0], points[1], 0});
-    (void)truss.AddMember({0, points[1], points[2], 0});
-    (void)truss.AddMember({0, points[2], points[0], 0});
-    (void)truss.AddForce({2, 2, 10, 270});
-    (void)truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0});
-    (void)truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 4, 0});
+        (void)truss.Add(Node{p.X, p.Y});
+    (void)truss.Add(Member{0, points[0], points[1], 0});
+    (void)truss.Add(Member{0, points[1], points[2], 0});
+    (void)truss.Add(Member{0, points[2], points[0], 0});
+    (void)truss.Add(Force{2, 2, 10, 270});
+    (void)truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0});
+    (void)truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 4, 0});
     return truss;
 }
 

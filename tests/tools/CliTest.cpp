@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// quervale-cli, run in-process on files in a temporary folder.
+// quervale-cli, run in-process on files in a temporary folder, and as a program for what only a
+// process shows.
 #include "../support/CliRun.h"
 
 #include "io/SaveFileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quervale {
@@ -20,13 +23,13 @@ TEST(CliCheck, SummarisesAModelOrReportsTheReadersError) {
     fs::create_directories(folder);
     Model model;
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(model.truss.AddNode({static_cast<double>(i), 0}));
+        ASSERT_TRUE(model.truss.Add(Node{static_cast<double>(i), 0}));
     for (int i = 1; i < 4; ++i)
-        ASSERT_TRUE(model.truss.AddMember(
-            {0, model.truss.node(i).point(), model.truss.node(i + 1).point(), 0}));
-    ASSERT_TRUE(model.truss.AddForce({1, 0, 10, 270}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 3, 0}));
+        ASSERT_TRUE(model.truss.Add(
+            Member{0, model.truss.node(i).point(), model.truss.node(i + 1).point(), 0}));
+    ASSERT_TRUE(model.truss.Add(Force{1, 0, 10, 270}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 3, 0}));
     std::string good = (folder / "good.qvf").string();
     ASSERT_TRUE(WriteSaveFile(model, good));
     std::string bad = (folder / "bad.qvf").string();
@@ -43,11 +46,96 @@ TEST(CliCheck, SummarisesAModelOrReportsTheReadersError) {
               "quervale-cli: " + bad +
                   ": line 3: the file ends here, but a save file has at least 8 lines\n");
 
-    EXPECT_EQ(RunCli({"check"}).status, 2);
-    EXPECT_EQ(RunCli({"frobnicate"}).status, 2);
     EXPECT_EQ(RunCli({"--version"}).out.rfind("quervale-cli ", 0), 0u);
     fs::remove_all(folder);
 }
+
+// A line the tool does not understand is exit status 2, with what is wrong and the usage of the
+// command it was for on standard error, and nothing on standard output.
+TEST(CliUsage, RefusesWhatItDoesNotUnderstand) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string usage;
+    };
+    const Case cases[] = {
+        {{}, "Usage: quervale-cli [OPTIONS] COMMAND"},
+        {{"frobnicate"}, "Usage: quervale-cli [OPTIONS] COMMAND"},
+        {{"--verbose"}, "Usage: quervale-cli [OPTIONS] COMMAND"},
+        {{"check"}, "Usage: quervale-cli check [OPTIONS] FILE"},
+        {{"check", "a.qvf", "b.qvf"}, "Usage: quervale-cli check [OPTIONS] FILE"},
+        {{"check", "--raw", "a.qvf"}, "Usage: quervale-cli check [OPTIONS] FILE"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, "") << testing::PrintToString(c.args);
+        EXPECT_EQ(run.err.rfind("quervale-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("\n" + c.usage + "\n"), std::string::npos) << run.err;
+    }
+}
+
+// Every command explains itself on standard output: its usage and each option it takes.
+TEST(CliHelp, EveryCommandHasItsOwnHelp) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string usage;
+        std::vector<std::string> names;
+    };
+    std::vector<Case> cases = {
+        {{"--help"}, "Usage: quervale-cli [OPTIONS] COMMAND", {"check", "solve", "--version"}},
+        {{"-h"}, "Usage: quervale-cli [OPTIONS] COMMAND", {"check", "solve"}},
+        {{"check", "--help"}, "Usage: quervale-cli check [OPTIONS] FILE", {"FILE"}},
+        {{"solve", "--help"},
+         "Usage: quervale-cli solve [OPTIONS] FILE",
+         {"FILE", "--raw", "--json", "--csv", "nodesThatCanMove"}},
+        {{"solve", "x.qvf", "-h"}, "Usage: quervale-cli solve [OPTIONS] FILE", {"--json"}},
+    };
+#ifdef QUERVALE_RENDER
+    cases.push_back({{"--help"}, "Usage: quervale-cli [OPTIONS] COMMAND", {"render", "report"}});
+    cases.push_back({{"render", "--help"},
+                     "Usage: quervale-cli render [OPTIONS] FILE OUT",
+                     {"--size", "--solve", "--fit", "--forces"}});
+    cases.push_back(
+        {{"report", "--help"}, "Usage: quervale-cli report [OPTIONS] FILE OUT.pdf", {}});
+#endif
+    for (const Case& c : cases) {
+        CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, 0) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, "") << testing::PrintToString(c.args);
+        EXPECT_NE(run.out.find(c.usage + "\n"), std::string::npos) << run.out;
+        for (const std::string& name : c.names)
+            EXPECT_NE(run.out.find(name), std::string::npos) << name << " in\n" << run.out;
+    }
+}
+
+#ifdef QUERVALE_RENDER
+// Scripts read the tool's standard error: a run that succeeds leaves nothing there, even where
+// the session sets no runtime folder, and the tool leaves no folder of its own behind.
+TEST(CliProgram, ScriptsSeeACleanStandardError) {
+    fs::path folder = fs::temp_directory_path() / ("quervale-stderr-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string triangle = QUERVALE_SOURCE_DIR "/examples/triangle.qvf";
+    const fs::path err = folder / "err.txt";
+    for (const std::string& args :
+         {"check '" + triangle + "'", "solve '" + triangle + "' --json",
+          "render '" + triangle + "' '" + (folder / "out.png").string() + "' --forces",
+          "report '" + triangle + "' '" + (folder / "out.pdf").string() + "'"}) {
+        std::string command = "env -u XDG_RUNTIME_DIR TMPDIR='" + folder.string() +
+                              "' QT_QPA_PLATFORM=offscreen '" QUERVALE_CLI "' " + args +
+                              " >/dev/null 2>'" + err.string() + "'";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << args;
+        std::ifstream errFile(err);
+        std::string message((std::istreambuf_iterator<char>(errFile)),
+                            std::istreambuf_iterator<char>());
+        EXPECT_EQ(message, "") << args;
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_FALSE(entry.is_directory()) << args << " left " << entry.path();
+    }
+    fs::remove_all(folder);
+}
+#endif
 
 } // namespace
 } // namespace quervale

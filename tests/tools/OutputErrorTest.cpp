@@ -36,8 +36,13 @@ private:
 
 TEST(CliOutput, AWriteErrorOnStandardOutputFailsEveryCommand) {
     const std::vector<std::vector<std::string>> commands = {
-        {"check", kTriangle},           {"solve", kTriangle}, {"solve", kTriangle, "--raw"},
-        {"solve", kTriangle, "--json"}, {"--help"},           {"--version"},
+        {"check", kTriangle},
+        {"solve", kTriangle},
+        {"solve", kTriangle, "--raw"},
+        {"solve", kTriangle, "--json"},
+        {"--help"},
+        {"--version"},
+        {"solve", "--help"},
     };
     for (const auto& args : commands) {
         FullDisk full;
@@ -48,19 +53,22 @@ TEST(CliOutput, AWriteErrorOnStandardOutputFailsEveryCommand) {
     }
 }
 
-// The program itself, with its standard output on /dev/full, as a shell would start it.
+// The program itself, with its standard output on /dev/full, as a shell would start it: what it
+// was asked to print, a report or its help, did not arrive.
 TEST(CliOutput, TheProgramExitsWithAnErrorOnAFullDisk) {
     fs::path err = fs::temp_directory_path() / ("quervale-full-" + std::to_string(::getpid()));
-    std::string command =
-        "'" QUERVALE_CLI "' solve '" + kTriangle + "' >/dev/full 2>'" + err.string() + "'";
-    int status = std::system(command.c_str());
-    std::ifstream errFile(err);
-    std::string message((std::istreambuf_iterator<char>(errFile)),
-                        std::istreambuf_iterator<char>());
-    fs::remove(err);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(message, "quervale-cli: cannot write to standard output\n");
+    for (const std::string& args : {"solve '" + kTriangle + "'", std::string("--help"),
+                                    std::string("--version"), std::string("solve --help")}) {
+        std::string command = "'" QUERVALE_CLI "' " + args + " >/dev/full 2>'" + err.string() + "'";
+        int status = std::system(command.c_str());
+        std::ifstream errFile(err);
+        std::string message((std::istreambuf_iterator<char>(errFile)),
+                            std::istreambuf_iterator<char>());
+        fs::remove(err);
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << args;
+        EXPECT_EQ(message, "quervale-cli: cannot write to standard output\n") << args;
+    }
 }
 
 } // namespace

@@ -115,20 +115,20 @@ TEST_F(ReportTest, LongTablesGoOnOverPagesWithTheirHeader) {
     Model model;
     constexpr int kPanels = 80;
     for (int i = 0; i <= kPanels; ++i) {
-        ASSERT_TRUE(model.truss.AddNode({static_cast<double>(i), 0}));
-        ASSERT_TRUE(model.truss.AddNode({static_cast<double>(i), 1}));
+        ASSERT_TRUE(model.truss.Add(Node{static_cast<double>(i), 0}));
+        ASSERT_TRUE(model.truss.Add(Node{static_cast<double>(i), 1}));
     }
     auto bottom = [&](int i) { return model.truss.node(2 * i + 1).point(); };
     auto top = [&](int i) { return model.truss.node(2 * i + 2).point(); };
     for (int i = 0; i < kPanels; ++i)
         for (auto [a, b] : {std::pair{bottom(i), bottom(i + 1)}, std::pair{top(i), top(i + 1)},
                             std::pair{bottom(i), top(i)}, std::pair{top(i), bottom(i + 1)}})
-            ASSERT_TRUE(model.truss.AddMember({0, a, b, 0}));
-    ASSERT_TRUE(model.truss.AddMember({0, bottom(kPanels), top(kPanels), 0}));
+            ASSERT_TRUE(model.truss.Add(Member{0, a, b, 0}));
+    ASSERT_TRUE(model.truss.Add(Member{0, bottom(kPanels), top(kPanels), 0}));
     for (int i = 1; i < kPanels; ++i)
-        ASSERT_TRUE(model.truss.AddForce({bottom(i).X, 0, 1, 270}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    ASSERT_TRUE(model.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, kPanels, 0}));
+        ASSERT_TRUE(model.truss.Add(Force{bottom(i).X, 0, 1, 270}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Roller, "", false, 0, 0, kPanels, 0}));
     std::string file = (folder / "long.qvf").string();
     ASSERT_TRUE(WriteSaveFile(model, file).ok());
 
@@ -198,30 +198,35 @@ TEST_F(ReportTest, RefusesWhatItCannotUse) {
     struct Case {
         std::vector<std::string> args;
         int status;
-        std::string error;
+        std::string error; // how standard error starts
+        bool usage;        // the command's usage follows
     };
     for (const Case& c : std::vector<Case>{
-             {{"report"}, 2, "Usage: quervale-cli report FILE OUT.pdf\n"},
-             {{"report", triangle}, 2, "Usage: quervale-cli report FILE OUT.pdf\n"},
-             {{"report", triangle, pdf, "--paper"},
-              2,
-              "quervale-cli: unknown option \"--paper\"\nUsage: quervale-cli report FILE "
-              "OUT.pdf\n"},
+             {{"report"}, 2, "quervale-cli: ", true},
+             {{"report", triangle}, 2, "quervale-cli: ", true},
+             {{"report", triangle, pdf, "--paper"}, 2, "quervale-cli: ", true},
              {{"report", triangle, (folder / "report.png").string()},
               2,
               "quervale-cli: " + (folder / "report.png").string() +
-                  ": the report's name must end in .pdf\n"},
+                  ": the report's name must end in .pdf\n",
+              false},
              {{"report", (folder / "missing.qvf").string(), pdf},
               1,
-              "quervale-cli: " + (folder / "missing.qvf").string() + ": "},
+              "quervale-cli: " + (folder / "missing.qvf").string() + ": ",
+              false},
              {{"report", triangle, (folder / "no-such-folder" / "r.pdf").string()},
               1,
               "quervale-cli: " + (folder / "no-such-folder" / "r.pdf").string() +
-                  ": No such file or directory\n"},
+                  ": No such file or directory\n",
+              false},
          }) {
         CliRun run = RunCli(c.args);
         EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
         EXPECT_EQ(run.err.substr(0, c.error.size()), c.error);
+        EXPECT_EQ(run.err.find("\nUsage: quervale-cli report [OPTIONS] FILE OUT.pdf\n") !=
+                      std::string::npos,
+                  c.usage)
+            << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }

@@ -7,15 +7,21 @@
 #include "solver/Solve.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
 #include <unistd.h>
 
 namespace quervale {
 namespace {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::json;
 
 class SolveCommandTest : public ::testing::Test {
 protected:
@@ -26,24 +32,24 @@ protected:
         // bar whose ends are at no node, which keeps the force a file gave it.
         Model model;
         for (Node n : {Node{0, 0}, Node{4, 0}, Node{2, 2}, Node{20, 0}, Node{22, 0}})
-            EXPECT_TRUE(model.truss.AddNode(n));
+            EXPECT_TRUE(model.truss.Add(n));
         for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}})
-            EXPECT_TRUE(model.truss.AddMember(
-                {0, model.truss.node(a).point(), model.truss.node(b).point(), 0}));
-        EXPECT_TRUE(model.truss.AddMember({0, {30, 0}, {32, 0}, 3.5}));
-        EXPECT_TRUE(model.truss.AddForce({2, 2, 10, 270}));
-        EXPECT_TRUE(model.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+            EXPECT_TRUE(model.truss.Add(
+                Member{0, model.truss.node(a).point(), model.truss.node(b).point(), 0}));
+        EXPECT_TRUE(model.truss.Add(Member{0, {30, 0}, {32, 0}, 3.5}));
+        EXPECT_TRUE(model.truss.Add(Force{2, 2, 10, 270}));
+        EXPECT_TRUE(model.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
         Support edited;
         SetKindFromWord(edited, "roller \"B\"");
         edited.X = 4;
-        EXPECT_TRUE(model.truss.AddSupport(edited));
+        EXPECT_TRUE(model.truss.Add(edited));
         EXPECT_TRUE(WriteSaveFile(model, triangle).ok());
 
         Model unheld;
-        EXPECT_TRUE(unheld.truss.AddNode({0, 0}));
-        EXPECT_TRUE(unheld.truss.AddNode({3, 0}));
-        EXPECT_TRUE(unheld.truss.AddSupport({SupportKind::Roller, "", false, 0, 0, 0, 0}));
-        EXPECT_TRUE(unheld.truss.AddForce({3, 0, 10, 270}));
+        EXPECT_TRUE(unheld.truss.Add(Node{0, 0}));
+        EXPECT_TRUE(unheld.truss.Add(Node{3, 0}));
+        EXPECT_TRUE(unheld.truss.Add(Support{SupportKind::Roller, "", false, 0, 0, 0, 0}));
+        EXPECT_TRUE(unheld.truss.Add(Force{3, 0, 10, 270}));
         EXPECT_TRUE(WriteSaveFile(unheld, unheldFile).ok());
     }
     ~SolveCommandTest() override { fs::remove_all(folder); }
@@ -68,60 +74,71 @@ TEST_F(SolveCommandTest, PrintsTheReportWithLineFeedsOrAsItsExactText) {
     EXPECT_EQ(Run({"--raw", triangle}).out, report);
 
     // A report that ends inside a line gets a last line feed only on the terminal.
-    EXPECT_EQ(Run({unheldFile}).out, std::string(kSupportsCannotHoldMessage) + "\n");
-    EXPECT_EQ(Run({unheldFile, "--raw"}).out, kSupportsCannotHoldMessage);
+    const std::string cannotHold =
+        "The supports cannot hold these loads: the truss is not in equilibrium.";
+    EXPECT_EQ(Run({unheldFile}).out, cannotHold + "\n");
+    EXPECT_EQ(Run({unheldFile, "--raw"}).out, cannotHold);
 }
 
 TEST_F(SolveCommandTest, PrintsEveryResultAsJsonAtFullPrecision) {
     CliRun run = Run({triangle, "--json"});
     ASSERT_EQ(run.status, 0);
-    // The numbers after "Thrust", "H" and "V", in order, and the text with each replaced by #.
-    std::vector<double> values;
-    std::string skeleton;
-    for (std::size_t at = 0; at < run.out.size();) {
-        bool number = false;
-        for (std::string_view key : {"\"Thrust\": ", "\"H\": ", "\"V\": "}) {
-            if (run.out.compare(at, key.size(), key) == 0) {
-                std::size_t end = run.out.find_first_of(",}", at);
-                values.push_back(std::stod(run.out.substr(at + key.size(), end - at - key.size())));
-                skeleton.append(key).append("#");
-                at = end;
-                number = true;
-            }
-        }
-        if (!number)
-            skeleton.push_back(run.out[at++]);
-    }
-    EXPECT_EQ(skeleton,
-              R"({"state": "solved", "method": "joints", "redundants": 0, )"
-              R"("nodesThatCanMove": [], )"
-              R"("members": [{"number": 1, "name": "12", "nodes": [1, 2], "Thrust": #, )"
-              R"("solved": true}, )"
-              R"({"number": 2, "name": "23", "nodes": [2, 3], "Thrust": #, "solved": true}, )"
-              R"({"number": 3, "name": "13", "nodes": [3, 1], "Thrust": #, "solved": true}, )"
-              R"({"number": 4, "name": "#4", "nodes": [null, null], "Thrust": #, )"
-              R"("solved": false}], )"
-              R"("supports": [{"number": 1, "Kind": "hinge", "H": #, "V": #, "Solved": true}, )"
-              R"({"number": 2, "Kind": "roller \"B\"", "H": #, "V": #, "Solved": true}], )"
-              R"("report": "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n)"
-              R"(Member #4 not solved: its ends are at no node\r\n"})"
-              "\n");
+    const Json json = Json::parse(run.out);
+    EXPECT_EQ(json["state"], "solved");
+    EXPECT_EQ(json["method"], "joints");
+    EXPECT_EQ(json["report"], "Member 12=5\r\nMember 13=-7.071\r\nMember 23=-7.071\r\n"
+                              "Member #4 not solved: its ends are at no node\r\n");
+    EXPECT_EQ(json["supports"][1]["kind"], "roller \"B\"");
 
-    // Each number reads back as exactly the value the same Solve leaves in the model.
+    // Each number reads back as exactly the value the same Solve finds; a value it did not find
+    // is null, whatever the file held.
     Result<Model> read = ReadSaveFile(triangle);
     ASSERT_TRUE(read.ok());
-    Model& model = read.value();
-    ApplySolveResult(Solve(model.truss), model.truss);
-    std::vector<double> expected;
-    for (int k = 1; k <= model.truss.memberCount(); ++k)
-        expected.push_back(model.truss.member(k).Thrust);
-    for (int s = 1; s <= model.truss.supportCount(); ++s) {
-        expected.push_back(model.truss.support(s).H);
-        expected.push_back(model.truss.support(s).V);
+    const Truss& truss = read.value().truss;
+    const SolveResult result = Solve(truss);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(json["members"][static_cast<std::size_t>(k - 1)]["thrust"].get<double>(),
+                  result.members[k].force)
+            << k;
+    EXPECT_EQ(truss.member(4).Thrust, 3.5);
+    EXPECT_TRUE(json["members"][3]["thrust"].is_null());
+    EXPECT_EQ(json["supports"][0]["h"].get<double>(), result.supports[1].H);
+    EXPECT_EQ(json["supports"][0]["v"].get<double>(), result.supports[1].V);
+    EXPECT_TRUE(json["supports"][1]["h"].is_null());
+    EXPECT_EQ(json["supports"][1]["v"].get<double>(), result.supports[2].V);
+    EXPECT_NEAR(json["members"][1]["thrust"].get<double>(), -std::sqrt(50.0), 1e-7);
+}
+
+// Scripts find every key of the JSON explained in the command's help and in the README.
+TEST_F(SolveCommandTest, TheHelpAndTheReadmeExplainEveryKeyOfTheJson) {
+    std::set<std::string> keys;
+    std::function<void(const Json&)> collect = [&](const Json& value) {
+        if (value.is_object()) {
+            for (const auto& item : value.items()) {
+                keys.insert(item.key());
+                collect(item.value());
+            }
+        } else if (value.is_array()) {
+            for (const Json& element : value)
+                collect(element);
+        }
+    };
+    for (const char* model : {"triangle", "mechanism"})
+        collect(Json::parse(
+            Run({std::string(QUERVALE_SOURCE_DIR) + "/examples/" + model + ".qvf", "--json"}).out));
+    ASSERT_GE(keys.size(), 15u);
+
+    CliRun help = Run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::ifstream file(QUERVALE_SOURCE_DIR "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+    for (const std::string& key : keys) {
+        std::regex word("\\b" + key + "\\b");
+        EXPECT_TRUE(std::regex_search(help.out, word)) << key << " is not in solve --help";
+        EXPECT_TRUE(std::regex_search(readme, std::regex("`" + key + "`")))
+            << key << " is not in the README";
     }
-    EXPECT_EQ(values, expected);
-    EXPECT_NEAR(values[1], -std::sqrt(50.0), 1e-7);
-    EXPECT_EQ(values[3], 3.5);
 }
 
 // The same tables the window's Export results writes; a member the solve did not reach shows no
@@ -150,41 +167,50 @@ TEST_F(SolveCommandTest, TellsScriptsWhatKindOfAnswerItIs) {
     // its value.
     struct Case {
         const char* model;
-        const char* verdict;
-        bool solved;
+        const char* state;
+        const char* method;
+        Json redundants;
+        Json moving;
     };
     const Case cases[] = {
-        {"triangle",
-         R"("state": "solved", "method": "joints", "redundants": 0, )"
-         R"("nodesThatCanMove": [])",
-         true},
-        {"three-hinged-arch",
-         R"("state": "solved", "method": "equilibrium", "redundants": 0, "nodesThatCanMove": [])",
-         true},
-        {"two-hinged-truss",
-         R"("state": "solved", "method": "stiffness", "redundants": 1, "nodesThatCanMove": [])",
-         true},
-        {"mechanism",
-         R"("state": "mechanism", "method": "none", "redundants": 0, "nodesThatCanMove": [3, 4])",
-         false},
-        {"triangle-on-rollers",
-         R"("state": "cannot-hold", "method": "none", "redundants": 0, )"
-         R"("nodesThatCanMove": [])",
-         false},
+        {"triangle", "solved", "joints", 0, Json::array()},
+        {"three-hinged-arch", "solved", "equilibrium", 0, Json::array()},
+        {"two-hinged-truss", "solved", "stiffness", 1, Json::array()},
+        {"mechanism", "mechanism", "none", 0, Json::array({3, 4})},
+        {"triangle-on-rollers", "cannotHold", "none", 0, Json::array()},
     };
     for (const Case& c : cases) {
         const std::string file = std::string(QUERVALE_SOURCE_DIR) + "/examples/" + c.model + ".qvf";
         CliRun run = Run({file, "--json"});
         ASSERT_EQ(run.status, 0) << c.model;
-        EXPECT_EQ(run.out.rfind("{" + std::string(c.verdict) + ", \"members\": [", 0), 0u)
-            << run.out;
-        EXPECT_NE(run.out.find(c.solved ? "\"solved\": true" : "\"solved\": false"),
-                  std::string::npos)
-            << c.model;
-        EXPECT_EQ(run.out.find(c.solved ? "\"solved\": false" : "\"solved\": true"),
-                  std::string::npos)
-            << c.model;
+        const Json json = Json::parse(run.out);
+        EXPECT_EQ(json["state"], c.state) << c.model;
+        EXPECT_EQ(json["method"], c.method) << c.model;
+        EXPECT_EQ(json["redundants"], c.redundants) << c.model;
+        EXPECT_EQ(json["nodesThatCanMove"], c.moving) << c.model;
+        const bool solved = c.state == std::string("solved");
+        ASSERT_FALSE(json["members"].empty()) << c.model;
+        for (const Json& member : json["members"]) {
+            EXPECT_EQ(member["solved"], solved) << c.model;
+            EXPECT_EQ(member["thrust"].is_number(), solved) << c.model;
+        }
     }
+}
+
+// A model of fewer than two nodes is solved as any other, as the window's Solve does.
+TEST_F(SolveCommandTest, SolvesAModelOfOneNode) {
+    Model lone;
+    ASSERT_TRUE(lone.truss.Add(Node{0, 0}));
+    ASSERT_TRUE(lone.truss.Add(Force{0, 0, 10, 270}));
+    ASSERT_TRUE(lone.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    const std::string file = (folder / "lone.qvf").string();
+    ASSERT_TRUE(WriteSaveFile(lone, file).ok());
+    CliRun run = Run({file, "--json"});
+    ASSERT_EQ(run.status, 0);
+    const Json json = Json::parse(run.out);
+    EXPECT_EQ(json["state"], "solved");
+    EXPECT_EQ(json["supports"][0]["solved"], true);
+    EXPECT_NEAR(json["supports"][0]["v"].get<double>(), -10, 1e-12);
 }
 
 TEST_F(SolveCommandTest, RefusesBadFilesAndCommandLines) {
@@ -198,12 +224,18 @@ TEST_F(SolveCommandTest, RefusesBadFilesAndCommandLines) {
                   ": line 3: the file ends here, but a save file has at least 8 lines\n");
     EXPECT_EQ(Run({(folder / "missing.qvf").string()}).status, 1);
 
+    // A line it does not understand: what is wrong, the command's usage, and nothing written.
     for (std::vector<std::string> args : {std::vector<std::string>{},
                                           {triangle, triangle},
                                           {triangle, "--raw", "--json"},
                                           {triangle, "--csv", "--raw"},
-                                          {triangle, "--verbose"}})
-        EXPECT_EQ(Run(args).status, 2) << ::testing::PrintToString(args);
+                                          {triangle, "--verbose"}}) {
+        CliRun run = Run(args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.out, "") << ::testing::PrintToString(args);
+        EXPECT_EQ(run.err.rfind("quervale-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("\nUsage: quervale-cli solve "), std::string::npos) << run.err;
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of nodes, members, loads and reactions, cell by cell.
-#include "solver/ResultTables.h"
+#include "results/ResultTables.h"
 
-#include "solver/Solve.h"
+#include "results/ReportText.h"
 
 #include "model/NumberText.h"
 
@@ -17,7 +17,7 @@ std::string Value(double value) {
     return RoundedNumberText(value, 3);
 }
 
-TextTable Table(std::vector<std::string> header, int rows) {
+TextTable EmptyTable(std::vector<std::string> header, int rows) {
     TextTable table{std::move(header), {}};
     table.cells.reserve(table.header.size() * static_cast<std::size_t>(rows));
     return table;
@@ -70,7 +70,7 @@ std::string ResultTables::MemberState(int member) const {
 }
 
 TextTable ResultTables::Nodes() const {
-    TextTable table = Table({"Node", "x", "y"}, truss_.nodeCount());
+    TextTable table = EmptyTable({"Node", "x", "y"}, truss_.nodeCount());
     for (int i = 1; i <= truss_.nodeCount(); ++i) {
         const Node& node = truss_.node(i);
         table.cells.insert(table.cells.end(), {std::to_string(i), GeneralNumberText(node.X),
@@ -80,8 +80,8 @@ TextTable ResultTables::Nodes() const {
 }
 
 TextTable ResultTables::Members() const {
-    TextTable table =
-        Table({"Member", "Node i", "Node j", "Length", "Force", "State"}, truss_.memberCount());
+    TextTable table = EmptyTable({"Member", "Node i", "Node j", "Length", "Force", "State"},
+                                 truss_.memberCount());
     for (int k = 1; k <= truss_.memberCount(); ++k) {
         const Member& member = truss_.member(k);
         const MemberResult& found = result_.members[k];
@@ -94,7 +94,8 @@ TextTable ResultTables::Members() const {
 }
 
 TextTable ResultTables::Loads() const {
-    TextTable table = Table({"Load", "Node", "x", "y", "Magnitude", "Angle"}, truss_.forceCount());
+    TextTable table =
+        EmptyTable({"Load", "Node", "x", "y", "Magnitude", "Angle"}, truss_.forceCount());
     for (int i = 1; i <= truss_.forceCount(); ++i) {
         const Force& force = truss_.force(i);
         table.cells.insert(table.cells.end(),
@@ -106,7 +107,8 @@ TextTable ResultTables::Loads() const {
 }
 
 TextTable ResultTables::Reactions() const {
-    TextTable table = Table({"Support", "Node", "Kind", "H", "V", "State"}, truss_.supportCount());
+    TextTable table =
+        EmptyTable({"Support", "Node", "Kind", "H", "V", "State"}, truss_.supportCount());
     for (int s = 1; s <= truss_.supportCount(); ++s) {
         const Support& support = truss_.support(s);
         const SupportResult& found = result_.supports[s];

@@ -8,14 +8,11 @@
 
 namespace quervale {
 
+// The Solve command makes one (editing/SolveCommand.h); the results layer and the windows only
+// read it.
 struct SolvedModel {
     Model model;        // with the results written in, as the Solve command leaves a model
     SolveResult result; // of model.truss
 };
-
-// The model with `current` when it has results that still describe it (they are in the model
-// already); otherwise solved as the Solve command does, which leaves a model of fewer than two
-// nodes unsolved. The model given is never changed.
-SolvedModel SolvedForExport(const Model& model, const SolveResult* current);
 
 } // namespace quervale

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tables of text written as CSV records.
-#include "solver/ResultsCsv.h"
+#include "results/ResultsCsv.h"
 
-#include "solver/ResultTables.h"
+#include "model/LineEnd.h"
+#include "results/ResultTables.h"
 
 namespace quervale {
 
 namespace {
-
-constexpr const char* kRecordEnd = "\r\n";
 
 void AppendRecord(std::string& out, const std::string* first, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -16,7 +15,7 @@ void AppendRecord(std::string& out, const std::string* first, std::size_t count)
             out += ',';
         out += CsvField(first[i]);
     }
-    out += kRecordEnd;
+    out += kLineEnd;
 }
 
 void AppendTable(std::string& out, const TextTable& table) {
@@ -44,7 +43,7 @@ std::string ResultsCsv(const Truss& truss, const SolveResult& result) {
     std::string out;
     out.reserve(48 * static_cast<std::size_t>(truss.memberCount() + truss.supportCount()));
     AppendTable(out, tables.Members());
-    out += kRecordEnd;
+    out += kLineEnd;
     AppendTable(out, tables.Reactions());
     return out;
 }

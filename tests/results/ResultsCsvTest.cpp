@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results as CSV and the tables they come from: the cells, the states, the quoting, and the
 // file read back as a spreadsheet program reads it.
-#include "solver/ResultsCsv.h"
-#include "solver/ResultTables.h"
+#include "results/ResultsCsv.h"
+#include "results/ResultTables.h"
 #include "solver/Solve.h"
-#include "solver/SolvedModel.h"
 
-#include "Trusses.h"
+#include "../solver/Trusses.h"
 
 #include <gtest/gtest.h>
 
@@ -142,8 +141,8 @@ TEST(ResultTables, MemberStateFollowsTheRoundedForce) {
          }) {
         SolveResult result;
         result.state = c.state;
-        result.members = Numbered<MemberResult>(truss.memberCount());
-        result.supports = Numbered<SupportResult>(truss.supportCount());
+        result.members = Table<MemberResult>(truss.memberCount());
+        result.supports = Table<SupportResult>(truss.supportCount());
         result.members[1].force = c.force;
         result.members[1].solved = c.solved;
         EXPECT_EQ(ResultTables(truss, result).MemberState(1), c.expected) << c.force;
@@ -179,43 +178,6 @@ TEST(ResultTables, ReactionsOfATrussTheSupportsCannotHold) {
               (std::vector<std::string>{"1", "1", "roller", "", "",
                                         "not solved: the supports cannot hold the loads"}));
     EXPECT_EQ(tables.Members().Cell(0, 5), "not solved: the supports cannot hold the loads");
-}
-
-TEST(SolvedForExport, TakesCurrentResultsAsTheyAre) {
-    Model model{Triangle("roller"), {}};
-    model.truss.member(1).Thrust = 42;
-    SolveResult current;
-    current.members = Numbered<MemberResult>(model.truss.memberCount());
-    current.supports = Numbered<SupportResult>(model.truss.supportCount());
-    current.members[1].force = 42;
-    current.members[1].solved = true;
-    SolvedModel solved = SolvedForExport(model, &current);
-    EXPECT_EQ(solved.result.members[1].force, 42);
-    EXPECT_FALSE(solved.result.members[2].solved);
-    EXPECT_EQ(solved.model.truss.member(1).Thrust, 42);
-}
-
-TEST(SolvedForExport, SolvesACopyAsTheSolveCommandDoes) {
-    Model model{Triangle("roller"), {}};
-    SolvedModel solved = SolvedForExport(model, nullptr);
-    EXPECT_TRUE(solved.result.members[1].solved);
-    EXPECT_NEAR(solved.model.truss.member(1).Thrust, 5, 1e-6);
-    EXPECT_TRUE(solved.model.truss.support(1).Solved);
-    EXPECT_EQ(model.truss.member(1).Thrust, 0) << "the model given was changed";
-    EXPECT_FALSE(model.truss.support(1).Solved);
-
-    // With fewer than two nodes the Solve command does nothing; the tables still have a row
-    // for every element.
-    Model lone;
-    ASSERT_TRUE(lone.truss.AddNode({0, 0}));
-    ASSERT_TRUE(lone.truss.AddMember({0, {0, 0}, {1, 0}, 3}));
-    ASSERT_TRUE(lone.truss.AddSupport({SupportKind::Hinge, "", false, 0, 0, 0, 0}));
-    SolvedModel unsolved = SolvedForExport(lone, nullptr);
-    ResultTables tables(unsolved.model.truss, unsolved.result);
-    EXPECT_EQ(tables.Members().cells,
-              (std::vector<std::string>{"1", "1", "", "1", "", "not solved"}));
-    EXPECT_EQ(tables.Reactions().Cell(0, 5), "not solved");
-    EXPECT_EQ(unsolved.model.truss.member(1).Thrust, 3);
 }
 
 } // namespace

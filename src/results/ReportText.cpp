@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report built from a solve's result, and the names members go by in it.
-#include "solver/Solve.h"
+#include "results/ReportText.h"
 
+#include "model/LineEnd.h"
+#include "model/MemberName.h"
 #include "model/NumberText.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -17,26 +18,13 @@ namespace quervale {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
 // The most moving nodes a report names; the rest are counted.
 constexpr std::size_t kNodesNamed = 20;
 
-// Node and member numbers have at most five digits, so a name fits in a dozen characters.
-constexpr std::size_t kNameSize = 16;
-
-// Writes the member's name into [first, first + kNameSize) and returns its end.
+// Writes the member's name into [first, first + kMemberNameSize) and returns its end.
 char* WriteMemberName(char* first, const SolveResult& result, int member) {
-    char* last = first + kNameSize;
     const MemberResult& m = result.members[member];
-    if (m.node1 == 0 && m.node2 == 0) {
-        *first++ = '#';
-        return std::to_chars(first, last, member).ptr;
-    }
-    const auto [low, high] = std::minmax(m.node1, m.node2);
-    if (low != 0)
-        first = std::to_chars(first, last, low).ptr;
-    return std::to_chars(first, last, high).ptr;
+    return quervale::WriteMemberName(first, member, m.node1, m.node2);
 }
 
 std::string_view Reason(ForceFault fault) {
@@ -102,7 +90,7 @@ public:
         text_ += "Something went wrong at node ";
         text_ += GeneralNumberText(message.node);
         if (message.member != 0) {
-            std::array<char, kNameSize> name;
+            std::array<char, kMemberNameSize> name;
             text_ += " for member ";
             text_.append(name.data(), WriteMemberName(name.data(), result_, message.member));
         } else if (message.support != 0) {
@@ -199,8 +187,8 @@ void SolvedLines(const SolveResult& result, ReportWriter& report) {
 } // namespace
 
 std::string MemberName(const SolveResult& result, int member) {
-    std::array<char, kNameSize> name;
-    return std::string(name.data(), WriteMemberName(name.data(), result, member));
+    const MemberResult& m = result.members[member];
+    return MemberName(member, m.node1, m.node2);
 }
 
 std::string ReportText(const SolveResult& result, const Truss& truss) {

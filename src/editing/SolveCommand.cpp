@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Solving a model, a copy of it, or the document's, by one rule.
+#include "editing/SolveCommand.h"
+
+#include "results/ReportText.h"
+#include "solver/Solve.h"
+
+namespace quervale {
+
+SolvedModel SolveCommand::Solved(const Model& model) {
+    SolvedModel solved{model, Solve(model.truss)};
+    ApplySolveResult(solved.result, solved.model.truss);
+    return solved;
+}
+
+SolvedModel SolveCommand::ForExport(const Model& model, const SolveResult* current) {
+    if (current != nullptr)
+        return {model, *current};
+    return Solved(model);
+}
+
+std::string SolveCommand::Run(Document& document) {
+    SolveResult result = Solve(document.truss());
+    document.ApplySolveResult(result);
+    return ReportText(result, document.truss());
+}
+
+} // namespace quervale

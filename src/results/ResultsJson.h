@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a solve found, as JSON for scripts: every value at full precision.
+#pragma once
+
+#include "model/Truss.h"
+#include "solver/SolveResult.h"
+
+#include <string>
+
+namespace quervale {
+
+// One object, its keys in lower camelCase: the state and method, redundants, the nodes that
+// can move, a record per member and per support, and the report. quervale-cli's `solve --help`
+// and the README explain each key; tests hold both to what this writes. A value the solve did
+// not find is null, as is a number with no finite value; every number reads back as exactly
+// the double the solve found. Text that is not UTF-8 has its bad bytes replaced by U+FFFD.
+// Ends with a line feed.
+std::string ResultsJson(const Truss& truss, const SolveResult& result, const std::string& report);
+
+} // namespace quervale
