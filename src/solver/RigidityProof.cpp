@@ -3,6 +3,7 @@
 // held in two independent directions: an exact proof that the truss cannot move.
 #include "solver/RigidityProof.h"
 
+#include "solver/HeldDirections.h"
 #include "solver/MersenneField.h"
 
 #include <cstddef>
@@ -15,11 +16,6 @@ namespace quervale {
 namespace {
 
 constexpr int kPrime = 61;
-
-// The bit of a supported direction.
-constexpr unsigned kHeldX = 1;
-constexpr unsigned kHeldY = 2;
-constexpr unsigned kHeldBoth = kHeldX | kHeldY;
 
 // What first held a joint in one direction: a bar to a joint, or its own support.
 enum class Hold { None, Bar, SupportX, SupportY };

@@ -3,6 +3,7 @@
 // matrix in 2x2 blocks, refined in long double, then forces and reactions.
 #include "solver/StiffnessSolver.h"
 
+#include "solver/HeldDirections.h"
 #include "solver/JointOrder.h"
 #include "solver/NodeBlockCholesky.h"
 #include "solver/SolveMemory.h"
@@ -69,10 +70,6 @@ void CheckStiffness(const EquilibriumSystem& system, const std::vector<double>& 
 std::size_t ExpectedBytes(const EquilibriumSystem& system) {
     return 300 * (system.joints.size() + system.bars.size());
 }
-
-// The bit of each held direction of a joint.
-constexpr unsigned kHeldX = 1;
-constexpr unsigned kHeldY = 2;
 
 // A block of K with the rows of the row joint's held directions and the columns of the column
 // joint's cleared: a held direction is no unknown, and its row and column in K are those of the

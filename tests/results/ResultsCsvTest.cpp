@@ -137,7 +137,7 @@ TEST(ResultsCsv, TextThatLooksLikeAFormulaStaysText) {
         EXPECT_EQ(CsvField(c.text), c.field) << c.text;
 
     // The kind word from a file, and the negative results beside it.
-    quervale::Truss truss = Triangle("=HYPERLINK(\"http://x\")");
+    quervale::Truss truss = test::TriangleWithAStrayBar("=HYPERLINK(\"http://x\")");
     std::optional<std::vector<Record>> records = ReadCsv(ResultsCsv(truss, Solve(truss)));
     ASSERT_TRUE(records);
     EXPECT_EQ(records->at(2)[4], "-7.071");

@@ -495,7 +495,7 @@ EquilibriumSystem RandomGridTruss(std::mt19937& random) {
         (below(2) == 0 ? supports.hinges : supports.rollers).push_back(below(count));
     else if (below(2) == 0)
         supports.rollers.push_back(below(count));
-    EquilibriumSystem system = Truss(joints, bars, supports);
+    EquilibriumSystem system = SystemOf(joints, bars, supports);
     // Now and then a support that holds only sideways.
     if (below(4) == 0)
         system.reactions.push_back({below(count), kH});
@@ -528,13 +528,13 @@ TEST(StabilityAnalysis, ProvesTheTrussesBuiltJointByJoint) {
     // that can move; the complex truss, stable but with no joint to start from, is left to the
     // elimination.
     const std::pair<const char*, EquilibriumSystem> proved[] = {
-        {"triangle", Triangle()},
+        {"triangle", TriangleSystem()},
         {"long doubly braced strip", Pratt(200, 1, 1, -1, true)},
         {"slender Pratt", Pratt(40, 250, 1)},
         {"two-bar arch rising by the smallest step", ShallowTwoBar(5e-324)},
         {"three-hinged arch",
-         Truss({{0, 0}, {3, 1}, {4, 4}, {5, 1}, {8, 0}},
-               {{0, 1}, {1, 2}, {2, 0}, {4, 3}, {3, 2}, {2, 4}}, {{0, 4}, {}})},
+         SystemOf({{0, 0}, {3, 1}, {4, 4}, {5, 1}, {8, 0}},
+                  {{0, 1}, {1, 2}, {2, 0}, {4, 3}, {3, 2}, {2, 4}}, {{0, 4}, {}})},
     };
     for (const auto& [name, system] : proved)
         EXPECT_TRUE(ProvedUnableToMove(system)) << name;
@@ -543,7 +543,7 @@ TEST(StabilityAnalysis, ProvesTheTrussesBuiltJointByJoint) {
         {"bars in line", ShallowTwoBar(0)},
         {"parallel rungs", ComplexTruss(kParallelRungs)},
         {"unbraced panel", Pratt(5, 4, 3, 2)},
-        {"lever", Truss({{0, 0}, {1e4, 0}, {1, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {}})},
+        {"lever", SystemOf({{0, 0}, {1e4, 0}, {1, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {}})},
     };
     for (const auto& [name, system] : notProved)
         EXPECT_FALSE(ProvedUnableToMove(system)) << name;
@@ -826,7 +826,7 @@ TEST(SolveByStiffness, LeavesABarBetweenTwoHingesUnloadedAndGivesTheLoadsToThem)
     // Nothing can move, so nothing is factorised: the bar carries nothing and each hinge holds
     // the load at its own joint.
     const EquilibriumSystem system =
-        Truss({{0, 0}, {3, 4}}, {{0, 1}}, {{0, 1}, {}}, {{1, {2, -5}}});
+        SystemOf({{0, 0}, {3, 4}}, {{0, 1}}, {{0, 1}, {}}, {{1, {2, -5}}});
     const StiffnessSolver solver(system, UnitAxialStiffness(system));
     EXPECT_TRUE(solver.positiveDefinite());
     EXPECT_EQ(solver.condition(), 1);
