@@ -372,7 +372,8 @@ void MainWindow::HandleKey(Key key) {
         Solve();
         return;
     case Key::Delete:
-        mouse_.DeleteSelection();
+        if (std::optional<std::string> deleted = mouse_.DeleteSelection())
+            ShowNote(*deleted);
         break;
     case Key::Left:
         mouse_.Pan(-stepX, 0);
@@ -423,8 +424,11 @@ void MainWindow::ShowPointer() {
 
 void MainWindow::ShowSharedPoint(const Change& change) {
     std::string note = SharedPointNote(document_.truss(), change);
-    if (note.empty())
-        return;
+    if (!note.empty())
+        ShowNote(note);
+}
+
+void MainWindow::ShowNote(const std::string& note) {
     noteLabel_->setText(QString::fromStdString(note));
     noteTimer_.start(kNoteMilliseconds);
 }

@@ -91,6 +91,8 @@ private:
     // The pointer, the overlay and the status bar's hint after anything the mouse or a key did.
     void ShowPointer();
     void ShowSharedPoint(const Change& change);
+    // A note in the status bar for a while: what the last command did beyond what it shows.
+    void ShowNote(const std::string& note);
     // Whether any node lies on the canvas left of the output box; true for a truss without nodes.
     bool AnyNodeShown() const;
     // Whether the focus is where keys are typed, so that Delete and the arrows are the text's.

@@ -113,6 +113,37 @@ template void Document::Remove<Node>(int);
 template void Document::Remove<Force>(int);
 template void Document::Remove<Support>(int);
 
+Document::NodeRemoval Document::RemoveNodeAndWhatIsAtIt(int i) {
+    Point at = truss().node(i).point();
+    const Table<Node>& nodes = truss().nodes();
+    bool held = false;
+    for (int k = 1; k <= nodes.count(); ++k)
+        held |= k != i && SamePoint(nodes[k].point(), at);
+    Transaction edits = Edits();
+    // From the last down, so that the numbers still to be removed stay as they were.
+    auto removeAt = [&]<Element T>(std::type_identity<T>) {
+        int removed = 0;
+        const Table<T>& table = truss().table<T>();
+        for (int k = table.count(); k >= 1; --k) {
+            if (IsAt(table[k], at)) {
+                edits.Remove<T>(k);
+                ++removed;
+            }
+        }
+        return removed;
+    };
+    NodeRemoval removal;
+    if (!held) {
+        removal.members = removeAt(std::type_identity<Member>());
+        removal.forces = removeAt(std::type_identity<Force>());
+        removal.supports = removeAt(std::type_identity<Support>());
+    }
+    edits.Remove<Node>(i);
+    Commit("Remove node " + GeneralNumberText(i), std::move(edits),
+           {Subject::Node, Action::Removed, i});
+    return removal;
+}
+
 void Document::MoveNode(int i, const Point& to) {
     Point from = truss().node(i).point();
     Transaction edits = Edits();

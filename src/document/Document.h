@@ -57,6 +57,16 @@ public:
     // The same, for a kind known only when the program runs.
     void Remove(ElementKind kind, int i);
 
+    // What went with a removed node.
+    struct NodeRemoval {
+        int members = 0;
+        int forces = 0;
+        int supports = 0;
+    };
+    // Removes the node and, as the same step, the members with an end at its point and the
+    // forces and supports there; when another node stands at that point they stay, at it.
+    NodeRemoval RemoveNodeAndWhatIsAtIt(int i);
+
     // Moves the node, and every member end, force and support at its point, to the new point.
     void MoveNode(int i, const Point& to);
 
