@@ -34,7 +34,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <filesystem>
 #include <vector>
 
 namespace quervale {
@@ -113,6 +112,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
     connect(&noteTimer_, &QTimer::timeout, noteLabel_, &QLabel::clear);
 
     CreateActions();
+    recent_.OnChange([this] { ShowFile(); });
     connect(&signals_, &DocumentSignals::changed, this, &MainWindow::Follow);
     ShowHistory();
     ShowFile();
@@ -165,6 +165,9 @@ void MainWindow::CreateActions() {
     connect(redo_, &QAction::triggered, this, [this] { document_.Redo(); });
     editMenu->addSeparator();
 
+    QAction* newModel = AddCommand(editMenu, "mnuNew", "New");
+    newModel->setShortcuts(QKeySequence::New);
+    connect(newModel, &QAction::triggered, this, [this] { files_.New(); });
     QAction* save = AddCommand(editMenu, "mnusave", "Save");
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save, &QAction::triggered, this, [this] { files_.Save(); });
@@ -197,13 +200,26 @@ void MainWindow::CreateActions() {
     connect(elements, &QAction::triggered, this, &MainWindow::ShowElements);
     connect(AddCommand(editMenu, "mnuSettings", "Settings"), &QAction::triggered, this,
             &MainWindow::ShowSettings);
-    sharedActions_ = {undo_, redo_, save, saveAs, load, open, elements};
+    editMenu->addSeparator();
+    QAction* quit = AddCommand(editMenu, "mnuQuit", "Quit");
+    // Ctrl+Q as well, whatever the desktop's own key for Quit is.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    quit->setShortcuts(quitKeys);
+    // As the window's close button: the question about unsaved changes comes first.
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    sharedActions_ = {undo_, redo_, newModel, save, saveAs, load, open, elements, quit};
     settings_.addActions(sharedActions_);
 
     QMenu* view = bar->addMenu(QStringLiteral("View"));
     view->menuAction()->setObjectName(QStringLiteral("mnuView"));
     QAction* zoomIn = AddCommand(view, "mnuZoomIn", "Zoom In");
-    zoomIn->setShortcuts(QKeySequence::ZoomIn);
+    // Ctrl+= as well, for keyboards where + needs Shift.
+    QList<QKeySequence> zoomInKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    if (!zoomInKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)))
+        zoomInKeys << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+    zoomIn->setShortcuts(zoomInKeys);
     connect(zoomIn, &QAction::triggered, this, [this] { mouse_.ZoomIn(); });
     QAction* zoomOut = AddCommand(view, "mnuZoomOut", "Zoom Out");
     zoomOut->setShortcuts(QKeySequence::ZoomOut);
@@ -467,8 +483,7 @@ void MainWindow::ShowHistory() {
 void MainWindow::ShowFile() {
     // As the document holds it: resolving it would ask the disk at every change.
     const std::string& path = document_.path();
-    fileLabel_->setText(
-        QString::fromStdString(ShownPath(std::filesystem::path(path).filename().string())));
+    fileLabel_->setText(QString::fromStdString(ShownFileName(path)));
     fileLabel_->setToolTip(PlainToolTip(QString::fromStdString(ShownPath(path))));
     modifiedLabel_->setVisible(document_.modified());
     recentMenu_->menuAction()->setEnabled(!recent_.files().empty());

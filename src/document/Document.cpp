@@ -172,7 +172,7 @@ void Document::Clear() {
     Commit("Clear", std::move(edits), {Subject::Truss, Action::Removed});
 }
 
-void Document::TakeModel(Model loaded, std::optional<std::string> path, std::string caption) {
+Model Document::WithUsableScale(Model loaded) const {
     if (!loaded.view.scaleAccepted()) {
         // The text is kept as the file has it, but the drawing needs a scale it can use.
         View view = model_.view;
@@ -180,6 +180,19 @@ void Document::TakeModel(Model loaded, std::optional<std::string> path, std::str
         (void)view.SetScaleText(loaded.view.scaleText());
         loaded.view = std::move(view);
     }
+    return loaded;
+}
+
+void Document::Begin(Model model, std::string path) {
+    model_ = WithUsableScale(std::move(model));
+    path_ = std::move(path);
+    results_ = {};
+    history_.Forget();
+    Changed({Subject::Model, Action::Replaced});
+}
+
+void Document::TakeModel(Model loaded, std::optional<std::string> path, std::string caption) {
+    loaded = WithUsableScale(std::move(loaded));
     Transaction edits = Edits();
     edits.ReplaceTruss(std::move(loaded.truss));
     edits.ReplaceView(std::move(loaded.view));

@@ -78,6 +78,11 @@ public:
     // The same for a model read from another file, which becomes the document's path (Open).
     void Open(Model loaded, std::string path);
 
+    // The model the history begins with, belonging to the file at path (empty for an untitled
+    // one): a file opened at start, or New. Nothing before it can be undone, and nothing of it
+    // is unsaved.
+    void Begin(Model model, std::string path);
+
     void SetOrigin(double x, double y);
     // Returns whether the text gave a usable scale; the text is kept either way. Scale texts
     // typed one after another are one step.
@@ -104,6 +109,9 @@ private:
     // Records the step done, then tells the listeners.
     void Commit(std::string caption, Transaction edits, Change change, int mergeKey = 0);
     void Changed(const Change& change);
+    // The model with a scale the drawing can use: a scale text that gives none keeps the one in
+    // force.
+    Model WithUsableScale(Model loaded) const;
     // The model and path a Load or an Open leave, as one step.
     void TakeModel(Model loaded, std::optional<std::string> path, std::string caption);
 

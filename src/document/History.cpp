@@ -42,6 +42,14 @@ void History::Record(Step step) {
         saved_.reset();
 }
 
+void History::Forget() {
+    steps_.clear();
+    done_ = 0;
+    dropped_ = 0;
+    bytes_ = 0;
+    saved_ = 0;
+}
+
 std::string History::undoCaption() const {
     return canUndo() ? steps_[done_ - 1].caption : std::string();
 }

@@ -41,6 +41,10 @@ public:
     bool Undo();
     bool Redo();
 
+    // Drops every step: the document as it stands is where the history begins, and it is the
+    // one in its file.
+    void Forget();
+
     // The document as it stands is the one in its file; AtSaved() holds until a step is done,
     // undone or redone away from here.
     void MarkSaved() { saved_ = position(); }

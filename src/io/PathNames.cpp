@@ -87,4 +87,10 @@ std::string ShownPath(std::string_view path) {
     return shown;
 }
 
+std::string ShownFileName(const std::string& path) {
+    if (path.empty())
+        return "Untitled";
+    return ShownPath(std::filesystem::path(path).filename().string());
+}
+
 } // namespace quervale

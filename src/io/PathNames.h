@@ -19,4 +19,8 @@ std::string ResolvedPath(const std::string& path);
 // a control character, as \xNN.
 std::string ShownPath(std::string_view path);
 
+// The name of the path's file as text to show, as ShownPath gives it; "Untitled" for a model
+// that belongs to no file yet (an empty path).
+std::string ShownFileName(const std::string& path);
+
 } // namespace quervale

@@ -76,7 +76,10 @@ private slots:
             {Qt::CTRL | Qt::Key_L, "mnuload"},
             {Qt::CTRL | Qt::Key_O, "mnuOpen"},
             {Qt::CTRL | Qt::Key_E, "mnuElements"},
+            {Qt::CTRL | Qt::Key_N, "mnuNew"},
+            {Qt::CTRL | Qt::Key_Q, "mnuQuit"},
             {Qt::CTRL | Qt::Key_Plus, "mnuZoomIn"},
+            {Qt::CTRL | Qt::Key_Equal, "mnuZoomIn"},
             {Qt::CTRL | Qt::Key_Minus, "mnuZoomOut"},
             {Qt::Key_Home, "mnuFit"},
         };

@@ -172,6 +172,41 @@ private slots:
         QCOMPARE(saved.value().truss.nodeCount(), 1);
     }
 
+    // New and Quit ask as closing does; New leaves an untitled model that Save saves as Save As
+    // does, and Open Recent is there at once.
+    void newAndQuitAskBeforeUnsavedChangesGo() {
+        Fixture f;
+        QVERIFY(!f.Enabled("mnuOpenRecent"));
+        f.Node("1", "1");
+        f.Trigger("mnuNew");
+        QCOMPARE(f.questioner.asked, std::vector<std::string>{"Save changes to savefile.qvf?"});
+        QCOMPARE(f.truss().nodeCount(), 1);
+
+        f.questioner.Answer(SaveChangesAnswer::Discard);
+        f.Trigger("mnuNew");
+        QCOMPARE(f.truss().nodeCount(), 0);
+        QCOMPARE(f.Label("fileLabel"), QString("Untitled"));
+        QCOMPARE(f.Label("modifiedLabel"), QString());
+        QVERIFY(!f.Enabled("mnuUndo"));
+
+        f.Node("2", "2");
+        std::string named = f.folder.filePath("named.qvf").toStdString();
+        f.files.Answer(named);
+        f.Trigger("mnusave");
+        QCOMPARE(f.files.asked, std::vector<std::string>{"save "});
+        QCOMPARE(f.document.path(), named);
+        QCOMPARE(ReadSaveFile(named).value().truss.nodeCount(), 1);
+        QVERIFY(f.Enabled("mnuOpenRecent"));
+
+        f.Node("3", "3");
+        f.Trigger("mnuQuit");
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(f.questioner.asked.back(), std::string("Save changes to named.qvf?"));
+        f.questioner.Answer(SaveChangesAnswer::Discard);
+        f.Trigger("mnuQuit");
+        QVERIFY(!f.window.isVisible());
+    }
+
     void aSaveFileDroppedOnTheWindowOpens() {
         Fixture f;
         Model dropped;
