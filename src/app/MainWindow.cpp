@@ -63,7 +63,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
       txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(NewPlainLabel(this)),
       noteLabel_(NewPlainLabel(this)), staleLabel_(NewPlainLabel(this, kStaleResults)),
       positionLabel_(NewPlainLabel(this)), fileLabel_(NewPlainLabel(this)),
-      modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))), settings_(signals_),
+      modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))), settings_(signals_, this),
       exporter_(canvas_, *canvasWidget_, [this] { return canvasWidget_->size(); }),
       exports_(document, dialogs.files, dialogs.messenger, exporter_) {
     setWindowTitle(QStringLiteral("Quervale"));
@@ -318,8 +318,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
 bool MainWindow::IsWindowShortcut(const QKeyEvent& event, const QWidget* window) const {
     QKeySequence pressed(event.keyCombination());
     // In this window every command's key counts (Home fits the model even from the output
-    // box); in the other windows those of the commands they share.
-    const QList<QAction*> actions = window == this ? findChildren<QAction*>() : sharedActions_;
+    // box); in the other windows those of the commands they share. The tool windows' own
+    // actions are theirs.
+    const QList<QAction*> actions =
+        window == this ? findChildren<QAction*>(Qt::FindDirectChildrenOnly) : sharedActions_;
     for (const QAction* action : actions)
         for (const QKeySequence& key : action->shortcuts())
             if (key == pressed)
@@ -511,7 +513,7 @@ void MainWindow::Solve() {
 
 void MainWindow::ShowElements() {
     if (elementsWindow_ == nullptr) {
-        elementsWindow_ = new ElementsWindow(signals_);
+        elementsWindow_ = new ElementsWindow(signals_, this);
         elementsWindow_->setAttribute(Qt::WA_DeleteOnClose);
         elementsWindow_->addActions(sharedActions_);
     }

@@ -137,7 +137,7 @@ private:
     QAction* memberForces_ = nullptr;
     // The commands whose shortcuts reach every window of the program.
     QList<QAction*> sharedActions_;
-    // A window of its own, without an owner; it deletes itself when closed.
+    // A tool window of this one; it deletes itself when closed.
     QPointer<ElementsWindow> elementsWindow_;
     SettingsWindow settings_;
     bool resultsStale_ = false;
