@@ -453,13 +453,7 @@ void MainWindow::ShowNote(const std::string& note) {
 
 void MainWindow::Follow(const Change& change) {
     const bool replaced = change.subject == Subject::Model && change.action == Action::Replaced;
-    if (change.subject == Subject::Truss || replaced) {
-        // Another model: its predecessor's report would only mislead.
-        txtOutPut_->clear();
-        ShowResults(true);
-    } else if (ChangesTruss(change) && !txtOutPut_->document()->isEmpty()) {
-        ShowResults(false);
-    }
+    ShowSolution();
     // A file saved from a larger window may lie wholly off this one: show it rather than an
     // empty grid.
     if (replaced && canvasWidget_->isVisible() && !AnyNodeShown())
@@ -491,6 +485,16 @@ void MainWindow::ShowFile() {
     recentMenu_->menuAction()->setEnabled(!recent_.files().empty());
 }
 
+void MainWindow::ShowSolution() {
+    const std::shared_ptr<const Solution>& solution = document_.solution();
+    if (solution != shownSolution_) {
+        shownSolution_ = solution;
+        txtOutPut_->setPlainText(solution ? QString::fromStdString(WithLineFeeds(solution->report))
+                                          : QString());
+    }
+    ShowResults(solution == nullptr || document_.resultsCurrent());
+}
+
 void MainWindow::ShowResults(bool current) {
     resultsStale_ = !current;
     QPalette palette = txtOutPut_->palette();
@@ -505,10 +509,11 @@ std::string MainWindow::outputText() const {
 }
 
 void MainWindow::Solve() {
-    txtOutPut_->clear();
-    std::string report = SolveCommand::Run(document_);
-    txtOutPut_->setPlainText(QString::fromStdString(WithLineFeeds(report)));
-    ShowResults(true);
+    // Results that are current stay as they are; the box shows them afresh all the same.
+    if (document_.resultsCurrent())
+        shownSolution_.reset();
+    SolveCommand::Run(document_);
+    ShowSolution();
 }
 
 void MainWindow::ShowElements() {

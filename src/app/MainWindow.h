@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 class QAction;
@@ -101,6 +102,8 @@ private:
     void Follow(const Change& change);
     void ShowHistory();
     void ShowFile();
+    // The document's results in the output box, marked when they no longer hold.
+    void ShowSolution();
     void ShowResults(bool current);
     void FillRecentMenu();
     // Whether a key event in the window is one of the program's shortcuts there, which win
@@ -141,6 +144,8 @@ private:
     QPointer<ElementsWindow> elementsWindow_;
     SettingsWindow settings_;
     bool resultsStale_ = false;
+    // The results the output box shows, kept so that the box changes only with them.
+    std::shared_ptr<const Solution> shownSolution_;
 
     double outputLeft_ = 5160;
     double outputWidth_ = 2415;

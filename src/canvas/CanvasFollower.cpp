@@ -23,7 +23,8 @@ void CanvasFollower::ShowMemberForces(bool shown) {
 // Labels are numbered by position: they all go, and the redraw makes them anew under the numbers
 // the elements have now.
 void CanvasFollower::RedrawAll() {
-    const SolveResult* results = document_.results();
+    // Forces of another truss would be drawn on members they do not belong to.
+    const SolveResult* results = document_.resultsCurrent() ? document_.results() : nullptr;
     canvas_.ShowMemberForces(forcesShown_ && results != nullptr ? &results->members : nullptr);
     canvas_.RemoveAllLabels();
     canvas_.Redraw();

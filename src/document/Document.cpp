@@ -6,10 +6,13 @@
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
 #include "model/NumberText.h"
+#include "results/ReportText.h"
 #include "solver/Solve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 
 namespace quervale {
 
@@ -43,6 +46,20 @@ bool IsAt(const Member& m, const Point& at) {
 template <class T> bool IsAt(const T& element, const Point& at) {
     return SamePoint(element.point(), at);
 }
+// Whether a solve wrote nothing new: the values it writes are those the table holds.
+bool SameValue(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+bool SameValues(const Table<Member>& a, const Table<Member>& b) {
+    return std::ranges::equal(
+        a, b, [](const Member& x, const Member& y) { return SameValue(x.Thrust, y.Thrust); });
+}
+bool SameValues(const Table<Support>& a, const Table<Support>& b) {
+    return std::ranges::equal(a, b, [](const Support& x, const Support& y) {
+        return SameValue(x.H, y.H) && SameValue(x.V, y.V) && x.Solved == y.Solved;
+    });
+}
+
 void MoveFrom(Member& m, const Point& from, const Point& to) {
     if (SamePoint(m.End1, from))
         m.End1 = to;
@@ -69,8 +86,6 @@ void Document::RemoveListener(int id) {
 }
 
 void Document::Changed(const Change& change) {
-    if (ChangesTruss(change))
-        results_.reset();
     // A listener may add or remove listeners; those present when the change happened hear it.
     std::vector<std::pair<int, Listener>> listeners = listeners_;
     for (const auto& [id, listener] : listeners)
@@ -78,6 +93,9 @@ void Document::Changed(const Change& change) {
 }
 
 void Document::Commit(std::string caption, Transaction edits, Change change, int mergeKey) {
+    // The results no longer hold, until an undo brings back the truss they were found for.
+    if (ChangesTruss(change) && results_.current)
+        edits.ReplaceResults({results_.solution, false});
     history_.Record({std::move(caption), std::move(edits), mergeKey});
     Changed(change);
 }
@@ -169,6 +187,9 @@ void Document::MoveNode(int i, const Point& to) {
 void Document::Clear() {
     Transaction edits = Edits();
     edits.ReplaceTruss(Truss());
+    // Results of nothing would only mislead.
+    if (results_.solution)
+        edits.ReplaceResults({});
     Commit("Clear", std::move(edits), {Subject::Truss, Action::Removed});
 }
 
@@ -198,6 +219,8 @@ void Document::TakeModel(Model loaded, std::optional<std::string> path, std::str
     edits.ReplaceView(std::move(loaded.view));
     if (path)
         edits.ReplacePath(std::move(*path));
+    if (results_.solution)
+        edits.ReplaceResults({});
     history_.Record({std::move(caption), std::move(edits)});
     history_.MarkSaved();
     Changed({Subject::Model, Action::Replaced});
@@ -244,19 +267,31 @@ void Document::SetPath(std::string path) {
 }
 
 void Document::ApplySolveResult(const SolveResult& result) {
+    // The same truss solves to the same results.
+    if (results_.current)
+        return;
+    auto solution = std::make_shared<const Solution>(Solution{result, ReportText(result, truss())});
     // The solve writes only members and supports: those two tables are the step's.
     Truss solved = truss();
     quervale::ApplySolveResult(result, solved);
+    bool same = SameValues(solved.members(), truss().members()) &&
+                SameValues(solved.supports(), truss().supports());
     Transaction edits = Edits();
-    auto replace = [&]<Element T>(std::type_identity<T>) {
-        Table<T> table;
-        solved.ExchangeTable(table);
-        edits.ReplaceTable(std::move(table));
-    };
-    replace(std::type_identity<Member>());
-    replace(std::type_identity<Support>());
-    history_.Record({"Solve", std::move(edits)});
-    results_ = result;
+    if (same) {
+        edits.ReplaceResults({std::move(solution), true});
+        if (history_.canUndo())
+            history_.AmendLast(std::move(edits));
+    } else {
+        auto replace = [&]<Element T>(std::type_identity<T>) {
+            Table<T> table;
+            solved.ExchangeTable(table);
+            edits.ReplaceTable(std::move(table));
+        };
+        replace(std::type_identity<Member>());
+        replace(std::type_identity<Support>());
+        edits.ReplaceResults({std::move(solution), true});
+        history_.Record({"Solve", std::move(edits)});
+    }
     Changed({Subject::Results, Action::Replaced});
 }
 

@@ -32,6 +32,10 @@ public:
     // the oldest steps go while the history is over its cap.
     void Record(Step step);
 
+    // Adds edits to the last step done, as if it had made them too: what follows from it
+    // without being a step of its own. There must be a step done.
+    void AmendLast(Transaction edits);
+
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
     // Empty when there is nothing to undo or redo.
@@ -56,6 +60,8 @@ public:
 
 private:
     static std::size_t BytesOf(const Step& step);
+    // Forgets the oldest steps while the history is over its cap.
+    void KeepWithinCap();
     // Steps are numbered from the first ever recorded, so that dropping old ones keeps the
     // saved position meaning the same state.
     std::size_t position() const { return dropped_ + done_; }
