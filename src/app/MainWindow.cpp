@@ -453,7 +453,8 @@ void MainWindow::ShowNote(const std::string& note) {
 
 void MainWindow::Follow(const Change& change) {
     const bool replaced = change.subject == Subject::Model && change.action == Action::Replaced;
-    ShowSolution();
+    // Another model: whatever the box shows of its predecessor would only mislead.
+    ShowSolution(replaced || change.subject == Subject::Truss);
     // A file saved from a larger window may lie wholly off this one: show it rather than an
     // empty grid.
     if (replaced && canvasWidget_->isVisible() && !AnyNodeShown())
@@ -485,9 +486,9 @@ void MainWindow::ShowFile() {
     recentMenu_->menuAction()->setEnabled(!recent_.files().empty());
 }
 
-void MainWindow::ShowSolution() {
+void MainWindow::ShowSolution(bool afresh) {
     const std::shared_ptr<const Solution>& solution = document_.solution();
-    if (solution != shownSolution_) {
+    if (afresh || solution != shownSolution_) {
         shownSolution_ = solution;
         txtOutPut_->setPlainText(solution ? QString::fromStdString(WithLineFeeds(solution->report))
                                           : QString());
@@ -510,10 +511,9 @@ std::string MainWindow::outputText() const {
 
 void MainWindow::Solve() {
     // Results that are current stay as they are; the box shows them afresh all the same.
-    if (document_.resultsCurrent())
-        shownSolution_.reset();
+    bool afresh = document_.resultsCurrent();
     SolveCommand::Run(document_);
-    ShowSolution();
+    ShowSolution(afresh);
 }
 
 void MainWindow::ShowElements() {

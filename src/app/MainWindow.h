@@ -102,8 +102,9 @@ private:
     void Follow(const Change& change);
     void ShowHistory();
     void ShowFile();
-    // The document's results in the output box, marked when they no longer hold.
-    void ShowSolution();
+    // The document's results in the output box, marked when they no longer hold; afresh, the box
+    // is filled again even when they are the ones it shows.
+    void ShowSolution(bool afresh = false);
     void ShowResults(bool current);
     void FillRecentMenu();
     // Whether a key event in the window is one of the program's shortcuts there, which win
