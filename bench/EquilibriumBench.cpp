@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The equilibrium kernel on trusses of about 30,000 members: the rank and least squares for one
-// that the method of joints cannot start, and the stiffness method for a doubly braced one, on
-// the equations the solver builds for the benchmark models.
+// that the method of joints cannot start, and the stiffness method for a doubly braced one and a
+// triangulated field, on the equations the solver builds for the benchmark models.
 #include "BenchModels.h"
 
 #include "solver/EquilibriumSystem.h"
@@ -50,19 +50,28 @@ void BM_AnalyseAndSolveRemaining(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseAndSolveRemaining)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-void BM_SolveByStiffness(benchmark::State& state) {
-    const EquilibriumSystem system =
-        EquationsOf(DoublyBracedModel(static_cast<int>(state.range(0))));
+// The stiffness solve alone, without the joints, the check and the report.
+void SolveByStiffness(benchmark::State& state, const Model& model) {
+    const EquilibriumSystem system = EquationsOf(model);
     const std::vector<double> stiffness = UnitAxialStiffness(system);
     const std::optional<StiffnessSolution> answer = StiffnessSolver(system, stiffness).Solve();
     if (AnalyseStability(system).kind != Stability::Indeterminate || !answer ||
         LargestRelativeImbalance(system, answer->values).relative > 1e-9)
-        state.SkipWithError("the doubly braced truss did not solve cleanly");
+        state.SkipWithError("the truss did not solve cleanly");
     for (auto _ : state)
         benchmark::DoNotOptimize(StiffnessSolver(system, stiffness).Solve());
     state.counters["members"] = static_cast<double>(system.bars.size());
 }
+
+void BM_SolveByStiffness(benchmark::State& state) {
+    SolveByStiffness(state, DoublyBracedModel(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_SolveByStiffness)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_SolveFieldByStiffness(benchmark::State& state) {
+    SolveByStiffness(state, TriangulatedFieldModel(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_SolveFieldByStiffness)->Arg(32)->Arg(102)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quervale

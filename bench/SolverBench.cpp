@@ -43,17 +43,28 @@ BENCHMARK(BM_Solve)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// The solve and its report of a model that must come out in the given state and method.
+long MinorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The solve and its report of a model that must come out in the given state and method. The
+// fresh pages a solve touches are counted too: each costs a page fault, which on a virtual
+// machine can cost more than the arithmetic.
 void SolveModel(benchmark::State& state, const Model& model, SolveState expectedState,
                 SolveMethod expectedMethod) {
     const SolveResult first = Solve(model.truss);
     if (first.state != expectedState || first.method != expectedMethod)
         state.SkipWithError("the model did not solve as it should");
+    const long faultsBefore = MinorPageFaults();
     for (auto _ : state) {
         SolveResult result = Solve(model.truss);
         benchmark::DoNotOptimize(ReportText(result, model.truss));
     }
     state.counters["members"] = model.truss.memberCount();
+    state.counters["pageFaults"] = benchmark::Counter(
+        static_cast<double>(MinorPageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 
 // Every node meets three members: the whole truss solves what the joints cannot start.

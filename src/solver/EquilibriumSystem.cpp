@@ -46,9 +46,11 @@ bool IsFinite(const JointPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-void CheckJoint(const EquilibriumSystem& system, int joint, const std::string& what) {
+// `what` names the element only when there is something to say: a truss of 30,000 bars would
+// otherwise build 30,000 names to throw none of them.
+template <class Name> void CheckJoint(const EquilibriumSystem& system, int joint, Name what) {
     if (joint < 0 || static_cast<std::size_t>(joint) >= system.joints.size())
-        throw std::invalid_argument(what + " refers to joint " + std::to_string(joint) +
+        throw std::invalid_argument(what() + " refers to joint " + std::to_string(joint) +
                                     ", which does not exist");
 }
 
@@ -74,26 +76,30 @@ void CheckEquilibriumSystem(const EquilibriumSystem& system) {
     }
     for (std::size_t i = 0; i < system.bars.size(); ++i) {
         const Bar& bar = system.bars[i];
-        const std::string what = "bar " + std::to_string(i);
+        auto what = [i] { return "bar " + std::to_string(i); };
         CheckJoint(system, bar.joint1, what);
         CheckJoint(system, bar.joint2, what);
         Span span = SpanOf(system, bar);
         if (span.dx == 0 && span.dy == 0)
-            throw std::invalid_argument(what + " has both ends at one place");
+            throw std::invalid_argument(what() + " has both ends at one place");
     }
     for (std::size_t r = 0; r < system.reactions.size(); ++r)
-        CheckJoint(system, system.reactions[r].joint, "reaction " + std::to_string(r));
+        CheckJoint(system, system.reactions[r].joint,
+                   [r] { return "reaction " + std::to_string(r); });
 }
 
 std::vector<JointPoint> BarDirections(const EquilibriumSystem& system) {
-    std::vector<JointPoint> directions;
-    directions.reserve(system.bars.size());
-    for (const Bar& bar : system.bars) {
-        Span span = SpanOf(system, bar);
-        double length = LengthOf(span);
-        directions.push_back({span.dx / length, span.dy / length});
-    }
+    std::vector<JointPoint> directions(system.bars.size());
+    BarDirections(system, directions);
     return directions;
+}
+
+void BarDirections(const EquilibriumSystem& system, std::span<JointPoint> directions) {
+    for (std::size_t i = 0; i < system.bars.size(); ++i) {
+        const Span span = SpanOf(system, system.bars[i]);
+        const double length = LengthOf(span);
+        directions[i] = {span.dx / length, span.dy / length};
+    }
 }
 
 std::vector<double> BarLengths(const EquilibriumSystem& system) {

@@ -2,6 +2,7 @@
 // The equilibrium equations of a plane pin-jointed truss as plain input, and what is read off it.
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace quervale {
@@ -47,6 +48,8 @@ void CheckEquilibriumSystem(const EquilibriumSystem& system);
 // Each bar's unit vector from joint1 toward joint2, from the co-ordinates themselves. Does not
 // check the system.
 std::vector<JointPoint> BarDirections(const EquilibriumSystem& system);
+// The same written into `directions`, which has one entry per bar.
+void BarDirections(const EquilibriumSystem& system, std::span<JointPoint> directions);
 
 // Each bar's length, by the same arithmetic as its direction. Checks the system.
 std::vector<double> BarLengths(const EquilibriumSystem& system);

@@ -3,15 +3,16 @@
 // mechanism modes from the same elimination.
 #include "solver/StabilityAnalysis.h"
 
+#include "solver/JointOrder.h"
 #include "solver/MersenneField.h"
 #include "solver/ModularLdl.h"
-
-#include <amd.h>
+#include "solver/RigidityProof.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <random>
 
 namespace quervale {
@@ -65,36 +66,28 @@ std::array<int, 4> BarRows(const FreeRows& free, const Bar& bar) {
     return {at(2 * bar.joint1), at(2 * bar.joint1 + 1), at(2 * bar.joint2), at(2 * bar.joint2 + 1)};
 }
 
-// A fill-reducing order of the free rows for the pattern of A_f A_f^T: order[new] = old.
+// A fill-reducing order of the free rows for the pattern of A_f A_f^T, order[new] = old: that
+// of the joints with a free row, each joint's free rows together, x before y.
 std::vector<int> FillReducingOrder(const EquilibriumSystem& system, const FreeRows& free) {
-    const auto n = free.rowOfIndex.size();
-    std::vector<int> count(n + 1, 0);
-    auto forEachPair = [&](auto visit) {
-        for (const Bar& bar : system.bars) {
-            const std::array<int, 4> rows = BarRows(free, bar);
-            for (int a : rows)
-                for (int b : rows)
-                    if (a >= 0 && b >= 0 && a < b)
-                        visit(a, b);
-        }
-    };
-    forEachPair([&](int, int b) { ++count[static_cast<std::size_t>(b) + 1]; });
-    for (std::size_t c = 0; c < n; ++c)
-        count[c + 1] += count[c];
-    std::vector<int> rows(static_cast<std::size_t>(count[n]));
-    std::vector<int> next(count.begin(), count.end() - 1);
-    forEachPair([&](int a, int b) {
-        rows[static_cast<std::size_t>(next[static_cast<std::size_t>(b)]++)] = a;
-    });
-    std::vector<int> order(n);
-    if (n == 0)
-        return order;
-    // AMD takes duplicates and unsorted columns; it only reads the pattern.
-    const int status =
-        amd_order(static_cast<int>(n), count.data(), rows.data(), order.data(), nullptr, nullptr);
-    if (status < AMD_OK) {
-        for (std::size_t i = 0; i < n; ++i)
-            order[i] = static_cast<int>(i);
+    const std::size_t joints = system.joints.size();
+    std::vector<int> nodeOf(joints, -1);
+    int count = 0;
+    for (std::size_t j = 0; j < joints; ++j)
+        if (free.indexOfRow[2 * j] >= 0 || free.indexOfRow[2 * j + 1] >= 0)
+            nodeOf[j] = count++;
+    std::vector<int> jointOf(static_cast<std::size_t>(count));
+    for (std::size_t j = 0; j < joints; ++j)
+        if (nodeOf[j] >= 0)
+            jointOf[static_cast<std::size_t>(nodeOf[j])] = static_cast<int>(j);
+    const std::pmr::vector<int> nodes =
+        FillReducingJointOrder(system.bars, nodeOf, count, std::pmr::get_default_resource());
+    std::vector<int> order;
+    order.reserve(free.rowOfIndex.size());
+    for (int node : nodes) {
+        const auto j = static_cast<std::size_t>(jointOf[static_cast<std::size_t>(node)]);
+        for (std::size_t row : {2 * j, 2 * j + 1})
+            if (free.indexOfRow[row] >= 0)
+                order.push_back(free.indexOfRow[row]);
     }
     return order;
 }
@@ -237,6 +230,15 @@ StabilityReport AnalyseStability(const EquilibriumSystem& system) {
     StabilityReport report;
     report.equations = EquationCount(system);
     report.unknowns = UnknownCount(system);
+    // Most trusses are built up joint by joint, and then a pass over the bars proves the rank
+    // full without an elimination.
+    if (ProvedUnableToMove(system)) {
+        report.rank = report.equations;
+        report.redundants = report.unknowns - report.rank;
+        report.kind =
+            report.rank < report.unknowns ? Stability::Indeterminate : Stability::Determinate;
+        return report;
+    }
     const FreeRows free = FreeRowsOf(system);
     const std::vector<int> order = FillReducingOrder(system, free);
     Elimination elimination = EliminateInField(system, free, order, kMainPrime);

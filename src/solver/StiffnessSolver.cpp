@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Displacements of the free directions by CHOLMOD's sparse Cholesky factorisation of the
-// stiffness matrix, refined in long double, then forces and reactions.
+// Displacements of the free directions by a sparse Cholesky factorisation of the stiffness
+// matrix in 2x2 blocks, refined in long double, then forces and reactions.
 #include "solver/StiffnessSolver.h"
 
-#include <cholmod.h>
+#include "solver/JointOrder.h"
+#include "solver/NodeBlockCholesky.h"
+#include "solver/SolveMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <random>
 #include <stdexcept>
 
@@ -61,50 +64,48 @@ void CheckStiffness(const EquilibriumSystem& system, const std::vector<double>& 
             throw std::invalid_argument("a bar stiffness must be finite and positive");
 }
 
+// About what a solve keeps in its arena for each joint and bar (K and L of a triangulated
+// field come to about 300 bytes a bar), so that most trusses need one run of it.
+std::size_t ExpectedBytes(const EquilibriumSystem& system) {
+    return 300 * (system.joints.size() + system.bars.size());
+}
+
+// The bit of each held direction of a joint.
+constexpr unsigned kHeldX = 1;
+constexpr unsigned kHeldY = 2;
+
+// A block of K with the rows of the row joint's held directions and the columns of the column
+// joint's cleared: a held direction is no unknown, and its row and column in K are those of the
+// identity.
+Block Held(Block v, unsigned rowHeld, unsigned columnHeld) {
+    if ((rowHeld & kHeldX) != 0)
+        v[0] = v[1] = 0;
+    if ((rowHeld & kHeldY) != 0)
+        v[2] = v[3] = 0;
+    if ((columnHeld & kHeldX) != 0)
+        v[0] = v[2] = 0;
+    if ((columnHeld & kHeldY) != 0)
+        v[1] = v[3] = 0;
+    return v;
+}
+
 } // namespace
-
-// CHOLMOD's workspace, the matrix and its factor; freed together.
-struct StiffnessSolver::Factor {
-    cholmod_common common{};
-    cholmod_sparse* matrix = nullptr;
-    cholmod_factor* factor = nullptr;
-    bool factorised = false;
-    bool positiveDefinite = false;
-
-    Factor() { cholmod_start(&common); }
-    ~Factor() {
-        cholmod_free_factor(&factor, &common);
-        cholmod_free_sparse(&matrix, &common);
-        cholmod_finish(&common);
-    }
-    Factor(const Factor&) = delete;
-    Factor& operator=(const Factor&) = delete;
-
-    // x = K^-1 b.
-    std::vector<double> Solve(const std::vector<double>& b) {
-        const auto n = b.size();
-        cholmod_dense* rhs = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &common);
-        if (rhs == nullptr)
-            throw std::bad_alloc();
-        std::copy(b.begin(), b.end(), static_cast<double*>(rhs->x));
-        cholmod_dense* x = cholmod_solve(CHOLMOD_A, factor, rhs, &common);
-        cholmod_free_dense(&rhs, &common);
-        if (x == nullptr)
-            throw std::bad_alloc();
-        const auto* values = static_cast<const double*>(x->x);
-        std::vector<double> result(values, values + n);
-        cholmod_free_dense(&x, &common);
-        return result;
-    }
-};
 
 StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
                                  const std::vector<double>& barStiffness)
-    : system_(system), stiffness_(barStiffness) {
+    : memory_(std::make_unique<SolveMemory>(ExpectedBytes(system))), system_(system),
+      stiffness_(memory_->resource()), directions_(memory_->resource()),
+      takerOf_(memory_->resource()), unknownOf_(memory_->resource()),
+      displacement_(memory_->resource()), leftover_(memory_->resource()),
+      force_(memory_->resource()) {
     CheckEquilibriumSystem(system);
     CheckStiffness(system, barStiffness);
-    directions_ = BarDirections(system);
+    std::pmr::memory_resource* memory = memory_->resource();
+    stiffness_.assign(barStiffness.begin(), barStiffness.end());
+    directions_.resize(system.bars.size());
+    BarDirections(system, directions_);
 
+    const std::size_t joints = system.joints.size();
     const auto rows = static_cast<std::size_t>(EquationCount(system));
     takerOf_.assign(rows, -1);
     for (std::size_t r = 0; r < system.reactions.size(); ++r) {
@@ -112,154 +113,282 @@ StiffnessSolver::StiffnessSolver(const EquilibriumSystem& system,
         if (taker < 0)
             taker = static_cast<int>(r);
     }
-    freeIndex_.assign(rows, -1);
-    for (std::size_t row = 0; row < rows; ++row)
-        if (takerOf_[row] < 0)
-            freeIndex_[row] = freeCount_++;
+    std::pmr::vector<unsigned> held(joints, 0, memory);
+    for (std::size_t j = 0; j < joints; ++j)
+        held[j] = (takerOf_[2 * j] >= 0 ? kHeldX : 0) | (takerOf_[2 * j + 1] >= 0 ? kHeldY : 0);
+    displacement_.assign(rows, 0);
+    leftover_.assign(rows, 0);
+    force_.assign(system.bars.size(), 0);
+    for (std::size_t j = 0; j < joints; ++j)
+        largestLoad_ =
+            std::max({largestLoad_, std::abs(static_cast<long double>(system.loads[j].x)),
+                      std::abs(static_cast<long double>(system.loads[j].y))});
+    try {
+        const double largestRowSum = Factorise(held);
+        factorised_ = true;
+        if (unknowns_ == 0) {
+            condition_ = 1;
+            Balance();
+            return;
+        }
+        if (!factor_->positiveDefinite()) {
+            condition_ = std::numeric_limits<double>::infinity();
+            return;
+        }
+        RefineAndEstimate(largestRowSum);
+    } catch (const std::bad_alloc&) {
+        factor_.reset();
+        factorised_ = false;
+    }
+}
 
-    factor_ = std::make_unique<Factor>();
-    cholmod_common& common = factor_->common;
-    common.print = 0;
-    common.quick_return_if_not_posdef = 1;
-    common.nmethods = 1;
-    // Measured on trusses of 30,000 members (a triangulated field numbered at random, a doubly
-    // braced strip, the complete graph of 256 nodes): AMD gave the least time of AMD, METIS
-    // and CHOLMOD's nested dissection, and the simplicial factorisation beat the supernodal
-    // one, whose small dense blocks and threads cost more than they save here.
-    common.method[0].ordering = CHOLMOD_AMD;
-    common.postorder = 1;
-    common.supernodal = CHOLMOD_SIMPLICIAL;
-    // LL^T, so that a pivot that is not positive stops the factorisation.
-    common.final_ll = 1;
-    if (freeCount_ == 0) {
-        factor_->factorised = factor_->positiveDefinite = true;
-        condition_ = 1;
-        return;
+double StiffnessSolver::Factorise(std::span<const unsigned> held) {
+    const EquilibriumSystem& system = system_;
+    std::pmr::memory_resource* memory = memory_->resource();
+    const std::size_t joints = system.joints.size();
+    std::pmr::vector<int> nodeOf(joints, -1, memory);
+    int count = 0;
+    for (std::size_t j = 0; j < joints; ++j)
+        if (held[j] != (kHeldX | kHeldY))
+            nodeOf[j] = count++;
+    unknownOf_.assign(2 * joints, -1);
+    if (count == 0)
+        return 0;
+
+    const std::pmr::vector<int> order = FillReducingJointOrder(system.bars, nodeOf, count, memory);
+    const auto n = static_cast<std::size_t>(count);
+    unknowns_ = 2 * n;
+    std::pmr::vector<int> placeOfNode(n, 0, memory);
+    for (std::size_t i = 0; i < n; ++i)
+        placeOfNode[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    std::pmr::vector<int> placeOf(joints, -1, memory);
+    for (std::size_t j = 0; j < joints; ++j) {
+        if (nodeOf[j] < 0)
+            continue;
+        const int place = placeOfNode[static_cast<std::size_t>(nodeOf[j])];
+        placeOf[j] = place;
+        if ((held[j] & kHeldX) == 0)
+            unknownOf_[2 * j] = 2 * place;
+        if ((held[j] & kHeldY) == 0)
+            unknownOf_[2 * j + 1] = 2 * place + 1;
     }
 
-    // K from each bar's k d d^T on the free directions at its ends, upper triangle only, built
-    // in place: each column's entries counted, written, then those of one row added up. A
-    // direction no bar reaches keeps a zero diagonal, so that K is not positive definite.
-    const auto n = static_cast<std::size_t>(freeCount_);
-    auto forEachBar = [&](auto visit) {
-        for (std::size_t bar = 0; bar < system.bars.size(); ++bar) {
-            const Bar& b = system.bars[bar];
-            const std::size_t j1 = 2 * static_cast<std::size_t>(b.joint1);
-            const std::size_t j2 = 2 * static_cast<std::size_t>(b.joint2);
-            visit(bar, std::array<int, 4>{freeIndex_[j1], freeIndex_[j1 + 1], freeIndex_[j2],
-                                          freeIndex_[j2 + 1]});
-        }
-    };
-    std::vector<int> next(n + 1, 0);
+    // K from each bar's k d d^T, in blocks, upper triangle only, built in place: each column's
+    // blocks counted, written, then those of one row added up. A direction no bar reaches keeps
+    // a zero diagonal, so that K is not positive definite.
+    SymmetricBlocks k(memory);
+    k.n = count;
+    std::pmr::vector<int> next(n + 1, 0, memory);
     for (std::size_t c = 0; c < n; ++c)
         next[c + 1] = 1;
-    forEachBar([&](std::size_t, const std::array<int, 4>& at) {
-        for (int a : at)
-            for (int c : at)
-                if (a >= 0 && c >= 0 && a <= c)
-                    ++next[static_cast<std::size_t>(c) + 1];
-    });
+    auto placesOf = [&](const Bar& bar) {
+        return std::array<int, 2>{placeOf[static_cast<std::size_t>(bar.joint1)],
+                                  placeOf[static_cast<std::size_t>(bar.joint2)]};
+    };
+    for (const Bar& bar : system.bars) {
+        const auto [a, b] = placesOf(bar);
+        if (a >= 0 && b >= 0)
+            ++next[static_cast<std::size_t>(std::max(a, b)) + 1];
+    }
     for (std::size_t c = 0; c < n; ++c)
         next[c + 1] += next[c];
-    factor_->matrix = cholmod_allocate_sparse(n, n, static_cast<std::size_t>(next[n]), 0, 1, 1,
-                                              CHOLMOD_REAL, &common);
-    if (factor_->matrix == nullptr)
-        return;
-    auto* start = static_cast<int*>(factor_->matrix->p);
-    auto* rowOf = static_cast<int*>(factor_->matrix->i);
-    auto* value = static_cast<double*>(factor_->matrix->x);
-    std::copy(next.begin(), next.end(), start);
-    auto put = [&](int row, int column, double entry) {
+    k.start = next;
+    k.rows.resize(static_cast<std::size_t>(next[n]));
+    k.values.resize(static_cast<std::size_t>(next[n]));
+    auto put = [&](int row, int column, const Block& value) {
         const auto slot = static_cast<std::size_t>(next[static_cast<std::size_t>(column)]++);
-        rowOf[slot] = row;
-        value[slot] = entry;
+        k.rows[slot] = row;
+        k.values[slot] = value;
     };
-    for (std::size_t c = 0; c < n; ++c)
-        put(static_cast<int>(c), static_cast<int>(c), 0);
-    forEachBar([&](std::size_t bar, const std::array<int, 4>& at) {
-        const JointPoint& d = directions_[bar];
-        const std::array<double, 4> v = {d.x, d.y, -d.x, -d.y};
-        for (std::size_t a = 0; a < 4; ++a)
-            for (std::size_t c = 0; c < 4; ++c)
-                if (at[a] >= 0 && at[c] >= 0 && at[a] <= at[c])
-                    put(at[a], at[c], barStiffness[bar] * v[a] * v[c]);
-    });
-    std::vector<int> seen(n, -1);
+    std::pmr::vector<Block*> diagonal(n, nullptr, memory);
+    for (std::size_t j = 0; j < joints; ++j) {
+        if (placeOf[j] < 0)
+            continue;
+        const auto c = static_cast<std::size_t>(placeOf[j]);
+        diagonal[c] = &k.values[static_cast<std::size_t>(next[c])];
+        put(placeOf[j], placeOf[j],
+            {(held[j] & kHeldX) != 0 ? 1.0 : 0.0, 0, 0, (held[j] & kHeldY) != 0 ? 1.0 : 0.0});
+    }
+    for (std::size_t i = 0; i < system.bars.size(); ++i) {
+        const Bar& bar = system.bars[i];
+        const auto [a, b] = placesOf(bar);
+        const unsigned held1 = held[static_cast<std::size_t>(bar.joint1)];
+        const unsigned held2 = held[static_cast<std::size_t>(bar.joint2)];
+        const JointPoint& d = directions_[i];
+        const double s = stiffness_[i];
+        const Block kdd = {s * d.x * d.x, s * d.x * d.y, s * d.x * d.y, s * d.y * d.y};
+        auto addTo = [&](Block& to, const Block& value) {
+            for (std::size_t e = 0; e < 4; ++e)
+                to[e] += value[e];
+        };
+        if (a >= 0)
+            addTo(*diagonal[static_cast<std::size_t>(a)], Held(kdd, held1, held1));
+        if (b >= 0)
+            addTo(*diagonal[static_cast<std::size_t>(b)], Held(kdd, held2, held2));
+        if (a >= 0 && b >= 0) {
+            const Block coupling = {-kdd[0], -kdd[1], -kdd[2], -kdd[3]};
+            if (a < b)
+                put(a, b, Held(coupling, held1, held2));
+            else
+                put(b, a, Held(coupling, held2, held1));
+        }
+    }
+    std::pmr::vector<int> seen(n, -1, memory);
     int kept = 0;
     for (std::size_t c = 0; c < n; ++c) {
-        const int first = start[c];
-        const int end = start[c + 1];
-        start[c] = kept;
+        const int first = k.start[c];
+        const int end = k.start[c + 1];
+        k.start[c] = kept;
         for (int p = first; p < end; ++p) {
-            int& at = seen[static_cast<std::size_t>(rowOf[p])];
-            if (at >= start[c]) {
-                value[at] += value[p];
+            const auto pp = static_cast<std::size_t>(p);
+            int& at = seen[static_cast<std::size_t>(k.rows[pp])];
+            if (at >= k.start[c]) {
+                Block& to = k.values[static_cast<std::size_t>(at)];
+                for (std::size_t e = 0; e < 4; ++e)
+                    to[e] += k.values[pp][e];
             } else {
                 at = kept;
-                rowOf[kept] = rowOf[p];
-                value[kept] = value[p];
+                k.rows[static_cast<std::size_t>(kept)] = k.rows[pp];
+                k.values[static_cast<std::size_t>(kept)] = k.values[pp];
                 ++kept;
             }
         }
     }
-    start[n] = kept;
-    factor_->factor = cholmod_analyze(factor_->matrix, &common);
-    if (factor_->factor == nullptr)
-        return;
-    cholmod_factorize(factor_->matrix, factor_->factor, &common);
-    if (common.status < CHOLMOD_OK)
-        return;
-    factor_->factorised = true;
-    factor_->positiveDefinite =
-        common.status == CHOLMOD_OK && factor_->factor->minor == factor_->factor->n;
-    if (!factor_->positiveDefinite) {
-        condition_ = std::numeric_limits<double>::infinity();
-        return;
-    }
+    k.start[n] = kept;
 
-    // The largest eigenvalue is at most the largest absolute row sum.
-    std::vector<double> rowSum(n, 0);
+    // The largest eigenvalue is at most the largest absolute row sum of a free direction; the
+    // rows of held ones are the identity's.
+    std::pmr::vector<double> rowSum(2 * n, 0, memory);
     for (std::size_t c = 0; c < n; ++c) {
-        for (int p = start[c]; p < start[c + 1]; ++p) {
-            const auto r = static_cast<std::size_t>(rowOf[p]);
-            rowSum[r] += std::abs(value[p]);
-            if (r != c)
-                rowSum[c] += std::abs(value[p]);
+        for (int p = k.start[c]; p < k.start[c + 1]; ++p) {
+            const auto r = static_cast<std::size_t>(k.rows[static_cast<std::size_t>(p)]);
+            const Block& v = k.values[static_cast<std::size_t>(p)];
+            for (std::size_t e = 0; e < 4; ++e) {
+                rowSum[2 * r + e / 2] += std::abs(v[e]);
+                if (r != c)
+                    rowSum[2 * c + e % 2] += std::abs(v[e]);
+            }
         }
     }
-    const double largest = *std::max_element(rowSum.begin(), rowSum.end());
+    double largest = 0;
+    for (int unknown : unknownOf_)
+        if (unknown >= 0)
+            largest = std::max(largest, rowSum[static_cast<std::size_t>(unknown)]);
 
-    // The smallest by inverse iteration: |K^-1 x| / |x| grows toward 1 / lambda_min.
+    factor_ = std::make_unique<NodeBlockCholesky>(k, memory);
+    return largest;
+}
+
+void StiffnessSolver::RefineAndEstimate(double largestRowSum) {
+    const EquilibriumSystem& system = system_;
+    std::pmr::memory_resource* memory = memory_->resource();
+    const std::size_t rows = unknownOf_.size();
+
+    // The refinement: each step solves K for what the joints leave over, found in long double,
+    // and stops at rounding (see kRefined), when a step no longer halves it, or after
+    // kRefinementSteps.
+    std::pmr::vector<double> change(unknowns_, 0, memory);
+    for (std::size_t row = 0; row < rows; ++row)
+        if (unknownOf_[row] >= 0)
+            change[static_cast<std::size_t>(unknownOf_[row])] =
+                row % 2 == 0 ? system.loads[row / 2].x : system.loads[row / 2].y;
+    bool refining = true;
+    int refinements = 0;
+    long double before = std::numeric_limits<long double>::infinity();
+
+    // The inverse iteration: |K^-1 x| / |x| grows toward 1 / lambda_min. A start with nothing
+    // in the held directions keeps nothing there.
+    std::pmr::vector<double> x(unknowns_, 0, memory);
     std::mt19937 random(kStartSeed);
     std::uniform_real_distribution<double> entry(-1, 1);
-    std::vector<double> x(n);
-    for (double& xi : x)
-        xi = entry(random);
+    for (int unknown : unknownOf_)
+        if (unknown >= 0)
+            x[static_cast<std::size_t>(unknown)] = entry(random);
+    double squares = 0;
+    for (double xi : x)
+        squares += xi * xi;
+    int inverseSteps = 0;
     double growth = 0;
-    for (int step = 0; step < kInverseSteps; ++step) {
-        double before = 0;
-        for (double xi : x)
-            before += xi * xi;
-        std::vector<double> y = factor_->Solve(x);
-        double after = 0;
-        for (double yi : y)
-            after += yi * yi;
-        growth = std::sqrt(after / before);
-        const double scale = 1 / std::sqrt(after);
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = y[i] * scale;
+
+    while (refining || inverseSteps < kInverseSteps) {
+        const bool estimating = inverseSteps < kInverseSteps;
+        if (refining && estimating)
+            factor_->Solve(change, x);
+        else if (refining)
+            factor_->Solve(change);
+        else
+            factor_->Solve(x);
+        if (estimating) {
+            double after = 0;
+            for (double xi : x)
+                after += xi * xi;
+            growth = std::sqrt(after / squares);
+            const double scale = 1 / std::sqrt(after);
+            for (double& xi : x)
+                xi *= scale;
+            squares = 1;
+            ++inverseSteps;
+        }
+        if (refining) {
+            for (std::size_t row = 0; row < rows; ++row)
+                if (unknownOf_[row] >= 0)
+                    displacement_[row] += change[static_cast<std::size_t>(unknownOf_[row])];
+            Balance();
+            worst_ = 0;
+            for (std::size_t row = 0; row < rows; ++row)
+                if (unknownOf_[row] >= 0)
+                    worst_ = std::max(worst_, std::abs(leftover_[row]));
+            ++refinements;
+            refining = worst_ > kRefined * largestTerm_ && worst_ <= before / 2 &&
+                       refinements < kRefinementSteps;
+            before = worst_;
+            if (refining) {
+                for (std::size_t row = 0; row < rows; ++row)
+                    if (unknownOf_[row] >= 0)
+                        change[static_cast<std::size_t>(unknownOf_[row])] =
+                            static_cast<double>(leftover_[row]);
+            }
+        }
     }
-    condition_ = largest * growth;
+    condition_ = largestRowSum * growth;
+}
+
+void StiffnessSolver::Balance() {
+    const EquilibriumSystem& system = system_;
+    for (std::size_t j = 0; j < system.joints.size(); ++j) {
+        leftover_[2 * j] = system.loads[j].x;
+        leftover_[2 * j + 1] = system.loads[j].y;
+    }
+    long double largest = largestLoad_;
+    const long double* u = displacement_.data();
+    long double* left = leftover_.data();
+    for (std::size_t bar = 0; bar < system.bars.size(); ++bar) {
+        const Bar& b = system.bars[bar];
+        const JointPoint& d = directions_[bar];
+        const std::size_t j1 = 2 * static_cast<std::size_t>(b.joint1);
+        const std::size_t j2 = 2 * static_cast<std::size_t>(b.joint2);
+        const long double elongation = d.x * (u[j2] - u[j1]) + d.y * (u[j2 + 1] - u[j1 + 1]);
+        const long double t = stiffness_[bar] * elongation;
+        force_[bar] = t;
+        const long double tx = t * d.x;
+        const long double ty = t * d.y;
+        left[j1] += tx;
+        left[j1 + 1] += ty;
+        left[j2] -= tx;
+        left[j2 + 1] -= ty;
+        largest = std::max(largest, std::abs(t));
+    }
+    largestTerm_ = largest;
 }
 
 StiffnessSolver::~StiffnessSolver() = default;
 
 bool StiffnessSolver::factorised() const {
-    return factor_->factorised;
+    return factorised_;
 }
 
 bool StiffnessSolver::positiveDefinite() const {
-    return factor_->positiveDefinite;
+    return factorised_ && (factor_ == nullptr || factor_->positiveDefinite());
 }
 
 double StiffnessSolver::condition() const {
@@ -267,95 +396,25 @@ double StiffnessSolver::condition() const {
 }
 
 std::optional<StiffnessSolution> StiffnessSolver::Solve() const {
-    if (!factor_->positiveDefinite || condition_ > kTrustedCondition)
+    if (!positiveDefinite() || condition_ > kTrustedCondition ||
+        worst_ > kAcceptable * largestTerm_)
         return std::nullopt;
     const EquilibriumSystem& system = system_;
-    const auto rows = static_cast<std::size_t>(EquationCount(system));
-    const auto n = static_cast<std::size_t>(freeCount_);
     const std::size_t bars = system.bars.size();
-
-    // Each joint's loads, then what the bar forces of u add to them: the leftover of each
-    // equation, and the largest force term anywhere.
-    std::vector<long double> u(n, 0);
-    std::vector<long double> force(bars, 0);
-    std::vector<long double> leftover(rows, 0);
-    long double largestTerm = 0;
-    auto balance = [&]() {
-        largestTerm = 0;
-        for (std::size_t j = 0; j < system.joints.size(); ++j) {
-            leftover[2 * j] = system.loads[j].x;
-            leftover[2 * j + 1] = system.loads[j].y;
-            largestTerm =
-                std::max({largestTerm, std::abs(leftover[2 * j]), std::abs(leftover[2 * j + 1])});
-        }
-        auto at = [&](std::size_t row) {
-            const int i = freeIndex_[row];
-            return i < 0 ? 0.0L : u[static_cast<std::size_t>(i)];
-        };
-        for (std::size_t bar = 0; bar < bars; ++bar) {
-            const Bar& b = system.bars[bar];
-            const JointPoint& d = directions_[bar];
-            const std::size_t j1 = 2 * static_cast<std::size_t>(b.joint1);
-            const std::size_t j2 = 2 * static_cast<std::size_t>(b.joint2);
-            const long double elongation =
-                d.x * (at(j2) - at(j1)) + d.y * (at(j2 + 1) - at(j1 + 1));
-            const long double t = stiffness_[bar] * elongation;
-            force[bar] = t;
-            leftover[j1] += t * d.x;
-            leftover[j1 + 1] += t * d.y;
-            leftover[j2] -= t * d.x;
-            leftover[j2 + 1] -= t * d.y;
-            largestTerm = std::max(largestTerm, std::abs(t));
-        }
-    };
-
-    std::vector<double> rhs(n);
-    for (std::size_t row = 0; row < rows; ++row)
-        if (freeIndex_[row] >= 0)
-            rhs[static_cast<std::size_t>(freeIndex_[row])] =
-                row % 2 == 0 ? system.loads[row / 2].x : system.loads[row / 2].y;
-    long double worst = 0;
-    long double before = std::numeric_limits<long double>::infinity();
-    for (int step = 0; step < kRefinementSteps && n > 0; ++step) {
-        if (step > 0) {
-            for (std::size_t row = 0; row < rows; ++row)
-                if (freeIndex_[row] >= 0)
-                    rhs[static_cast<std::size_t>(freeIndex_[row])] =
-                        static_cast<double>(leftover[row]);
-        }
-        const std::vector<double> change = factor_->Solve(rhs);
-        for (std::size_t i = 0; i < n; ++i)
-            u[i] += change[i];
-        balance();
-        worst = 0;
-        for (std::size_t row = 0; row < rows; ++row)
-            if (freeIndex_[row] >= 0)
-                worst = std::max(worst, std::abs(leftover[row]));
-        if (worst <= kRefined * largestTerm || worst > before / 2)
-            break;
-        before = worst;
-    }
-    if (n == 0)
-        balance();
-    if (worst > kAcceptable * largestTerm)
-        return std::nullopt;
-
     StiffnessSolution solution;
     solution.values.resize(bars + system.reactions.size());
     for (std::size_t bar = 0; bar < bars; ++bar)
-        solution.values[bar] = static_cast<double>(force[bar]);
+        solution.values[bar] = static_cast<double>(force_[bar]);
     // sign * reaction + the other terms of the equation = 0.
     for (std::size_t r = 0; r < system.reactions.size(); ++r) {
         const ReactionEntry entry = EntryOf(system.reactions[r]);
         const bool takesIt = takerOf_[entry.row] == static_cast<int>(r);
         solution.values[bars + r] =
-            takesIt ? static_cast<double>(-entry.sign * leftover[entry.row]) : 0.0;
+            takesIt ? static_cast<double>(-entry.sign * leftover_[entry.row]) : 0.0;
     }
-    solution.displacements.assign(rows, 0);
-    for (std::size_t row = 0; row < rows; ++row)
-        if (freeIndex_[row] >= 0)
-            solution.displacements[row] =
-                static_cast<double>(u[static_cast<std::size_t>(freeIndex_[row])]);
+    solution.displacements.assign(displacement_.size(), 0);
+    for (std::size_t row = 0; row < displacement_.size(); ++row)
+        solution.displacements[row] = static_cast<double>(displacement_[row]);
     return solution;
 }
 

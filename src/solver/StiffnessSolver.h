@@ -5,10 +5,15 @@
 #include "solver/EquilibriumSystem.h"
 
 #include <memory>
+#include <memory_resource>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace quervale {
+
+class NodeBlockCholesky;
+class SolveMemory;
 
 // What the stiffness method gives: every unknown in EquilibriumSystem order, and each joint's
 // displacement (x then y, zero in a supported direction) in the units of loads over stiffness.
@@ -20,7 +25,8 @@ struct StiffnessSolution {
 // Each reaction component fixes its direction at its joint (a hinge fixes x and y, a roller y);
 // barStiffness[i] = EA/L of bar i. The displacements u of the free directions solve K u = loads
 // with K = A_f diag(k) A_f^T, by a sparse Cholesky factorisation; bar forces are k times the
-// elongations, and reactions balance the supported directions. A direction fixed by more than
+// elongations, and reactions balance the supported directions. K is held in 2x2 blocks, one
+// per pair of joints, in AMD's order of the joints. A direction fixed by more than
 // one component gives its whole reaction to the first. Throws std::invalid_argument as
 // CheckEquilibriumSystem does, or when barStiffness is not one finite positive value per bar.
 class StiffnessSolver {
@@ -59,14 +65,37 @@ public:
     std::optional<StiffnessSolution> Solve() const;
 
 private:
-    struct Factor;
+    // K in blocks of the free joints in AMD's order, factorised; fills unknownOf_. Returns
+    // K's largest absolute row sum.
+    double Factorise(std::span<const unsigned> held);
+    // Refines the displacements and, in the same passes over the factor, estimates the
+    // smallest eigenvalue by inverse iteration; sets condition_.
+    void RefineAndEstimate(double largestRowSum);
+    // What each equation leaves over with the displacements as they stand, the force of each
+    // bar, and the largest force term anywhere.
+    void Balance();
+
+    // Everything below lives in it.
+    std::unique_ptr<SolveMemory> memory_;
     const EquilibriumSystem& system_;
-    std::vector<double> stiffness_;
-    std::vector<JointPoint> directions_;
-    std::vector<int> freeIndex_; // per equation row, -1 where supported
-    std::vector<int> takerOf_;   // per equation row, the reaction that takes it, -1 for none
-    int freeCount_ = 0;
-    std::unique_ptr<Factor> factor_;
+    std::pmr::vector<double> stiffness_;
+    std::pmr::vector<JointPoint> directions_;
+    std::pmr::vector<int> takerOf_; // per equation row, the reaction that takes it, -1 for none
+    // Per equation row, its row of K, -1 when held. A joint with a free direction is a block of
+    // two rows of K in the order of elimination; a held direction there is a row of the
+    // identity.
+    std::pmr::vector<int> unknownOf_;
+    std::size_t unknowns_ = 0;
+    std::unique_ptr<NodeBlockCholesky> factor_;
+    // Per equation row its displacement (zero where held) and what it leaves over; per bar its
+    // force; in long double.
+    std::pmr::vector<long double> displacement_;
+    std::pmr::vector<long double> leftover_;
+    std::pmr::vector<long double> force_;
+    long double largestTerm_ = 0;
+    long double largestLoad_ = 0;
+    long double worst_ = 0;
+    bool factorised_ = false;
     double condition_ = 0;
 };
 

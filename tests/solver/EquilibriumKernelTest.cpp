@@ -4,18 +4,25 @@
 #include "solver/EquilibriumMatrix.h"
 #include "solver/EquilibriumSystem.h"
 #include "solver/JointBalance.h"
+#include "solver/NodeBlockCholesky.h"
+#include "solver/RigidityProof.h"
 #include "solver/SolveRemaining.h"
 #include "solver/StabilityAnalysis.h"
 #include "solver/StiffnessSolver.h"
 
+#include <Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory_resource>
 #include <numeric>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -410,6 +417,137 @@ TEST(StabilityAnalysis, ATrussWithNoJointsIsTriviallyDeterminate) {
     EXPECT_EQ(report.equations, 0);
 }
 
+// The rank of the equilibrium matrix with the bar vectors not made unit, by fraction-free
+// elimination in whole numbers: exact for joints at whole co-ordinates.
+int ExactRank(const EquilibriumSystem& system) {
+    __extension__ using Whole = __int128;
+    const std::size_t rows = 2 * system.joints.size();
+    std::vector<std::vector<Whole>> a;
+    for (const Bar& bar : system.bars) {
+        const JointPoint& p = system.joints[static_cast<std::size_t>(bar.joint1)];
+        const JointPoint& q = system.joints[static_cast<std::size_t>(bar.joint2)];
+        std::vector<Whole> column(rows, 0);
+        column[2 * static_cast<std::size_t>(bar.joint1)] = static_cast<Whole>(q.x - p.x);
+        column[2 * static_cast<std::size_t>(bar.joint1) + 1] = static_cast<Whole>(q.y - p.y);
+        column[2 * static_cast<std::size_t>(bar.joint2)] = static_cast<Whole>(p.x - q.x);
+        column[2 * static_cast<std::size_t>(bar.joint2) + 1] = static_cast<Whole>(p.y - q.y);
+        a.push_back(column);
+    }
+    for (const ReactionComponent& reaction : system.reactions) {
+        std::vector<Whole> column(rows, 0);
+        column[2 * static_cast<std::size_t>(reaction.joint) + (reaction.axis == kV ? 1 : 0)] = 1;
+        a.push_back(column);
+    }
+    // Bareiss on the columns: every entry stays a minor, so it stays small.
+    int rank = 0;
+    Whole previous = 1;
+    for (std::size_t r = 0; r < rows && static_cast<std::size_t>(rank) < a.size(); ++r) {
+        const auto pivot = std::find_if(a.begin() + rank, a.end(),
+                                        [&](const std::vector<Whole>& c) { return c[r] != 0; });
+        if (pivot == a.end())
+            continue;
+        std::iter_swap(a.begin() + rank, pivot);
+        const std::vector<Whole>& p = a[static_cast<std::size_t>(rank)];
+        for (std::size_t c = static_cast<std::size_t>(rank) + 1; c < a.size(); ++c) {
+            for (std::size_t k = r + 1; k < rows; ++k)
+                a[c][k] = (p[r] * a[c][k] - a[c][r] * p[k]) / previous;
+            a[c][r] = 0;
+        }
+        previous = p[r];
+        ++rank;
+    }
+    return rank;
+}
+
+// Up to six joints on a grid of whole numbers 0 ... 3, where three in line are common: half
+// of them built joint by joint on two bars to earlier joints, then a few bars more, on one or
+// two supports, now and then one more that holds only sideways.
+EquilibriumSystem RandomGridTruss(std::mt19937& random) {
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int count = 3 + below(4);
+    std::vector<JointPoint> joints;
+    while (static_cast<int>(joints.size()) < count) {
+        const JointPoint p{static_cast<double>(below(4)), static_cast<double>(below(4))};
+        if (std::none_of(joints.begin(), joints.end(),
+                         [&](const JointPoint& q) { return q.x == p.x && q.y == p.y; }))
+            joints.push_back(p);
+    }
+    std::vector<Bar> bars;
+    auto add = [&](int a, int b) {
+        if (a != b && std::none_of(bars.begin(), bars.end(), [&](const Bar& e) {
+                return (e.joint1 == a && e.joint2 == b) || (e.joint1 == b && e.joint2 == a);
+            }))
+            bars.push_back({a, b});
+    };
+    if (below(2) == 0) {
+        add(0, 1);
+        for (int j = 2; j < count; ++j) {
+            add(j, below(j));
+            add(j, below(j));
+        }
+    }
+    for (int extra = below(2 * count); extra > 0; --extra)
+        add(below(count), below(count));
+    Supports supports;
+    supports.hinges.push_back(below(count));
+    if (below(3) != 0)
+        (below(2) == 0 ? supports.hinges : supports.rollers).push_back(below(count));
+    else if (below(2) == 0)
+        supports.rollers.push_back(below(count));
+    EquilibriumSystem system = Truss(joints, bars, supports);
+    // Now and then a support that holds only sideways.
+    if (below(4) == 0)
+        system.reactions.push_back({below(count), kH});
+    return system;
+}
+
+TEST(StabilityAnalysis, RankIsExactAndTheQuickProofNeverHoldsAMechanism) {
+    std::mt19937 random(20240620);
+    int proved = 0;
+    int mechanisms = 0;
+    for (int t = 0; t < 3000; ++t) {
+        const EquilibriumSystem system = RandomGridTruss(random);
+        const int rank = ExactRank(system);
+        const int equations = EquationCount(system);
+        const bool proof = ProvedUnableToMove(system);
+        EXPECT_EQ(AnalyseStability(system).rank, rank) << "truss " << t;
+        if (proof) {
+            EXPECT_EQ(rank, equations) << "truss " << t << " proved unable to move";
+        }
+        proved += proof ? 1 : 0;
+        mechanisms += rank < equations ? 1 : 0;
+    }
+    // Both the proof and the elimination are met often.
+    EXPECT_GT(proved, 300);
+    EXPECT_GT(mechanisms, 300);
+}
+
+TEST(StabilityAnalysis, ProvesTheTrussesBuiltJointByJoint) {
+    // A proof is found for the trusses grown from a bar or from their hinges, and for none
+    // that can move; the complex truss, stable but with no joint to start from, is left to the
+    // elimination.
+    const std::pair<const char*, EquilibriumSystem> proved[] = {
+        {"triangle", Triangle()},
+        {"long doubly braced strip", Pratt(200, 1, 1, -1, true)},
+        {"slender Pratt", Pratt(40, 250, 1)},
+        {"two-bar arch rising by the smallest step", ShallowTwoBar(5e-324)},
+        {"three-hinged arch",
+         Truss({{0, 0}, {3, 1}, {4, 4}, {5, 1}, {8, 0}},
+               {{0, 1}, {1, 2}, {2, 0}, {4, 3}, {3, 2}, {2, 4}}, {{0, 4}, {}})},
+    };
+    for (const auto& [name, system] : proved)
+        EXPECT_TRUE(ProvedUnableToMove(system)) << name;
+    const std::pair<const char*, EquilibriumSystem> notProved[] = {
+        {"complex truss", ComplexTruss()},
+        {"bars in line", ShallowTwoBar(0)},
+        {"parallel rungs", ComplexTruss(kParallelRungs)},
+        {"unbraced panel", Pratt(5, 4, 3, 2)},
+        {"lever", Truss({{0, 0}, {1e4, 0}, {1, 1}}, {{0, 1}, {1, 2}, {2, 0}}, {{0}, {}})},
+    };
+    for (const auto& [name, system] : notProved)
+        EXPECT_FALSE(ProvedUnableToMove(system)) << name;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST(SolveRemaining, SolvesATrussTheMethodOfJointsCannotStart) {
@@ -479,6 +617,103 @@ TEST(SolveRemaining, ReturnsTheValuesWhenEverythingIsKnown) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+// A random sparse symmetric matrix of 2x2 blocks, positive definite by a dominant diagonal, every
+// fourth block's second row and column those of the identity (a held direction), and a chain of
+// couplings through all blocks, so that the elimination tree is deep as well as wide. Returns
+// the blocks and the same matrix dense.
+std::pair<SymmetricBlocks, Eigen::MatrixXd> RandomBlockMatrix(int n, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> entry(-1, 1);
+    const auto size = static_cast<Eigen::Index>(2 * n);
+    Eigen::MatrixXd dense = Eigen::MatrixXd::Zero(size, size);
+    auto held = [](int block) { return block % 4 == 3; };
+    for (int c = 0; c < n; ++c) {
+        for (int r = 0; r < c; ++r) {
+            if (r + 1 != c && random() % 8 != 0)
+                continue;
+            for (int a = 0; a < 2; ++a) {
+                for (int b = 0; b < 2; ++b) {
+                    if ((a == 1 && held(r)) || (b == 1 && held(c)))
+                        continue;
+                    const double v = entry(random);
+                    dense(2 * r + a, 2 * c + b) = v;
+                    dense(2 * c + b, 2 * r + a) = v;
+                }
+            }
+        }
+    }
+    for (Eigen::Index i = 0; i < size; ++i) {
+        const bool identity = held(static_cast<int>(i / 2)) && i % 2 == 1;
+        dense(i, i) = identity ? 1 : dense.row(i).cwiseAbs().sum() + 1 + entry(random);
+    }
+    for (int c = 0; c < n; c += 2) {
+        if (held(c))
+            continue;
+        const double v = 0.5 * entry(random);
+        dense(2 * c, 2 * c + 1) = v;
+        dense(2 * c + 1, 2 * c) = v;
+    }
+    SymmetricBlocks blocks(std::pmr::get_default_resource());
+    blocks.n = n;
+    blocks.start.push_back(0);
+    for (int c = 0; c < n; ++c) {
+        for (int r = 0; r <= c; ++r) {
+            const Block b = {dense(2 * r, 2 * c), dense(2 * r, 2 * c + 1), dense(2 * r + 1, 2 * c),
+                             dense(2 * r + 1, 2 * c + 1)};
+            if (r == c || b != Block{}) {
+                blocks.rows.push_back(r);
+                blocks.values.push_back(b);
+            }
+        }
+        blocks.start.push_back(static_cast<int>(blocks.rows.size()));
+    }
+    return {blocks, dense};
+}
+
+TEST(NodeBlockCholesky, SolvesOneOrTwoRightHandSidesAsADenseFactorisationDoes) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        const auto [blocks, dense] = RandomBlockMatrix(60, seed);
+        const NodeBlockCholesky factor(blocks, std::pmr::get_default_resource());
+        ASSERT_TRUE(factor.positiveDefinite()) << "seed " << seed;
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> entry(-1, 1);
+        Eigen::VectorXd b1(dense.rows());
+        Eigen::VectorXd b2(dense.rows());
+        for (Eigen::Index i = 0; i < dense.rows(); ++i) {
+            b1[i] = entry(random);
+            b2[i] = entry(random);
+        }
+        const Eigen::LLT<Eigen::MatrixXd> reference(dense);
+        const Eigen::VectorXd x1 = reference.solve(b1);
+        const Eigen::VectorXd x2 = reference.solve(b2);
+        std::vector<double> alone(b1.begin(), b1.end());
+        std::vector<double> first(b1.begin(), b1.end());
+        std::vector<double> second(b2.begin(), b2.end());
+        factor.Solve(alone);
+        factor.Solve(first, second);
+        for (Eigen::Index i = 0; i < dense.rows(); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_NEAR(alone[at], x1[i], 1e-12 * x1.cwiseAbs().maxCoeff()) << seed << " " << i;
+            EXPECT_EQ(first[at], alone[at]) << seed << " " << i;
+            EXPECT_NEAR(second[at], x2[i], 1e-12 * x2.cwiseAbs().maxCoeff()) << seed << " " << i;
+        }
+    }
+}
+
+TEST(NodeBlockCholesky, StopsAtAPivotThatIsNotPositive) {
+    // The last block's second pivot pushed below zero, its first made zero, and one entry not a
+    // number.
+    auto [negative, dense] = RandomBlockMatrix(30, 7);
+    negative.values.back()[3] -= 1e3 * dense.diagonal().maxCoeff();
+    SymmetricBlocks zero = RandomBlockMatrix(30, 7).first;
+    zero.values.back() = Block{};
+    SymmetricBlocks notANumber = RandomBlockMatrix(30, 7).first;
+    notANumber.values[notANumber.values.size() / 2][0] = std::numeric_limits<double>::quiet_NaN();
+    for (const SymmetricBlocks* blocks : {&negative, &zero, &notANumber})
+        EXPECT_FALSE(
+            NodeBlockCholesky(*blocks, std::pmr::get_default_resource()).positiveDefinite());
+}
 
 std::vector<double> UnitAxialStiffness(const EquilibriumSystem& system) {
     std::vector<double> k = BarLengths(system);
@@ -584,6 +819,20 @@ TEST(SolveByStiffness, GivesNothingForAMechanism) {
     auto values = SolveByStiffness(shallow);
     ASSERT_TRUE(values.has_value());
     EXPECT_LE(LargestRelativeImbalance(shallow, *values).relative, kShown);
+}
+
+TEST(SolveByStiffness, LeavesABarBetweenTwoHingesUnloadedAndGivesTheLoadsToThem) {
+    // Nothing can move, so nothing is factorised: the bar carries nothing and each hinge holds
+    // the load at its own joint.
+    const EquilibriumSystem system =
+        Truss({{0, 0}, {3, 4}}, {{0, 1}}, {{0, 1}, {}}, {{1, {2, -5}}});
+    const StiffnessSolver solver(system, UnitAxialStiffness(system));
+    EXPECT_TRUE(solver.positiveDefinite());
+    EXPECT_EQ(solver.condition(), 1);
+    const std::optional<StiffnessSolution> solution = solver.Solve();
+    ASSERT_TRUE(solution.has_value());
+    ExpectValues(solution->values, {0, 0, 0, -2, -5}, 0);
+    EXPECT_EQ(solution->displacements, std::vector<double>(4, 0));
 }
 
 TEST(SolveByStiffness, RejectsAStiffnessThatIsNotPositive) {
