@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -46,8 +47,8 @@ constexpr const char* kNodeListToolTip =
 
 } // namespace
 
-ElementsWindow::ElementsWindow(DocumentSignals& changes, QWidget* parent)
-    : QWidget(parent), document_(changes.document()) {
+ElementsWindow::ElementsWindow(DocumentSignals& changes, QWidget* owner)
+    : QWidget(owner, Qt::Tool), document_(changes.document()) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Truss Elements"));
     resize(Pixels(kElementsClientWidth), Pixels(kElementsClientHeight));
@@ -134,6 +135,15 @@ void ElementsWindow::PlaceLists(double outerWidthTwips) {
         return;
     for (const List& list : lists_)
         list.view->resize(Pixels(width), list.view->height());
+}
+
+// Esc puts the window away, as it does a dialog; the fields and lists leave it to the window.
+void ElementsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace quervale

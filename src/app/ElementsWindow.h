@@ -17,12 +17,13 @@ class QTreeView;
 namespace quervale {
 
 // The lists follow every change of the document, this window's own removals included, so that
-// a row always names the element that Remove takes out.
+// a row always names the element that Remove takes out. A tool window of its owner, above it;
+// Esc closes it.
 class ElementsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ElementsWindow(DocumentSignals& changes, QWidget* parent = nullptr);
+    explicit ElementsWindow(DocumentSignals& changes, QWidget* owner = nullptr);
 
     QTreeView* list(ElementKind kind) const { return ListOf(kind).view; }
     ElementListModel* table(ElementKind kind) const { return ListOf(kind).table; }
@@ -32,6 +33,7 @@ public:
     void Remove(ElementKind kind);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

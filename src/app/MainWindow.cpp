@@ -34,7 +34,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <filesystem>
 #include <vector>
 
 namespace quervale {
@@ -64,7 +63,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
       txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(NewPlainLabel(this)),
       noteLabel_(NewPlainLabel(this)), staleLabel_(NewPlainLabel(this, kStaleResults)),
       positionLabel_(NewPlainLabel(this)), fileLabel_(NewPlainLabel(this)),
-      modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))), settings_(signals_),
+      modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))), settings_(signals_, this),
       exporter_(canvas_, *canvasWidget_, [this] { return canvasWidget_->size(); }),
       exports_(document, dialogs.files, dialogs.messenger, exporter_) {
     setWindowTitle(QStringLiteral("Quervale"));
@@ -113,6 +112,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
     connect(&noteTimer_, &QTimer::timeout, noteLabel_, &QLabel::clear);
 
     CreateActions();
+    recent_.OnChange([this] { ShowFile(); });
     connect(&signals_, &DocumentSignals::changed, this, &MainWindow::Follow);
     ShowHistory();
     ShowFile();
@@ -165,6 +165,9 @@ void MainWindow::CreateActions() {
     connect(redo_, &QAction::triggered, this, [this] { document_.Redo(); });
     editMenu->addSeparator();
 
+    QAction* newModel = AddCommand(editMenu, "mnuNew", "New");
+    newModel->setShortcuts(QKeySequence::New);
+    connect(newModel, &QAction::triggered, this, [this] { files_.New(); });
     QAction* save = AddCommand(editMenu, "mnusave", "Save");
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save, &QAction::triggered, this, [this] { files_.Save(); });
@@ -197,13 +200,26 @@ void MainWindow::CreateActions() {
     connect(elements, &QAction::triggered, this, &MainWindow::ShowElements);
     connect(AddCommand(editMenu, "mnuSettings", "Settings"), &QAction::triggered, this,
             &MainWindow::ShowSettings);
-    sharedActions_ = {undo_, redo_, save, saveAs, load, open, elements};
+    editMenu->addSeparator();
+    QAction* quit = AddCommand(editMenu, "mnuQuit", "Quit");
+    // Ctrl+Q as well, whatever the desktop's own key for Quit is.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    quit->setShortcuts(quitKeys);
+    // As the window's close button: the question about unsaved changes comes first.
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    sharedActions_ = {undo_, redo_, newModel, save, saveAs, load, open, elements, quit};
     settings_.addActions(sharedActions_);
 
     QMenu* view = bar->addMenu(QStringLiteral("View"));
     view->menuAction()->setObjectName(QStringLiteral("mnuView"));
     QAction* zoomIn = AddCommand(view, "mnuZoomIn", "Zoom In");
-    zoomIn->setShortcuts(QKeySequence::ZoomIn);
+    // Ctrl+= as well, for keyboards where + needs Shift.
+    QList<QKeySequence> zoomInKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    if (!zoomInKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)))
+        zoomInKeys << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+    zoomIn->setShortcuts(zoomInKeys);
     connect(zoomIn, &QAction::triggered, this, [this] { mouse_.ZoomIn(); });
     QAction* zoomOut = AddCommand(view, "mnuZoomOut", "Zoom Out");
     zoomOut->setShortcuts(QKeySequence::ZoomOut);
@@ -302,8 +318,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
 bool MainWindow::IsWindowShortcut(const QKeyEvent& event, const QWidget* window) const {
     QKeySequence pressed(event.keyCombination());
     // In this window every command's key counts (Home fits the model even from the output
-    // box); in the other windows those of the commands they share.
-    const QList<QAction*> actions = window == this ? findChildren<QAction*>() : sharedActions_;
+    // box); in the other windows those of the commands they share. The tool windows' own
+    // actions are theirs.
+    const QList<QAction*> actions =
+        window == this ? findChildren<QAction*>(Qt::FindDirectChildrenOnly) : sharedActions_;
     for (const QAction* action : actions)
         for (const QKeySequence& key : action->shortcuts())
             if (key == pressed)
@@ -372,7 +390,8 @@ void MainWindow::HandleKey(Key key) {
         Solve();
         return;
     case Key::Delete:
-        mouse_.DeleteSelection();
+        if (std::optional<std::string> deleted = mouse_.DeleteSelection())
+            ShowNote(*deleted);
         break;
     case Key::Left:
         mouse_.Pan(-stepX, 0);
@@ -423,21 +442,19 @@ void MainWindow::ShowPointer() {
 
 void MainWindow::ShowSharedPoint(const Change& change) {
     std::string note = SharedPointNote(document_.truss(), change);
-    if (note.empty())
-        return;
+    if (!note.empty())
+        ShowNote(note);
+}
+
+void MainWindow::ShowNote(const std::string& note) {
     noteLabel_->setText(QString::fromStdString(note));
     noteTimer_.start(kNoteMilliseconds);
 }
 
 void MainWindow::Follow(const Change& change) {
     const bool replaced = change.subject == Subject::Model && change.action == Action::Replaced;
-    if (change.subject == Subject::Truss || replaced) {
-        // Another model: its predecessor's report would only mislead.
-        txtOutPut_->clear();
-        ShowResults(true);
-    } else if (ChangesTruss(change) && !txtOutPut_->document()->isEmpty()) {
-        ShowResults(false);
-    }
+    // Another model: whatever the box shows of its predecessor would only mislead.
+    ShowSolution(replaced || change.subject == Subject::Truss);
     // A file saved from a larger window may lie wholly off this one: show it rather than an
     // empty grid.
     if (replaced && canvasWidget_->isVisible() && !AnyNodeShown())
@@ -463,11 +480,20 @@ void MainWindow::ShowHistory() {
 void MainWindow::ShowFile() {
     // As the document holds it: resolving it would ask the disk at every change.
     const std::string& path = document_.path();
-    fileLabel_->setText(
-        QString::fromStdString(ShownPath(std::filesystem::path(path).filename().string())));
+    fileLabel_->setText(QString::fromStdString(ShownFileName(path)));
     fileLabel_->setToolTip(PlainToolTip(QString::fromStdString(ShownPath(path))));
     modifiedLabel_->setVisible(document_.modified());
     recentMenu_->menuAction()->setEnabled(!recent_.files().empty());
+}
+
+void MainWindow::ShowSolution(bool afresh) {
+    const std::shared_ptr<const Solution>& solution = document_.solution();
+    if (afresh || solution != shownSolution_) {
+        shownSolution_ = solution;
+        txtOutPut_->setPlainText(solution ? QString::fromStdString(WithLineFeeds(solution->report))
+                                          : QString());
+    }
+    ShowResults(solution == nullptr || document_.resultsCurrent());
 }
 
 void MainWindow::ShowResults(bool current) {
@@ -484,15 +510,15 @@ std::string MainWindow::outputText() const {
 }
 
 void MainWindow::Solve() {
-    txtOutPut_->clear();
-    std::string report = SolveCommand::Run(document_);
-    txtOutPut_->setPlainText(QString::fromStdString(WithLineFeeds(report)));
-    ShowResults(true);
+    // Results that are current stay as they are; the box shows them afresh all the same.
+    bool afresh = document_.resultsCurrent();
+    SolveCommand::Run(document_);
+    ShowSolution(afresh);
 }
 
 void MainWindow::ShowElements() {
     if (elementsWindow_ == nullptr) {
-        elementsWindow_ = new ElementsWindow(signals_);
+        elementsWindow_ = new ElementsWindow(signals_, this);
         elementsWindow_->setAttribute(Qt::WA_DeleteOnClose);
         elementsWindow_->addActions(sharedActions_);
     }

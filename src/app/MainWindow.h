@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 class QAction;
@@ -91,6 +92,8 @@ private:
     // The pointer, the overlay and the status bar's hint after anything the mouse or a key did.
     void ShowPointer();
     void ShowSharedPoint(const Change& change);
+    // A note in the status bar for a while: what the last command did beyond what it shows.
+    void ShowNote(const std::string& note);
     // Whether any node lies on the canvas left of the output box; true for a truss without nodes.
     bool AnyNodeShown() const;
     // Whether the focus is where keys are typed, so that Delete and the arrows are the text's.
@@ -99,6 +102,9 @@ private:
     void Follow(const Change& change);
     void ShowHistory();
     void ShowFile();
+    // The document's results in the output box, marked when they no longer hold; afresh, the box
+    // is filled again even when they are the ones it shows.
+    void ShowSolution(bool afresh = false);
     void ShowResults(bool current);
     void FillRecentMenu();
     // Whether a key event in the window is one of the program's shortcuts there, which win
@@ -135,10 +141,12 @@ private:
     QAction* memberForces_ = nullptr;
     // The commands whose shortcuts reach every window of the program.
     QList<QAction*> sharedActions_;
-    // A window of its own, without an owner; it deletes itself when closed.
+    // A tool window of this one; it deletes itself when closed.
     QPointer<ElementsWindow> elementsWindow_;
     SettingsWindow settings_;
     bool resultsStale_ = false;
+    // The results the output box shows, kept so that the box changes only with them.
+    std::shared_ptr<const Solution> shownSolution_;
 
     double outputLeft_ = 5160;
     double outputWidth_ = 2415;

@@ -3,18 +3,23 @@
 #include "app/SettingsWindow.h"
 
 #include "io/SaveFileFromDrop.h"
+#include "model/NumberText.h"
 #include "platform/DroppedFiles.h"
 #include "platform/Twips.h"
 
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace quervale {
@@ -32,14 +37,26 @@ constexpr double kFieldLeft = 120;
 constexpr double kFieldTop = 240;
 constexpr double kFieldWidth = 4095;
 constexpr double kFieldHeight = 375;
+// The scale field leaves room beside it for what the scale means.
+constexpr double kScaleFieldWidth = 1800;
+constexpr double kMeaningGap = 120;
+constexpr double kTwipsPerInch = 1440;
 
 const QColor kRefusedBackground(255, 160, 160);
 
+// One unit of the model on screen, in inches, to at least two significant digits.
+std::string ScaleMeaning(std::int32_t scale) {
+    double inches = scale / kTwipsPerInch;
+    int decimals = std::max(2, 1 - static_cast<int>(std::floor(std::log10(inches))));
+    std::string shown = RoundedNumberText(inches, decimals);
+    return "1 unit = " + shown + (inches > 1 ? " inches" : " inch");
+}
+
 } // namespace
 
-SettingsWindow::SettingsWindow(DocumentSignals& changes)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+SettingsWindow::SettingsWindow(DocumentSignals& changes, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       document_(changes.document()) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -59,8 +76,15 @@ SettingsWindow::SettingsWindow(DocumentSignals& changes)
                           pixels(kFieldHeight));
         return edit;
     };
-    txtscale_ = field("FraScale", "Scale", kScaleFrameTop, "txtscale");
+    txtscale_ =
+        field("FraScale", "Scale: twips per unit (1,440 to the inch)", kScaleFrameTop, "txtscale");
     txtSettings_ = field("FraSettingsFile", "Settings file", kFileFrameTop, "txtSettings");
+    txtscale_->resize(pixels(kScaleFieldWidth), pixels(kFieldHeight));
+    scaleMeaning_ = new QLabel(txtscale_->parentWidget());
+    scaleMeaning_->setObjectName(QStringLiteral("lblScaleMeaning"));
+    scaleMeaning_->setGeometry(
+        pixels(kFieldLeft + kScaleFieldWidth + kMeaningGap), pixels(kFieldTop),
+        pixels(kFieldWidth - kScaleFieldWidth - kMeaningGap), pixels(kFieldHeight));
     setFixedSize(pixels(kSettingsClientWidth), pixels(kSettingsClientHeight));
     setTabOrder(txtscale_, txtSettings_);
 
@@ -113,6 +137,7 @@ void SettingsWindow::ShowScaleState() {
     bool accepted = document_.view().scaleAccepted();
     txtscale_->setPalette(accepted ? acceptedPalette_ : refusedPalette_);
     txtscale_->setToolTip(accepted ? QString() : QString::fromLatin1(kScaleRefusedTip));
+    scaleMeaning_->setText(QString::fromStdString(ScaleMeaning(document_.view().scale())));
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -156,6 +181,15 @@ void SettingsWindow::showEvent(QShowEvent* event) {
              screenArea.y() + (screenArea.height() - outer.height()) / 2);
     }
     QWidget::showEvent(event);
+}
+
+// Esc puts the window away, as it does a dialog; the fields and lists leave it to the window.
+void SettingsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace quervale

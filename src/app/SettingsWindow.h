@@ -9,6 +9,7 @@
 
 #include <string>
 
+class QLabel;
 class QLineEdit;
 
 namespace quervale {
@@ -18,22 +19,26 @@ inline constexpr const char* kScaleRefusedTip =
 
 // The document holds the two settings; every change of a field's text, typed, pasted or
 // dropped, goes straight into the document, and the fields follow the document when a command
-// changes it (Load brings a scale text). The window lives as long as the run: closing it only
-// hides it.
+// changes it (Load brings a scale text). The window lives as long as the run: closing it, or
+// Esc, only hides it. Beside the scale it says what the scale in force gives on screen. Given
+// the main window, it is a tool window of it, above it.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 
 public:
     // The fields show the document's scale text and path.
-    explicit SettingsWindow(DocumentSignals& changes);
+    explicit SettingsWindow(DocumentSignals& changes, QWidget* owner = nullptr);
 
     // Sets the field's text as typing it would, and so the model.
     void SetScaleText(const std::string& text);
 
     QLineEdit* scaleField() const { return txtscale_; }
     QLineEdit* pathField() const { return txtSettings_; }
+    // "1 unit = 0.69 inch" for the scale in force.
+    QLabel* scaleMeaning() const { return scaleMeaning_; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -47,6 +52,7 @@ private:
     Document& document_;
     QLineEdit* txtscale_;
     QLineEdit* txtSettings_;
+    QLabel* scaleMeaning_;
     QPalette acceptedPalette_;
     QPalette refusedPalette_;
     bool placed_ = false;

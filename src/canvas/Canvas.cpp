@@ -164,6 +164,7 @@ void Canvas::DrawMemberWith(int number, const Table<MemberResult>* shown) {
 void Canvas::DrawForce(int number) {
     const Force& force = model_.truss.force(number);
     CanvasMapping map = mapping();
+    MarkOrphan(map, force.point());
     DrawArrow(map, ForceArrow(force));
     std::string caption = ForceCaption(force);
     PlaceLabel("lblForce" + std::to_string(number),
@@ -180,6 +181,7 @@ void Canvas::DrawSupport(int number) {
 void Canvas::DrawReactions(int number, int label) {
     const Support& support = model_.truss.support(number);
     CanvasMapping map = mapping();
+    MarkOrphan(map, support.point());
     for (Reaction reaction : ReactionsOf(support)) {
         DrawArrow(map, ReactionArrow(support, reaction));
         std::string caption = ReactionCaption(support, number, reaction);
@@ -187,6 +189,14 @@ void Canvas::DrawReactions(int number, int label) {
                    map.ToCanvas(ReactionLabel(support, reaction, surface_.MeasureLabel(caption))),
                    caption);
     }
+}
+
+void Canvas::MarkOrphan(const CanvasMapping& at, const Point& point) {
+    if (model_.truss.FindNode(point) != 0)
+        return;
+    ShapeCircle ring = OrphanRing(point);
+    CanvasPoint centre = at.ToCanvas(ring.centre);
+    surface_.DrawCircle(centre.x, centre.y, ring.radius, kOrphanColour);
 }
 
 void Canvas::RemoveAllLabels() {

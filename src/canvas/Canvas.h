@@ -19,6 +19,8 @@ namespace quervale {
 inline constexpr Rgb kTensionColour{0, 114, 178};
 inline constexpr Rgb kCompressionColour{230, 159, 0};
 inline constexpr Rgb kNoForceColour{150, 150, 150};
+// The ring round a load or a support that stands where no node is.
+inline constexpr Rgb kOrphanColour{213, 94, 0};
 
 // Reads the model's scale and origin at every call, so an element added after a change of
 // scale is drawn at the new scale while the rest of the drawing stays as it was. Draws only:
@@ -76,6 +78,8 @@ private:
     void DrawReactions(int number, int label);
     void DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour);
     void DrawArrow(const CanvasMapping& at, const ArrowShape& arrow);
+    // The ring round a load's or a support's point when no node stands there.
+    void MarkOrphan(const CanvasMapping& at, const Point& point);
     // Whether a point in twips is on the drawing, or near enough to matter.
     bool OnDrawing(CanvasPoint point) const;
     // Whether a line from a to b, or a shape around it, can reach the drawing.

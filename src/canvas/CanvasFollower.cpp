@@ -2,6 +2,7 @@
 // What each change of the document does to the canvas.
 #include "canvas/CanvasFollower.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace quervale {
@@ -22,7 +23,8 @@ void CanvasFollower::ShowMemberForces(bool shown) {
 // Labels are numbered by position: they all go, and the redraw makes them anew under the numbers
 // the elements have now.
 void CanvasFollower::RedrawAll() {
-    const SolveResult* results = document_.results();
+    // Forces of another truss would be drawn on members they do not belong to.
+    const SolveResult* results = document_.resultsCurrent() ? document_.results() : nullptr;
     canvas_.ShowMemberForces(forcesShown_ && results != nullptr ? &results->members : nullptr);
     canvas_.RemoveAllLabels();
     canvas_.Redraw();
@@ -32,7 +34,7 @@ void CanvasFollower::Follow(const Change& change) {
     if (change.action == Action::Added) {
         // Forces on the drawing go with the first change after the solve that found them, so
         // the drawing is made again rather than added to.
-        if (canvas_.showsMemberForces())
+        if (canvas_.showsMemberForces() || NodeUnderLoadOrSupport(change))
             RedrawAll();
         else if (std::optional<ElementKind> kind = ElementOf(change.subject))
             DrawAdded(*kind, change.number);
@@ -62,6 +64,18 @@ void CanvasFollower::Follow(const Change& change) {
     case Subject::File:
         return;
     }
+}
+
+// A node added where a load or a support stood alone: their rings go.
+bool CanvasFollower::NodeUnderLoadOrSupport(const Change& change) const {
+    if (change.subject != Subject::Node)
+        return false;
+    const Truss& truss = document_.truss();
+    Point at = truss.node(change.number).point();
+    auto there = [&](const auto& table) {
+        return std::ranges::any_of(table, [&](const auto& e) { return SamePoint(e.point(), at); });
+    };
+    return there(truss.forces()) || there(truss.supports());
 }
 
 // An element just added, drawn alone over what is there.

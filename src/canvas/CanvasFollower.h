@@ -27,6 +27,7 @@ public:
 private:
     void Follow(const Change& change);
     void DrawAdded(ElementKind kind, int number);
+    bool NodeUnderLoadOrSupport(const Change& change) const;
     void RedrawAll();
 
     Document& document_;

@@ -69,6 +69,10 @@ ShapeCircle NodeCircle(const Point& at) {
     return {{at}, kNodeRadius};
 }
 
+ShapeCircle OrphanRing(const Point& at) {
+    return {{at}, kOrphanRingRadius};
+}
+
 ShapeLine MemberLine(const Member& member) {
     return {{member.End1}, {member.End2}};
 }

@@ -71,8 +71,12 @@ std::span<const Reaction> ReactionsOf(const Support& support);
 
 inline constexpr double kNodeRadius = 50; // twips, whatever the scale
 inline constexpr double kArrowLength = 1; // model units: the shaft grows with the scale
+inline constexpr double kOrphanRingRadius = 2 * kNodeRadius;
 
 ShapeCircle NodeCircle(const Point& at);
+// A load or a support where no node stands: a hollow ring round its point, wider than a node's
+// circle, that tells it acts on no joint.
+ShapeCircle OrphanRing(const Point& at);
 ShapeLine MemberLine(const Member& member);
 ArrowShape ForceArrow(const Force& force);
 ArrowShape ReactionArrow(const Support& support, Reaction reaction);

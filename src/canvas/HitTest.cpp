@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quervale {
 
@@ -56,13 +57,27 @@ std::optional<ElementRef> ElementAt(const Canvas& canvas, const Truss& truss, do
     if (node.number != 0)
         return ElementRef{ElementKind::Node, node.number};
 
+    // The ring round a load or a support where no node is is drawn, so it picks too.
+    auto toRing = [&](const Point& at) {
+        if (truss.FindNode(at) != 0)
+            return std::numeric_limits<double>::infinity();
+        ShapeCircle ring = OrphanRing(at);
+        CanvasPoint centre = map.ToCanvas(ring.centre);
+        return std::abs(std::hypot(x - centre.x, y - centre.y) - ring.radius);
+    };
+
     Nearest force{tolerance};
-    for (int i = 1; i <= truss.forceCount(); ++i)
-        force.Offer(i, toArrow(ForceArrow(truss.force(i))));
+    for (int i = 1; i <= truss.forceCount(); ++i) {
+        const Force& f = truss.force(i);
+        force.Offer(i, std::min(toArrow(ForceArrow(f)), toRing(f.point())));
+    }
     Nearest support{tolerance};
-    for (int i = 1; i <= truss.supportCount(); ++i)
-        for (Reaction reaction : ReactionsOf(truss.support(i)))
-            support.Offer(i, toArrow(ReactionArrow(truss.support(i), reaction)));
+    for (int i = 1; i <= truss.supportCount(); ++i) {
+        const Support& s = truss.support(i);
+        support.Offer(i, toRing(s.point()));
+        for (Reaction reaction : ReactionsOf(s))
+            support.Offer(i, toArrow(ReactionArrow(s, reaction)));
+    }
     if (force.number != 0 && (support.number == 0 || force.distance <= support.distance))
         return ElementRef{ElementKind::Force, force.number};
     if (support.number != 0)

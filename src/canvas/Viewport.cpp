@@ -126,11 +126,15 @@ DrawingExtent ExtentOf(const Truss& truss, const Table<MemberResult>* shown,
     }
     for (int i = 1; i <= truss.forceCount(); ++i) {
         const Force& force = truss.force(i);
+        if (truss.FindNode(force.point()) == 0)
+            extent.Add(OrphanRing(force.point()));
         extent.Add(ForceArrow(force));
         extent.Add(ForceLabel(force, surface.MeasureLabel(ForceCaption(force))));
     }
     for (int i = 1; i <= truss.supportCount(); ++i) {
         const Support& support = truss.support(i);
+        if (truss.FindNode(support.point()) == 0)
+            extent.Add(OrphanRing(support.point()));
         for (Reaction reaction : ReactionsOf(support)) {
             extent.Add(ReactionArrow(support, reaction));
             std::string caption = ReactionCaption(support, i, reaction);

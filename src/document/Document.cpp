@@ -6,10 +6,13 @@
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
 #include "model/NumberText.h"
+#include "results/ReportText.h"
 #include "solver/Solve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 
 namespace quervale {
 
@@ -43,6 +46,20 @@ bool IsAt(const Member& m, const Point& at) {
 template <class T> bool IsAt(const T& element, const Point& at) {
     return SamePoint(element.point(), at);
 }
+// Whether a solve wrote nothing new: the values it writes are those the table holds.
+bool SameValue(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+bool SameValues(const Table<Member>& a, const Table<Member>& b) {
+    return std::ranges::equal(
+        a, b, [](const Member& x, const Member& y) { return SameValue(x.Thrust, y.Thrust); });
+}
+bool SameValues(const Table<Support>& a, const Table<Support>& b) {
+    return std::ranges::equal(a, b, [](const Support& x, const Support& y) {
+        return SameValue(x.H, y.H) && SameValue(x.V, y.V) && x.Solved == y.Solved;
+    });
+}
+
 void MoveFrom(Member& m, const Point& from, const Point& to) {
     if (SamePoint(m.End1, from))
         m.End1 = to;
@@ -69,8 +86,6 @@ void Document::RemoveListener(int id) {
 }
 
 void Document::Changed(const Change& change) {
-    if (ChangesTruss(change))
-        results_.reset();
     // A listener may add or remove listeners; those present when the change happened hear it.
     std::vector<std::pair<int, Listener>> listeners = listeners_;
     for (const auto& [id, listener] : listeners)
@@ -78,6 +93,9 @@ void Document::Changed(const Change& change) {
 }
 
 void Document::Commit(std::string caption, Transaction edits, Change change, int mergeKey) {
+    // The results no longer hold, until an undo brings back the truss they were found for.
+    if (ChangesTruss(change) && results_.current)
+        edits.ReplaceResults({results_.solution, false});
     history_.Record({std::move(caption), std::move(edits), mergeKey});
     Changed(change);
 }
@@ -113,6 +131,37 @@ template void Document::Remove<Node>(int);
 template void Document::Remove<Force>(int);
 template void Document::Remove<Support>(int);
 
+Document::NodeRemoval Document::RemoveNodeAndWhatIsAtIt(int i) {
+    Point at = truss().node(i).point();
+    const Table<Node>& nodes = truss().nodes();
+    bool held = false;
+    for (int k = 1; k <= nodes.count(); ++k)
+        held |= k != i && SamePoint(nodes[k].point(), at);
+    Transaction edits = Edits();
+    // From the last down, so that the numbers still to be removed stay as they were.
+    auto removeAt = [&]<Element T>(std::type_identity<T>) {
+        int removed = 0;
+        const Table<T>& table = truss().table<T>();
+        for (int k = table.count(); k >= 1; --k) {
+            if (IsAt(table[k], at)) {
+                edits.Remove<T>(k);
+                ++removed;
+            }
+        }
+        return removed;
+    };
+    NodeRemoval removal;
+    if (!held) {
+        removal.members = removeAt(std::type_identity<Member>());
+        removal.forces = removeAt(std::type_identity<Force>());
+        removal.supports = removeAt(std::type_identity<Support>());
+    }
+    edits.Remove<Node>(i);
+    Commit("Remove node " + GeneralNumberText(i), std::move(edits),
+           {Subject::Node, Action::Removed, i});
+    return removal;
+}
+
 void Document::MoveNode(int i, const Point& to) {
     Point from = truss().node(i).point();
     Transaction edits = Edits();
@@ -138,10 +187,13 @@ void Document::MoveNode(int i, const Point& to) {
 void Document::Clear() {
     Transaction edits = Edits();
     edits.ReplaceTruss(Truss());
+    // Results of nothing would only mislead.
+    if (results_.solution)
+        edits.ReplaceResults({});
     Commit("Clear", std::move(edits), {Subject::Truss, Action::Removed});
 }
 
-void Document::TakeModel(Model loaded, std::optional<std::string> path, std::string caption) {
+Model Document::WithUsableScale(Model loaded) const {
     if (!loaded.view.scaleAccepted()) {
         // The text is kept as the file has it, but the drawing needs a scale it can use.
         View view = model_.view;
@@ -149,11 +201,26 @@ void Document::TakeModel(Model loaded, std::optional<std::string> path, std::str
         (void)view.SetScaleText(loaded.view.scaleText());
         loaded.view = std::move(view);
     }
+    return loaded;
+}
+
+void Document::Begin(Model model, std::string path) {
+    model_ = WithUsableScale(std::move(model));
+    path_ = std::move(path);
+    results_ = {};
+    history_.Forget();
+    Changed({Subject::Model, Action::Replaced});
+}
+
+void Document::TakeModel(Model loaded, std::optional<std::string> path, std::string caption) {
+    loaded = WithUsableScale(std::move(loaded));
     Transaction edits = Edits();
     edits.ReplaceTruss(std::move(loaded.truss));
     edits.ReplaceView(std::move(loaded.view));
     if (path)
         edits.ReplacePath(std::move(*path));
+    if (results_.solution)
+        edits.ReplaceResults({});
     history_.Record({std::move(caption), std::move(edits)});
     history_.MarkSaved();
     Changed({Subject::Model, Action::Replaced});
@@ -200,19 +267,31 @@ void Document::SetPath(std::string path) {
 }
 
 void Document::ApplySolveResult(const SolveResult& result) {
+    // The same truss solves to the same results.
+    if (results_.current)
+        return;
+    auto solution = std::make_shared<const Solution>(Solution{result, ReportText(result, truss())});
     // The solve writes only members and supports: those two tables are the step's.
     Truss solved = truss();
     quervale::ApplySolveResult(result, solved);
+    bool same = SameValues(solved.members(), truss().members()) &&
+                SameValues(solved.supports(), truss().supports());
     Transaction edits = Edits();
-    auto replace = [&]<Element T>(std::type_identity<T>) {
-        Table<T> table;
-        solved.ExchangeTable(table);
-        edits.ReplaceTable(std::move(table));
-    };
-    replace(std::type_identity<Member>());
-    replace(std::type_identity<Support>());
-    history_.Record({"Solve", std::move(edits)});
-    results_ = result;
+    if (same) {
+        edits.ReplaceResults({std::move(solution), true});
+        if (history_.canUndo())
+            history_.AmendLast(std::move(edits));
+    } else {
+        auto replace = [&]<Element T>(std::type_identity<T>) {
+            Table<T> table;
+            solved.ExchangeTable(table);
+            edits.ReplaceTable(std::move(table));
+        };
+        replace(std::type_identity<Member>());
+        replace(std::type_identity<Support>());
+        edits.ReplaceResults({std::move(solution), true});
+        history_.Record({"Solve", std::move(edits)});
+    }
     Changed({Subject::Results, Action::Replaced});
 }
 

@@ -5,6 +5,7 @@
 
 #include "document/Change.h"
 #include "document/History.h"
+#include "document/ResultsState.h"
 #include "model/Model.h"
 #include "model/Result.h"
 #include "solver/SolveResult.h"
@@ -39,9 +40,17 @@ public:
     // Whether the model differs from the one last saved or loaded.
     bool modified() const { return !history_.AtSaved(); }
     const History& history() const { return history_; }
-    // What the last solve found, while it still describes the truss: any change of the truss
-    // after it, an undo or a redo among them, lets it go.
-    const SolveResult* results() const { return results_ ? &*results_ : nullptr; }
+    // What the last solve found, even when the truss has changed since (null before any solve,
+    // and after Clear, Load, Open and New). Undo and redo bring back the results of the state
+    // they reach.
+    const SolveResult* results() const {
+        return results_.solution ? &results_.solution->result : nullptr;
+    }
+    // Whether results() holds for the model as it stands: no change of the truss since the
+    // solve, or an undo back to the state it was found for.
+    bool resultsCurrent() const { return results_.solution && results_.current; }
+    // The results with their report, shared; null when there are none.
+    const std::shared_ptr<const Solution>& solution() const { return results_.solution; }
 
     // Listeners hear each change in the order they were added.
     int AddListener(Listener listener);
@@ -57,6 +66,16 @@ public:
     // The same, for a kind known only when the program runs.
     void Remove(ElementKind kind, int i);
 
+    // What went with a removed node.
+    struct NodeRemoval {
+        int members = 0;
+        int forces = 0;
+        int supports = 0;
+    };
+    // Removes the node and, as the same step, the members with an end at its point and the
+    // forces and supports there; when another node stands at that point they stay, at it.
+    NodeRemoval RemoveNodeAndWhatIsAtIt(int i);
+
     // Moves the node, and every member end, force and support at its point, to the new point.
     void MoveNode(int i, const Point& to);
 
@@ -68,6 +87,11 @@ public:
     // The same for a model read from another file, which becomes the document's path (Open).
     void Open(Model loaded, std::string path);
 
+    // The model the history begins with, belonging to the file at path (empty for an untitled
+    // one): a file opened at start, or New. Nothing before it can be undone, and nothing of it
+    // is unsaved.
+    void Begin(Model model, std::string path);
+
     void SetOrigin(double x, double y);
     // Returns whether the text gave a usable scale; the text is kept either way. Scale texts
     // typed one after another are one step.
@@ -78,6 +102,11 @@ public:
     // Asks whoever draws the model to draw it again at the view as it stands.
     void ShowView();
     void SetPath(std::string path);
+    // Takes the results of a solve of the truss as it stands and writes them into it. A step
+    // only when it changes the truss's values: results that are current already change
+    // nothing, and results that write what the truss holds (as it was saved solved, say) go
+    // with the step that made the truss, so that Undo takes them back with it and the model
+    // stays as unsaved as it was.
     void ApplySolveResult(const SolveResult& result);
 
     void Undo();
@@ -90,17 +119,20 @@ public:
 
 private:
     // A step's edits, made on the model as they are recorded.
-    Transaction Edits() { return Transaction(model_, path_); }
+    Transaction Edits() { return Transaction(model_, path_, results_); }
     // Records the step done, then tells the listeners.
     void Commit(std::string caption, Transaction edits, Change change, int mergeKey = 0);
     void Changed(const Change& change);
+    // The model with a scale the drawing can use: a scale text that gives none keeps the one in
+    // force.
+    Model WithUsableScale(Model loaded) const;
     // The model and path a Load or an Open leave, as one step.
     void TakeModel(Model loaded, std::optional<std::string> path, std::string caption);
 
     Model model_;
     std::string path_;
     History history_;
-    std::optional<SolveResult> results_;
+    ResultsState results_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
 };

@@ -2,6 +2,7 @@
 // Recording, merging, dropping, undoing and redoing steps.
 #include "document/History.h"
 
+#include <cassert>
 #include <utility>
 
 namespace quervale {
@@ -32,7 +33,21 @@ void History::Record(Step step) {
         steps_.push_back(std::move(step));
         ++done_;
     }
-    while (bytes_ > cap_ && steps_.size() > 1) {
+    KeepWithinCap();
+}
+
+void History::AmendLast(Transaction edits) {
+    assert(canUndo());
+    Step& last = steps_[done_ - 1];
+    bytes_ -= BytesOf(last);
+    last.edits.Append(std::move(edits));
+    bytes_ += BytesOf(last);
+    KeepWithinCap();
+}
+
+void History::KeepWithinCap() {
+    // The last step done stays whatever it holds: it is the one an undo takes back next.
+    while (bytes_ > cap_ && steps_.size() > 1 && done_ > 1) {
         bytes_ -= BytesOf(steps_.front());
         steps_.pop_front();
         --done_;
@@ -40,6 +55,14 @@ void History::Record(Step step) {
     }
     if (saved_ && *saved_ < dropped_)
         saved_.reset();
+}
+
+void History::Forget() {
+    steps_.clear();
+    done_ = 0;
+    dropped_ = 0;
+    bytes_ = 0;
+    saved_ = 0;
 }
 
 std::string History::undoCaption() const {

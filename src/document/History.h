@@ -32,6 +32,10 @@ public:
     // the oldest steps go while the history is over its cap.
     void Record(Step step);
 
+    // Adds edits to the last step done, as if it had made them too: what follows from it
+    // without being a step of its own. There must be a step done.
+    void AmendLast(Transaction edits);
+
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
     // Empty when there is nothing to undo or redo.
@@ -40,6 +44,10 @@ public:
     // Each returns whether there was a step to take back or to do again.
     bool Undo();
     bool Redo();
+
+    // Drops every step: the document as it stands is where the history begins, and it is the
+    // one in its file.
+    void Forget();
 
     // The document as it stands is the one in its file; AtSaved() holds until a step is done,
     // undone or redone away from here.
@@ -52,6 +60,8 @@ public:
 
 private:
     static std::size_t BytesOf(const Step& step);
+    // Forgets the oldest steps while the history is over its cap.
+    void KeepWithinCap();
     // Steps are numbered from the first ever recorded, so that dropping old ones keeps the
     // saved position meaning the same state.
     std::size_t position() const { return dropped_ + done_; }

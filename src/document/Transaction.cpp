@@ -27,6 +27,12 @@ void Transaction::ReplacePath(std::string path) {
     paths_.push_back(std::move(path));
 }
 
+void Transaction::ReplaceResults(ResultsState results) {
+    heldBytes_ += std::max(HeapBytes(results), HeapBytes(*results_));
+    std::swap(*results_, results);
+    resultsStates_.push_back(std::move(results));
+}
+
 void Transaction::Undo() {
     ForEachKind([&]<Element T>(std::type_identity<T>) {
         std::vector<Edit<T>>& edits = LogOf<T>().edits;
@@ -37,6 +43,8 @@ void Transaction::Undo() {
         std::swap(model_->view, *view);
     for (auto path = paths_.rbegin(); path != paths_.rend(); ++path)
         std::swap(*path_, *path);
+    for (auto results = resultsStates_.rbegin(); results != resultsStates_.rend(); ++results)
+        std::swap(*results_, *results);
 }
 
 void Transaction::Redo() {
@@ -48,10 +56,12 @@ void Transaction::Redo() {
         std::swap(model_->view, view);
     for (std::string& path : paths_)
         std::swap(*path_, path);
+    for (ResultsState& results : resultsStates_)
+        std::swap(*results_, results);
 }
 
 void Transaction::Append(Transaction&& later) {
-    assert(later.model_ == model_ && later.path_ == path_);
+    assert(later.model_ == model_ && later.path_ == path_ && later.results_ == results_);
     auto append = [](auto& to, auto& from) {
         to.insert(to.end(), std::make_move_iterator(from.begin()),
                   std::make_move_iterator(from.end()));
@@ -69,6 +79,7 @@ void Transaction::Append(Transaction&& later) {
     });
     append(views_, later.views_);
     append(paths_, later.paths_);
+    append(resultsStates_, later.resultsStates_);
     heldBytes_ += std::exchange(later.heldBytes_, 0);
 }
 
@@ -78,7 +89,8 @@ std::size_t Transaction::bytes() const {
         const Log<T>& log = LogOf<T>();
         bytes += log.edits.capacity() * sizeof(Edit<T>) + log.tables.capacity() * sizeof(Table<T>);
     });
-    return bytes + views_.capacity() * sizeof(View) + paths_.capacity() * sizeof(std::string);
+    return bytes + views_.capacity() * sizeof(View) + paths_.capacity() * sizeof(std::string) +
+           resultsStates_.capacity() * sizeof(ResultsState);
 }
 
 } // namespace quervale

@@ -2,6 +2,7 @@
 // One step of the history as data: the edits it made to the model and to the name of its file.
 #pragma once
 
+#include "document/ResultsState.h"
 #include "model/Model.h"
 
 #include <algorithm>
@@ -35,16 +36,28 @@ template <Element T> std::size_t HeapBytes(const Table<T>& table) {
 inline std::size_t HeapBytes(const View& view) {
     return HeapBytes(view.scaleText());
 }
+// A solution is shared, but a step may be the last to hold it: it counts for each.
+inline std::size_t HeapBytes(const ResultsState& results) {
+    const Solution* solution = results.solution.get();
+    if (solution == nullptr)
+        return 0;
+    const SolveResult& result = solution->result;
+    return sizeof(Solution) + result.members.slotBytes() + result.supports.slotBytes() +
+           result.nodesThatCanMove.capacity() * sizeof(int) +
+           result.loadFaults.capacity() * sizeof(LoadFault) +
+           result.jointMessages.capacity() * sizeof(JointMessage) + HeapBytes(solution->report);
+}
 
 // Each edit is kept as the other side of an exchange: an element put into or taken out of its
-// table, an element or a whole table replaced, the view, the path. Applying the edits backward
-// swaps back what the model held before the step; applying them forward again swaps it out
+// table, an element or a whole table replaced, the view, the path, the results. Applying the edits
+// backward swaps back what the model held before the step; applying them forward again swaps it out
 // again. So a step keeps only what it took out of the model (or, undone, what it will put
 // back), never a copy of what stays: one edit of the largest model keeps one element.
 class Transaction {
 public:
-    // The model and path the edits apply to; both must outlive the transaction.
-    Transaction(Model& model, std::string& path) : model_(&model), path_(&path) {}
+    // The model, path and results the edits apply to; they must outlive the transaction.
+    Transaction(Model& model, std::string& path, ResultsState& results)
+        : model_(&model), path_(&path), results_(&results) {}
 
     // Each edits the model at once and keeps how. Add returns false, changing and keeping
     // nothing, when the table is full (see Truss::Add).
@@ -55,6 +68,7 @@ public:
     void ReplaceTruss(Truss truss);
     void ReplaceView(View view);
     void ReplacePath(std::string path);
+    void ReplaceResults(ResultsState results);
 
     // Takes the edits back, the last first, and does them again in their order. Each applies
     // to the model as the other left it.
@@ -88,11 +102,13 @@ private:
 
     Model* model_;
     std::string* path_;
-    // Edits of different tables, of the view and of the path never depend on one another, so
-    // each keeps its own order.
+    ResultsState* results_;
+    // Edits of different tables, of the view, of the path and of the results never depend on
+    // one another, so each keeps its own order.
     std::tuple<Log<Member>, Log<Node>, Log<Force>, Log<Support>> logs_;
     std::vector<View> views_;
     std::vector<std::string> paths_;
+    std::vector<ResultsState> resultsStates_;
     std::size_t heldBytes_ = 0;
 };
 

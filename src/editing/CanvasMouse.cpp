@@ -6,6 +6,7 @@
 #include "model/NumberText.h"
 
 #include <cmath>
+#include <vector>
 
 namespace quervale {
 
@@ -128,13 +129,29 @@ void CanvasMouse::Fit() {
     document_.SetView(fitted.originX, fitted.originY, fitted.scale);
 }
 
-bool CanvasMouse::DeleteSelection() {
+std::optional<std::string> CanvasMouse::DeleteSelection() {
     if (!selection_)
-        return false;
+        return std::nullopt;
     ElementRef element = *selection_;
     selection_.reset();
-    document_.Remove(element.kind, element.number);
-    return true;
+    std::string deleted =
+        "Deleted " + std::string(KindName(element.kind)) + " " + GeneralNumberText(element.number);
+    if (element.kind != ElementKind::Node) {
+        document_.Remove(element.kind, element.number);
+        return deleted;
+    }
+    Document::NodeRemoval removal = document_.RemoveNodeAndWhatIsAtIt(element.number);
+    std::vector<std::string> went;
+    auto count = [&](int n, const char* one) {
+        if (n > 0)
+            went.push_back(GeneralNumberText(n) + " " + one + (n == 1 ? "" : "s"));
+    };
+    count(removal.members, "member");
+    count(removal.forces, "force");
+    count(removal.supports, "support");
+    for (std::size_t i = 0; i < went.size(); ++i)
+        deleted += (i == 0 ? " with " : i + 1 == went.size() ? " and " : ", ") + went[i];
+    return deleted;
 }
 
 // Over the shapes the element is drawn with: a node ringed, a member's line, every arrow whole.

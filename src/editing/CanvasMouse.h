@@ -42,9 +42,10 @@ public:
 
     const std::optional<ElementRef>& selection() const { return selection_; }
     void ClearSelection() { selection_.reset(); }
-    // Removes the selected element as the elements window's Remove does; false when nothing is
-    // selected.
-    bool DeleteSelection();
+    // Removes the selected element as one step, a node with the members, forces and supports at
+    // it, and says what went ("Deleted node 3 with 2 members and 1 force"); nothing when
+    // nothing is selected.
+    std::optional<std::string> DeleteSelection();
 
     // Drawn over the canvas: the node under the pointer while a placement is armed, the member
     // being placed, the selection, the node being dragged.

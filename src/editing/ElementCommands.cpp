@@ -23,17 +23,11 @@ std::optional<int> ElementCommands::NodeNumber(const std::string& answer) {
 
 bool ElementCommands::PromptNode() {
     std::string title = "Node #" + GeneralNumberText(document_.truss().nodeCount() + 1);
-    std::string x = prompter_.Ask("X", title);
-    if (x.empty())
+    std::optional<double> x = placer_.AskValue("X", title, kCoordinateRange);
+    if (!x)
         return false;
-    std::string y = prompter_.Ask("Y", title);
-    if (y.empty())
-        return false;
-    std::optional<double> readX = placer_.ReadAnswer(x);
-    if (!readX)
-        return false;
-    std::optional<double> readY = placer_.ReadAnswer(y);
-    return readY && placer_.AddNode({*readX, *readY});
+    std::optional<double> y = placer_.AskValue("Y", title, kCoordinateRange);
+    return y && placer_.AddNode({*x, *y});
 }
 
 bool ElementCommands::PromptMember() {
@@ -42,9 +36,6 @@ bool ElementCommands::PromptMember() {
         return false;
     std::string first = prompter_.Ask("First node #", "");
     if (first.empty())
-        return false;
-    std::string second = prompter_.Ask("Second node #", "");
-    if (second.empty())
         return false;
     std::optional<double> a = placer_.ReadAnswer(first);
     if (!a)
@@ -55,6 +46,9 @@ bool ElementCommands::PromptMember() {
         placer_.ShowError(kNodeNotPresent);
         return false;
     }
+    std::string second = prompter_.Ask("Second node #", "");
+    if (second.empty())
+        return false;
     std::optional<int> b = NodeNumber(second);
     if (!b)
         return false;

@@ -12,7 +12,9 @@
 namespace quervale {
 
 // Every prompt of a command is answered before anything changes: an empty answer ends the
-// command with the model untouched. Each command returns whether the model changed.
+// command with the model untouched. Each answer is checked as it is given, and one refused ends
+// the command after telling the user why, before the next question. Each command returns
+// whether the model changed.
 class ElementCommands {
 public:
     ElementCommands(Document& document, ElementPlacer& placer, Prompter& prompter);

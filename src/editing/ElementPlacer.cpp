@@ -4,6 +4,8 @@
 
 #include "model/NumberText.h"
 
+#include <cmath>
+
 namespace quervale {
 
 ElementPlacer::ElementPlacer(Document& document, Prompter& prompter, Messenger& messenger)
@@ -37,17 +39,31 @@ bool ElementPlacer::AddSupport(const Point& at, SupportKind kind) {
 
 bool ElementPlacer::AskForce(const Point& at) {
     const char* title = "Insert force";
-    std::string magnitude = prompter_.Ask("Magnitude:", title);
-    if (magnitude.empty())
+    std::optional<double> magnitude = AskValue("Magnitude:", title, kMagnitudeRange);
+    if (!magnitude)
         return false;
-    std::string angle = prompter_.Ask("ACW angle with horizontal:", title);
-    if (angle.empty())
-        return false;
-    std::optional<double> m = ReadAnswer(magnitude);
-    if (!m)
-        return false;
-    std::optional<double> a = ReadAnswer(angle);
-    return a && AddForce(at, *m, *a);
+    std::optional<double> angle = AskValue("ACW angle with horizontal:", title, kAngleRange);
+    return angle && AddForce(at, *magnitude, *angle);
+}
+
+std::optional<double> ElementPlacer::AskValue(const std::string& prompt, const std::string& title,
+                                              const AnswerRange& range) {
+    std::string answer = prompter_.Ask(prompt, title);
+    if (answer.empty())
+        return std::nullopt;
+    return ReadAnswer(answer, range);
+}
+
+std::optional<double> ElementPlacer::ReadAnswer(const std::string& answer,
+                                                const AnswerRange& range) {
+    std::optional<double> value = ReadAnswer(answer);
+    if (value && std::abs(*value) > range.largest) {
+        ShowError("\"" + answer + "\" is out of range: " + range.what + " must be from " +
+                  GeneralNumberText(-range.largest) + " to " + GeneralNumberText(range.largest) +
+                  ".");
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<double> ElementPlacer::ReadAnswer(const std::string& answer) {

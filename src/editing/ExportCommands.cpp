@@ -33,7 +33,8 @@ bool ExportCommands::ExportReport() {
         chooser_.ChooseExportFile(ExportKind::Report, StartPath(".pdf"));
     if (!path)
         return false;
-    SolvedModel solved = SolveCommand::ForExport(document_.model(), document_.results());
+    SolvedModel solved = SolveCommand::ForExport(
+        document_.model(), document_.resultsCurrent() ? document_.results() : nullptr);
     std::string title = std::filesystem::path(document_.path()).filename().string();
     return Written(*path, exporter_.WriteReport(solved, title, *path));
 }
@@ -51,7 +52,8 @@ bool ExportCommands::ExportResults() {
         chooser_.ChooseExportFile(ExportKind::Results, StartPath(".csv"));
     if (!path)
         return false;
-    SolvedModel solved = SolveCommand::ForExport(document_.model(), document_.results());
+    SolvedModel solved = SolveCommand::ForExport(
+        document_.model(), document_.resultsCurrent() ? document_.results() : nullptr);
     return Written(*path,
                    exporter_.WriteText(ResultsCsv(solved.model.truss, solved.result), *path));
 }

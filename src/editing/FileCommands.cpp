@@ -22,7 +22,7 @@ void FileCommands::ShowError(const std::string& text) {
 bool FileCommands::MayDiscardChanges() {
     if (!document_.modified())
         return true;
-    std::string name = ShownPath(std::filesystem::path(document_.path()).filename().string());
+    std::string name = ShownFileName(document_.path());
     switch (questioner_.AskSaveChanges("Save changes to " + name + "?")) {
     case SaveChangesAnswer::Save:
         return Save();
@@ -34,14 +34,53 @@ bool FileCommands::MayDiscardChanges() {
     return false;
 }
 
+void FileCommands::New() {
+    if (MayDiscardChanges())
+        document_.Begin({Truss(), document_.view()}, "");
+}
+
 bool FileCommands::Save() {
+    const std::string& path = document_.path();
+    if (path.empty())
+        return SaveAs();
+    if (Replaces(path)) {
+        switch (questioner_.AskReplace("Replace " + ShownFileName(path) + "?")) {
+        case ReplaceAnswer::Replace:
+            break;
+        case ReplaceAnswer::SaveAs:
+            return SaveAs();
+        case ReplaceAnswer::Cancel:
+            return false;
+        }
+    }
+    return Write();
+}
+
+bool FileCommands::Write() {
     Status saved = document_.Save();
     if (!saved) {
         ShowError("Could not save to " + ShownPath(document_.path()) + ": " + saved.error());
         return false;
     }
+    Know(document_.path());
     recent_.Add(document_.path());
     return true;
+}
+
+bool FileCommands::Replaces(const std::string& path) const {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored))
+        return false;
+    if (!known_.contains(ResolvedPath(path)))
+        return true;
+    if (!document_.truss().empty())
+        return false;
+    Result<Model> there = ReadSaveFile(path);
+    return !there || !there.value().truss.empty();
+}
+
+void FileCommands::Know(const std::string& path) {
+    known_.insert(ResolvedPath(path));
 }
 
 bool FileCommands::SaveAs() {
@@ -50,9 +89,10 @@ bool FileCommands::SaveAs() {
         return false;
     // The path changes only with a save that worked, so a failed Save As leaves the document
     // pointing at the file it came from.
+    // The dialog has asked before choosing a file that exists.
     std::string previous = document_.path();
     document_.SetPath(*path);
-    if (!Save()) {
+    if (!Write()) {
         document_.SetPath(previous);
         return false;
     }
@@ -63,6 +103,10 @@ bool FileCommands::Read(const std::string& path, Model& model) {
     Result<Model> read = ReadSaveFile(path);
     if (!read) {
         ShowError("Could not load " + ShownPath(path) + ": " + read.error());
+        // A file that is gone stays gone from the recent files too.
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored))
+            recent_.Remove(path);
         return false;
     }
     model = std::move(read.value());
@@ -70,12 +114,17 @@ bool FileCommands::Read(const std::string& path, Model& model) {
 }
 
 void FileCommands::Load() {
+    if (document_.path().empty()) {
+        Open();
+        return;
+    }
     if (!MayDiscardChanges())
         return;
     if (Status loaded = document_.Load(); !loaded) {
         ShowError("Could not load " + ShownPath(document_.path()) + ": " + loaded.error());
         return;
     }
+    Know(document_.path());
     recent_.Add(document_.path());
 }
 
@@ -92,19 +141,20 @@ void FileCommands::OpenFile(const std::string& path) {
 }
 
 void FileCommands::OpenAtStart(const std::string& path) {
-    OpenPath(path);
+    Model model;
+    if (!Read(path, model))
+        return;
+    document_.Begin(std::move(model), path);
+    Know(path);
+    recent_.Add(path);
 }
 
 void FileCommands::OpenPath(const std::string& path) {
     Model model;
-    if (!Read(path, model)) {
-        // A file that is gone stays gone from the recent files too.
-        std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored))
-            recent_.Remove(path);
+    if (!Read(path, model))
         return;
-    }
     document_.Open(std::move(model), path);
+    Know(path);
     recent_.Add(path);
 }
 

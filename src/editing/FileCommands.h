@@ -8,6 +8,7 @@
 #include "editing/Questioner.h"
 #include "editing/RecentFiles.h"
 
+#include <set>
 #include <string>
 
 namespace quervale {
@@ -24,20 +25,32 @@ public:
     // them. Cancel, or a save that fails, says no.
     bool MayDiscardChanges();
 
+    // An empty, untitled model where the history begins.
+    void New();
+    // An untitled model is saved as Save As does. A file that exists is replaced only after
+    // asking, unless this session opened or saved it and the save would not empty it: No
+    // offers Save As.
     bool Save();
     bool SaveAs();
-    // The file the path names, as the path field has it.
+    // The file the path names, as the path field has it; for an untitled model, as Open.
     void Load();
     // A file chosen in a dialog.
     void Open();
     // A file named by the recent files, a drop or the command line.
     void OpenFile(const std::string& path);
-    // The file named on the command line, before anything was edited: when it cannot be read
-    // the user is told and the model stays empty.
+    // The file named on the command line, before anything was edited: the history begins with
+    // it, so Undo cannot empty the model or take the path back. When it cannot be read the user
+    // is told and the model stays empty.
     void OpenAtStart(const std::string& path);
 
 private:
     bool Read(const std::string& path, Model& model);
+    // Writes the model to its file, which becomes one this session knows.
+    bool Write();
+    // Whether the save would lose a file the user may not mean to lose: one this session
+    // neither opened nor saved, or one a save of an empty model would empty.
+    bool Replaces(const std::string& path) const;
+    void Know(const std::string& path);
     void OpenPath(const std::string& path);
     void ShowError(const std::string& text);
 
@@ -46,6 +59,8 @@ private:
     Questioner& questioner_;
     Messenger& messenger_;
     RecentFiles& recent_;
+    // The files this session opened or saved, as ResolvedPath names them.
+    std::set<std::string> known_;
 };
 
 } // namespace quervale

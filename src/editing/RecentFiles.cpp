@@ -34,6 +34,8 @@ void RecentFiles::Remove(const std::string& path) {
 
 void RecentFiles::Keep() {
     preferences_.SetRecentFiles(files_);
+    if (changed_)
+        changed_();
 }
 
 } // namespace quervale

@@ -5,6 +5,7 @@
 #include "editing/Preferences.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,15 @@ public:
     void Add(const std::string& path);
     void Remove(const std::string& path);
     const std::vector<std::string>& files() const { return files_; }
+    // Called after each change of the list, so that whatever shows it can follow.
+    void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
 private:
     void Keep();
 
     Preferences& preferences_;
     std::vector<std::string> files_;
+    std::function<void()> changed_;
 };
 
 } // namespace quervale

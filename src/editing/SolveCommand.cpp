@@ -2,7 +2,6 @@
 // Solving a model, a copy of it, or the document's, by one rule.
 #include "editing/SolveCommand.h"
 
-#include "results/ReportText.h"
 #include "solver/Solve.h"
 
 namespace quervale {
@@ -20,9 +19,9 @@ SolvedModel SolveCommand::ForExport(const Model& model, const SolveResult* curre
 }
 
 std::string SolveCommand::Run(Document& document) {
-    SolveResult result = Solve(document.truss());
-    document.ApplySolveResult(result);
-    return ReportText(result, document.truss());
+    if (!document.resultsCurrent())
+        document.ApplySolveResult(Solve(document.truss()));
+    return document.solution()->report;
 }
 
 } // namespace quervale

@@ -23,8 +23,9 @@ public:
     // The model with `current` when that still describes it (its results are in the model
     // already), otherwise Solved(model). The model given is never changed.
     static SolvedModel ForExport(const Model& model, const SolveResult* current);
-    // F6: solves the document's model, writes the results in as one step of its history, and
-    // returns the report (lines end in CR LF).
+    // F6: solves the document's model and writes the results in (see
+    // Document::ApplySolveResult for when that is a step of its history); returns the report
+    // (lines end in CR LF). Results that are current are not found again.
     static std::string Run(Document& document);
 };
 

@@ -93,6 +93,12 @@ std::string ShownPath(std::string_view path) {
     return shown;
 }
 
+std::string ShownFileName(const std::string& path) {
+    if (path.empty())
+        return "Untitled";
+    return ShownPath(std::filesystem::path(path).filename().string());
+}
+
 std::string EscapedForTerminal(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());

@@ -19,6 +19,10 @@ std::string ResolvedPath(const std::string& path);
 // a control character, as \xNN.
 std::string ShownPath(std::string_view path);
 
+// The name of the path's file as text to show, as ShownPath gives it; "Untitled" for a model
+// that belongs to no file yet (an empty path).
+std::string ShownFileName(const std::string& path);
+
 // What a terminal is given of text that can quote a file or a file name: as ShownPath shows
 // it, but with its line ends (LF, CR LF) kept, so that a report keeps its lines while an escape
 // sequence or a lone CR can neither work the terminal nor overwrite what it shows.

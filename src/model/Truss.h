@@ -36,6 +36,10 @@ public:
     int memberCount() const { return members().count(); }
     int forceCount() const { return forces().count(); }
     int supportCount() const { return supports().count(); }
+    // No element of any kind.
+    bool empty() const {
+        return nodeCount() == 0 && memberCount() == 0 && forceCount() == 0 && supportCount() == 0;
+    }
     int reactionLabelCount() const { return reactionLabelCount_; }
 
     const Node& node(int i) const { return nodes()[i]; }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace quervale {
 
@@ -23,6 +24,25 @@ SaveChangesAnswer QtQuestioner::AskSaveChanges(const std::string& question) {
         return SaveChangesAnswer::Discard;
     default:
         return SaveChangesAnswer::Cancel;
+    }
+}
+
+ReplaceAnswer QtQuestioner::AskReplace(const std::string& question) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.button(QMessageBox::No)->setText(QStringLiteral("No, Save As..."));
+    SetPlainMessage(box, QStringLiteral("Quervale"), QString::fromStdString(question));
+    // Nothing is lost by a key pressed without reading.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return ReplaceAnswer::Replace;
+    case QMessageBox::No:
+        return ReplaceAnswer::SaveAs;
+    default:
+        return ReplaceAnswer::Cancel;
     }
 }
 

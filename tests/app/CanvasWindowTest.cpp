@@ -70,10 +70,15 @@ private slots:
         QVERIFY(SamePoint(f.truss().node(3).point(), {3, 3}));
         QVERIFY(SamePoint(f.truss().force(1).point(), {3, 3}));
         QCOMPARE(f.window.findChild<QAction*>("mnuUndo")->text(), QString("Undo Move node 3"));
-        // Selected, and Delete asks nothing more of it than the elements window does.
+        // Selected, and Delete takes its members and its load along, and says so.
         QTest::keyClick(&f.window, Qt::Key_Delete);
         QCOMPARE(f.truss().nodeCount(), 2);
-        QCOMPARE(f.truss().memberCount(), 3); // members stay where their node was
+        QCOMPARE(f.truss().memberCount(), 1);
+        QCOMPARE(f.truss().forceCount(), 0);
+        QCOMPARE(f.Label("noteLabel"), QString("Deleted node 3 with 2 members and 1 force"));
+        f.Trigger("mnuUndo");
+        QCOMPARE(f.truss().memberCount(), 3);
+        QCOMPARE(f.truss().forceCount(), 1);
     }
 
     void aSelectionGoneWithItsElementIsNotHighlighted() {

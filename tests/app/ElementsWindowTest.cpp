@@ -101,7 +101,9 @@ private slots:
         QVERIFY(form != nullptr);
         QVERIFY(form->isVisible());
         QCOMPARE(form->windowTitle(), QString("Truss Elements"));
-        QVERIFY(form->parent() == nullptr);
+        // A tool window of the main window, above it.
+        QVERIFY(form->parent() == &f.window);
+        QCOMPARE(form->windowType(), Qt::Tool);
         // Room for every list, and no more than a screen.
         for (ElementKind kind : kElementKinds)
             QVERIFY(form->rect().contains(form->list(kind)->geometry()));

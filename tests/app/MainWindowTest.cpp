@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -76,7 +77,10 @@ private slots:
             {Qt::CTRL | Qt::Key_L, "mnuload"},
             {Qt::CTRL | Qt::Key_O, "mnuOpen"},
             {Qt::CTRL | Qt::Key_E, "mnuElements"},
+            {Qt::CTRL | Qt::Key_N, "mnuNew"},
+            {Qt::CTRL | Qt::Key_Q, "mnuQuit"},
             {Qt::CTRL | Qt::Key_Plus, "mnuZoomIn"},
+            {Qt::CTRL | Qt::Key_Equal, "mnuZoomIn"},
             {Qt::CTRL | Qt::Key_Minus, "mnuZoomOut"},
             {Qt::Key_Home, "mnuFit"},
         };
@@ -94,6 +98,32 @@ private slots:
             QTest::keySequence(&f.window, c.key);
             QVERIFY2(triggered.count() == 1, c.command);
         }
+    }
+
+    // The settings and elements windows stay above the main window, as its tool windows, and
+    // Esc puts them away.
+    void theOtherWindowsAreToolWindowsThatEscCloses() {
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.Trigger("mnuSettings");
+        SettingsWindow* settings = f.window.settingsWindow();
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+        QCOMPARE(settings->parentWidget(), &f.window);
+        QCOMPARE(settings->windowType(), Qt::Tool);
+        QTest::keyClick(settings->scaleField(), Qt::Key_Escape);
+        QVERIFY(settings->isHidden());
+        QVERIFY(f.window.isVisible());
+
+        f.Trigger("mnuElements");
+        QPointer<ElementsWindow> elements = f.window.elementsWindow();
+        QVERIFY(elements);
+        QVERIFY(QTest::qWaitForWindowActive(elements));
+        QCOMPARE(elements->parentWidget(), &f.window);
+        QCOMPARE(elements->windowType(), Qt::Tool);
+        QTest::keyClick(elements, Qt::Key_Escape);
+        QTRY_VERIFY(!elements); // closed, and so gone
+        QVERIFY(f.window.isVisible());
     }
 
     // "Node(F1)" and the others: the key a command's caption names arms the placement of what

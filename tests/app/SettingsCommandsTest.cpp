@@ -121,7 +121,7 @@ private slots:
         QVERIFY(settings->isVisible());
         QVERIFY(!settings->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QVERIFY(settings->parentWidget() == nullptr);
+        QVERIFY(settings->parentWidget() == &f.window); // a tool window of it
         f.TypeScale("640");
         f.Trigger("mnuSettings");
         QCOMPARE(settings->scaleField()->text(), QString("640"));
@@ -183,14 +183,15 @@ private slots:
     void aFailedSaveSaysWhyAndKeepsTheOldFile() {
         struct Case {
             const char* what;
-            const char* relativePath; // nullptr: the empty path
+            const char* relativePath; // nullptr: the empty path, saved as Save As does
             const char* reason;
             bool asOrdinaryUser; // root writes into a read-only folder all the same
         };
         const Case cases[] = {
             {"read-only folder", "locked/bridge.qvf", "permission denied", true},
             {"missing folder", "missing/bridge.qvf", "No such file or directory", false},
-            {"empty path", nullptr, "the path is empty", false},
+            {"empty path, a folder chosen that is missing", nullptr, "No such file or directory",
+             false},
         };
         for (const Case& c : cases) {
             Fixture f;
@@ -208,6 +209,10 @@ private slots:
             std::string before = SaveFileText(f.document.model());
             auto captions = f.Captions();
             f.window.outputBox()->setPlainText("report");
+            // The file in the read-only folder was neither opened nor saved by this run.
+            f.questioner.Answer(ReplaceAnswer::Replace);
+            std::string failed = c.relativePath ? path : f.PathOf("missing/bridge.qvf");
+            f.files.Answer(failed);
             {
                 std::optional<UnprivilegedUser> user;
                 if (c.asOrdinaryUser) {
@@ -219,7 +224,8 @@ private slots:
             QFile::setPermissions(f.folder.filePath("locked"),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-            f.ExpectOneError("Could not save to " + path + ": " + c.reason);
+            f.ExpectOneError("Could not save to " + failed + ": " + c.reason);
+            QCOMPARE(f.document.path(), path);
             QCOMPARE(Contents(f.PathOf("locked/bridge.qvf")), std::string("old contents"));
             QCOMPARE(QDir(f.folder.filePath("locked")).count(), 3u); // ".", ".." and the file
             QCOMPARE(SaveFileText(f.document.model()), before);

@@ -5,6 +5,7 @@
 
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -66,7 +67,7 @@ private slots:
         auto* scaleFrame = w.findChild<QGroupBox*>("FraScale");
         auto* fileFrame = w.findChild<QGroupBox*>("FraSettingsFile");
         QVERIFY(scaleFrame && fileFrame);
-        QCOMPARE(scaleFrame->title(), QString("Scale"));
+        QCOMPARE(scaleFrame->title(), QString("Scale: twips per unit (1,440 to the inch)"));
         QCOMPARE(fileFrame->title(), QString("Settings file"));
         QCOMPARE(f.scale()->objectName(), QString("txtscale"));
         QCOMPARE(f.path()->objectName(), QString("txtSettings"));
@@ -78,8 +79,15 @@ private slots:
         QCOMPARE(scaleFrame->size(), fileFrame->size());
         QCOMPARE(f.scale()->parentWidget(), scaleFrame);
         QCOMPARE(f.path()->parentWidget(), fileFrame);
-        QCOMPARE(f.scale()->geometry(), f.path()->geometry());
+        QCOMPARE(f.scale()->pos(), f.path()->pos());
+        QCOMPARE(f.scale()->height(), f.path()->height());
         QVERIFY(scaleFrame->rect().contains(f.scale()->geometry()));
+        // What the scale means stands beside it, within the frame.
+        QLabel* meaning = w.scaleMeaning();
+        QCOMPARE(meaning->parentWidget(), scaleFrame);
+        QVERIFY(scaleFrame->rect().contains(meaning->geometry()));
+        QVERIFY(meaning->x() > f.scale()->geometry().right());
+        QCOMPARE(meaning->text(), QString("1 unit = 0.69 inch"));
         QVERIFY(f.scale()->y() >= scaleFrame->fontMetrics().height());
         QCOMPARE(f.path()->toolTip(), QString("Drag n drop Quervale save file here"));
         QVERIFY(!f.scale()->acceptDrops());
@@ -125,11 +133,30 @@ private slots:
         QVERIFY(window->isHidden());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::keyClick(f.scale(), Qt::Key_Escape);
+        QVERIFY(window);
+        QVERIFY(window->isHidden());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->pos(), moved); // centred only the first time
         QCOMPARE(f.scale()->text(), QString("1250"));
         QCOMPARE(f.path()->text(), QString("/home/ann/typed.qvf"));
         QCOMPARE(f.document.view().scale(), 1250);
         QCOMPARE(f.document.path(), std::string("/home/ann/typed.qvf"));
+    }
+
+    // The scale in force, as inches on screen; a refused text leaves it as it was.
+    void besideTheScaleStandsWhatItGivesOnScreen() {
+        Fixture f;
+        const std::pair<const char*, const char*> cases[] = {
+            {"1440", "1 unit = 1 inch"},    {"2880", "1 unit = 2 inches"},
+            {"1", "1 unit = 0.00069 inch"}, {"100", "1 unit = 0.069 inch"},
+            {"0", "1 unit = 0.069 inch"},   {"1000", "1 unit = 0.69 inch"},
+        };
+        for (auto [typed, meaning] : cases) {
+            f.TypeScale(typed);
+            QCOMPARE(f.window->scaleMeaning()->text(), QString(meaning));
+        }
     }
 
     void typingTheScaleDerivesItAtEveryKey() {

@@ -145,6 +145,59 @@ private slots:
         QCOMPARE(f.Label("staleLabel"), QString());
     }
 
+    // Undo back to the solved truss shows its results as current, F6 twice is one step, undo of
+    // a Load gives back the model and its output, and a file saved solved solves unmodified.
+    void undoAndRedoBringBackTheResultsAndWhetherTheyHold() {
+        Fixture f;
+        f.Node("0", "0");
+        f.Node("4", "0");
+        f.prompter.Answer({"1", "2"});
+        f.Trigger("mnuMember");
+        f.prompter.Answer({"1"});
+        f.Trigger("mnuHinge");
+        f.prompter.Answer({"2"});
+        f.Trigger("mnuRoller");
+        f.Trigger("mnuSolve");
+        std::string report = f.window.outputText();
+        QVERIFY(!report.empty());
+        std::size_t steps = f.document.history().size();
+        f.Trigger("mnuSolve");
+        QCOMPARE(f.document.history().size(), steps);
+        QCOMPARE(f.Caption("mnuUndo"), QString("Undo Solve"));
+
+        f.Node("2", "2");
+        QCOMPARE(f.Label("staleLabel"),
+                 QString("Results are out of date: press F6 to solve again"));
+        f.Trigger("mnuUndo");
+        QVERIFY(f.window.resultsCurrent());
+        QCOMPARE(f.Label("staleLabel"), QString());
+        QCOMPARE(f.window.outputText(), report);
+        f.Trigger("mnuUndo"); // the solve
+        QCOMPARE(f.window.outputText(), std::string());
+        f.Trigger("mnuRedo");
+        QCOMPARE(f.window.outputText(), report);
+        QVERIFY(f.window.resultsCurrent());
+
+        f.Trigger("mnusave");
+        std::string saved = f.document.path();
+        Model other;
+        QVERIFY(other.truss.Add(Node{5, 5}));
+        std::string otherPath = f.folder.filePath("other.qvf").toStdString();
+        QVERIFY(WriteSaveFile(other, otherPath));
+        f.window.fileCommands().OpenFile(otherPath);
+        QCOMPARE(f.window.outputText(), std::string());
+        f.Trigger("mnuUndo");
+        QCOMPARE(f.window.outputText(), report);
+        QVERIFY(f.window.resultsCurrent());
+
+        f.questioner.Answer(SaveChangesAnswer::Discard);
+        f.window.fileCommands().OpenFile(saved);
+        f.Trigger("mnuSolve");
+        QCOMPARE(f.window.outputText(), report);
+        QCOMPARE(f.Label("modifiedLabel"), QString());
+        QCOMPARE(f.Caption("mnuUndo"), QString("Undo Open savefile.qvf"));
+    }
+
     void theStatusBarNamesTheFileAndItsUnsavedChanges() {
         Fixture f;
         QCOMPARE(f.Label("fileLabel"), QString("savefile.qvf"));
@@ -170,6 +223,41 @@ private slots:
         Result<Model> saved = ReadSaveFile(f.folder.filePath("savefile.qvf").toStdString());
         QVERIFY(saved.ok());
         QCOMPARE(saved.value().truss.nodeCount(), 1);
+    }
+
+    // New and Quit ask as closing does; New leaves an untitled model that Save saves as Save As
+    // does, and Open Recent is there at once.
+    void newAndQuitAskBeforeUnsavedChangesGo() {
+        Fixture f;
+        QVERIFY(!f.Enabled("mnuOpenRecent"));
+        f.Node("1", "1");
+        f.Trigger("mnuNew");
+        QCOMPARE(f.questioner.asked, std::vector<std::string>{"Save changes to savefile.qvf?"});
+        QCOMPARE(f.truss().nodeCount(), 1);
+
+        f.questioner.Answer(SaveChangesAnswer::Discard);
+        f.Trigger("mnuNew");
+        QCOMPARE(f.truss().nodeCount(), 0);
+        QCOMPARE(f.Label("fileLabel"), QString("Untitled"));
+        QCOMPARE(f.Label("modifiedLabel"), QString());
+        QVERIFY(!f.Enabled("mnuUndo"));
+
+        f.Node("2", "2");
+        std::string named = f.folder.filePath("named.qvf").toStdString();
+        f.files.Answer(named);
+        f.Trigger("mnusave");
+        QCOMPARE(f.files.asked, std::vector<std::string>{"save "});
+        QCOMPARE(f.document.path(), named);
+        QCOMPARE(ReadSaveFile(named).value().truss.nodeCount(), 1);
+        QVERIFY(f.Enabled("mnuOpenRecent"));
+
+        f.Node("3", "3");
+        f.Trigger("mnuQuit");
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(f.questioner.asked.back(), std::string("Save changes to named.qvf?"));
+        f.questioner.Answer(SaveChangesAnswer::Discard);
+        f.Trigger("mnuQuit");
+        QVERIFY(!f.window.isVisible());
     }
 
     void aSaveFileDroppedOnTheWindowOpens() {

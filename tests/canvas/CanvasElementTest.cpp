@@ -66,6 +66,29 @@ TEST_F(CanvasElements, NodeIsACircleWithItsLabelLevelWithTheCirclesBottom) {
     EXPECT_EQ(surface.label("lblNode2")->caption, "2");
 }
 
+// A load or a support where no node stands acts on no joint: a hollow ring round its point says
+// so; one at a node has none.
+TEST_F(CanvasElements, ALoadOrASupportWhereNoNodeIsIsRinged) {
+    ASSERT_TRUE(model.truss.Add(Node{0, 0}));
+    ASSERT_TRUE(model.truss.Add(Force{2, 1, 10, 270}));
+    ASSERT_TRUE(model.truss.Add(Force{0, 0, 10, 270}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Hinge, "", false, 0, 0, 0, 0}));
+    ASSERT_TRUE(model.truss.Add(Support{SupportKind::Roller, "", false, 0, 0, -1, 0.5}));
+    for (int i = 1; i <= 2; ++i) {
+        canvas.DrawForce(i);
+        canvas.DrawSupport(i);
+    }
+    auto circles = surface.circles();
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0].cx, 3000);
+    EXPECT_EQ(circles[0].cy, 5000);
+    EXPECT_EQ(circles[0].r, 2 * kNodeRadius);
+    EXPECT_EQ(circles[0].color, kOrphanColour);
+    EXPECT_EQ(circles[1].cx, 0);
+    EXPECT_EQ(circles[1].cy, 5500);
+    EXPECT_EQ(circles[1].color, kOrphanColour);
+}
+
 TEST_F(CanvasElements, MemberIsOneLineBetweenItsStoredPointsWithoutALabel) {
     ASSERT_TRUE(model.truss.Add(Member{0, {2, 1}, {0, 0}, 0}));
     canvas.DrawMember(1);

@@ -32,6 +32,22 @@ protected:
     CanvasFollower follower{document, canvas};
 };
 
+// The ring round a load where no node is goes once a node stands there.
+TEST_F(CanvasFollowerTest, ALoadsRingGoesWhenANodeComesToItsPoint) {
+    auto rings = [&] {
+        std::size_t count = 0;
+        for (const auto& circle : surface.circles())
+            count += circle.color == kOrphanColour;
+        return count;
+    };
+    ASSERT_TRUE(document.Add(Force{4, 0, 10, 270}));
+    EXPECT_EQ(rings(), 1u);
+    ASSERT_TRUE(document.Add(Node{4, 0}));
+    EXPECT_EQ(rings(), 0u);
+    document.Undo();
+    EXPECT_EQ(rings(), 1u);
+}
+
 TEST_F(CanvasFollowerTest, AnAddedElementIsDrawnAloneOverWhatIsThere) {
     std::size_t shapes = surface.shapes().size();
     std::size_t clears = surface.clears();

@@ -93,8 +93,9 @@ TEST_F(CanvasRedraw, NumbersReactionLabelsInSupportOrderWithTwoForAHinge) {
     ASSERT_NE(horizontal, nullptr);
     EXPECT_DOUBLE_EQ(horizontal->left, 3500);
     EXPECT_DOUBLE_EQ(horizontal->top, 6090);
-    // Grid 19, then one arrow of three lines per roller and two per hinge.
-    EXPECT_EQ(surface.shapes().size(), 19u + 3 * 5);
+    // Grid 19, then one arrow of three lines per roller and two per hinge, each support ringed
+    // as it stands where no node is.
+    EXPECT_EQ(surface.shapes().size(), 19u + 3 * 5 + 4);
 }
 
 TEST_F(CanvasRedraw, SolvedSupportsShowTheirReactionsToThreeDecimals) {

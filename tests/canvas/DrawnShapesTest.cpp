@@ -59,11 +59,15 @@ TEST(DrawnShapes, AClickOnAnyPointOfAnElementsDrawingPicksIt) {
                 double x = circle.cx + circle.r * std::cos(angle);
                 double y = circle.cy + circle.r * std::sin(angle);
                 EXPECT_EQ(picks(x, y), element) << Name(element, x, y);
-                // Past the circle by more than the tolerance: nothing.
+                // Past the circle by more than the tolerance: nothing, but for the element's own
+                // arrows, which start inside the ring round a load or a support at no node.
                 double far = circle.r + 2 * kTolerance;
                 x = circle.cx + far * std::cos(angle);
                 y = circle.cy + far * std::sin(angle);
-                EXPECT_EQ(picks(x, y), std::nullopt) << Name(element, x, y);
+                std::optional<ElementRef> beyond = picks(x, y);
+                if (circle.color == kOrphanColour && beyond == element)
+                    continue;
+                EXPECT_EQ(beyond, std::nullopt) << Name(element, x, y);
             }
         for (const RecordingSurface::Line& line : drawn.lines()) {
             // A member's ends lie on its nodes, which win there.

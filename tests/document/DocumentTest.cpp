@@ -162,6 +162,83 @@ TEST_F(DocumentTest, SolveResultsAreWrittenIntoTheTruss) {
     EXPECT_NEAR(document.truss().support(2).V, -5, 1e-6);
 }
 
+// Undo and redo bring back the results with the state they reach: current where the truss is
+// the one they were found for, stale after a change, none before a solve or after a Load.
+TEST_F(DocumentTest, TheResultsAndWhetherTheyHoldGoWithTheStepsOfTheHistory) {
+    BuildBar();
+    std::size_t steps = document.history().size();
+    EXPECT_EQ(document.results(), nullptr);
+    EXPECT_FALSE(document.resultsCurrent());
+
+    document.ApplySolveResult(Solve(document.truss()));
+    const SolveResult* solved = document.results();
+    ASSERT_NE(solved, nullptr);
+    EXPECT_TRUE(document.resultsCurrent());
+    EXPECT_FALSE(document.solution()->report.empty());
+    EXPECT_EQ(document.history().size(), steps + 1);
+    heard.clear();
+    document.ApplySolveResult(Solve(document.truss())); // F6 again: nothing new
+    EXPECT_EQ(document.history().size(), steps + 1);
+    EXPECT_TRUE(heard.empty());
+
+    ASSERT_TRUE(document.Add(Node{9, 9}));
+    EXPECT_EQ(document.results(), solved); // kept, no longer holding
+    EXPECT_FALSE(document.resultsCurrent());
+    document.Undo();
+    EXPECT_EQ(document.results(), solved);
+    EXPECT_TRUE(document.resultsCurrent());
+    document.Redo();
+    EXPECT_FALSE(document.resultsCurrent());
+    document.Undo();
+    document.Undo(); // the solve
+    EXPECT_EQ(document.results(), nullptr);
+    EXPECT_EQ(document.truss().member(1).Thrust, 0);
+    document.Redo();
+    EXPECT_EQ(document.results(), solved);
+    EXPECT_TRUE(document.resultsCurrent());
+    EXPECT_NEAR(document.truss().member(1).Thrust, 5, 1e-6);
+
+    document.Clear();
+    EXPECT_EQ(document.results(), nullptr);
+    document.Undo();
+    EXPECT_TRUE(document.resultsCurrent());
+    document.Replace(Model());
+    EXPECT_EQ(document.results(), nullptr);
+    document.Undo();
+    EXPECT_EQ(document.results(), solved);
+    EXPECT_TRUE(document.resultsCurrent());
+}
+
+// A model saved solved and read again solves to what it holds: that is no change to save, and
+// Undo takes the results back with the Load they came after.
+TEST_F(DocumentTest, SolvingAModelThatHoldsItsResultsLeavesItUnmodified) {
+    BuildBar();
+    document.ApplySolveResult(Solve(document.truss()));
+    Model saved = document.model();
+    document.Clear();
+    document.Replace(saved);
+    std::size_t steps = document.history().size();
+    EXPECT_FALSE(document.modified());
+    heard.clear();
+
+    document.ApplySolveResult(Solve(document.truss()));
+    EXPECT_TRUE(document.resultsCurrent());
+    EXPECT_FALSE(document.modified());
+    EXPECT_EQ(document.history().size(), steps);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].subject, Subject::Results);
+
+    ASSERT_TRUE(document.Add(Node{9, 9}));
+    document.Undo();
+    EXPECT_TRUE(document.resultsCurrent());
+    EXPECT_FALSE(document.modified());
+    document.Undo(); // the Load: the empty truss Clear left, and no results
+    EXPECT_EQ(document.truss().nodeCount(), 0);
+    EXPECT_EQ(document.results(), nullptr);
+    document.Redo();
+    EXPECT_TRUE(document.resultsCurrent());
+}
+
 TEST_F(DocumentTest, ReplaceKeepsThePathAndTheScaleInForceWhenTheTextGivesNone) {
     ASSERT_TRUE(document.SetScaleText("500"));
     Model loaded;

@@ -201,11 +201,12 @@ TEST(History, UnsavedMeansAwayFromTheStateLastSavedOrLoaded) {
 TEST(History, KeepsWithinItsMemoryCapByForgettingTheOldestSteps) {
     Model model;
     std::string path;
+    ResultsState results;
     // Each step puts in a table of 1000 nodes at x = i and keeps the table it took out, at
     // least 1000 nodes' worth: two steps fit under the cap, three do not.
     History history(3 * 1000 * sizeof(Node));
     for (int i = 1; i <= 5; ++i) {
-        Transaction edits(model, path);
+        Transaction edits(model, path, results);
         edits.ReplaceTable(Table<Node>(1000, {static_cast<double>(i), 0}));
         history.Record({"Step " + std::to_string(i), std::move(edits)});
     }

@@ -38,7 +38,7 @@ TEST_F(CanvasMouseTest, ASelectionIsDeletedAsOneStepThatUndoBringsBack) {
     ASSERT_EQ(mouse.selection(), (ElementRef{ElementKind::Member, 1}));
     EXPECT_EQ(mouse.overlay().lines.size(), 1u); // the chord, highlighted
     std::string before = SaveFileText(document.model());
-    EXPECT_TRUE(mouse.DeleteSelection());
+    EXPECT_EQ(mouse.DeleteSelection(), "Deleted member 1");
     EXPECT_EQ(truss.memberCount(), 2);
     EXPECT_EQ(document.history().undoCaption(), "Remove member 1");
     EXPECT_FALSE(mouse.selection());
@@ -48,6 +48,48 @@ TEST_F(CanvasMouseTest, ASelectionIsDeletedAsOneStepThatUndoBringsBack) {
 
     Click(1, 1.5); // nothing there: the selection goes
     EXPECT_FALSE(mouse.selection());
+}
+
+// A node goes with what would otherwise hang at no node: its members, forces and supports, as
+// one step. Where another node stands at its point they stay with that one.
+TEST_F(CanvasMouseTest, ADeletedNodeTakesWhatIsAtItsPointAlongAsOneStep) {
+    ASSERT_TRUE(document.Add(Force{0, 0, 3, 0}));
+    ASSERT_TRUE(document.Add(Support{SupportKind::Roller, "", false, 0, 0, 4, 0}));
+    std::string before = SaveFileText(document.model());
+    struct Case {
+        Point node;
+        int number;
+        const char* said;
+        int members, forces, supports;
+    };
+    const Case cases[] = {
+        {{0, 0}, 1, "Deleted node 1 with 2 members, 1 force and 1 support", 1, 1, 1},
+        {{4, 0}, 2, "Deleted node 2 with 2 members and 1 support", 1, 2, 1},
+        {{2, 2}, 3, "Deleted node 3 with 2 members and 1 force", 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        Click(c.node.X, c.node.Y);
+        ASSERT_EQ(mouse.selection(), (ElementRef{ElementKind::Node, c.number})) << c.said;
+        EXPECT_EQ(mouse.DeleteSelection(), c.said);
+        EXPECT_EQ(truss.nodeCount(), 2) << c.said;
+        EXPECT_EQ(truss.memberCount(), c.members) << c.said;
+        EXPECT_EQ(truss.forceCount(), c.forces) << c.said;
+        EXPECT_EQ(truss.supportCount(), c.supports) << c.said;
+        for (const Member& m : truss.members()) {
+            EXPECT_NE(truss.FindNode(m.End1), 0) << c.said;
+            EXPECT_NE(truss.FindNode(m.End2), 0) << c.said;
+        }
+        EXPECT_EQ(document.history().undoCaption(), "Remove node " + std::to_string(c.number));
+        document.Undo();
+        EXPECT_EQ(SaveFileText(document.model()), before) << c.said;
+    }
+
+    AddNodes({{2, 2}}); // node 4, at node 3's point
+    Click(2, 2);
+    ASSERT_EQ(mouse.selection(), (ElementRef{ElementKind::Node, 3}));
+    EXPECT_EQ(mouse.DeleteSelection(), "Deleted node 3");
+    EXPECT_EQ(truss.memberCount(), 3);
+    EXPECT_EQ(truss.forceCount(), 2);
 }
 
 // A click anywhere on an element's drawing, an arrow head's tip included, selects it, and the

@@ -54,6 +54,11 @@ TEST_F(ElementCommandsTest, MemberNumbersFollowTheirRoundingRules) {
         int before = truss.memberCount();
         prompter.Answer({c.first, c.second});
         EXPECT_EQ(commands.PromptMember(), c.from != 0) << c.first << " " << c.second;
+        // A first number that selects no node is refused before the second is asked for.
+        bool firstRefused = c.error == kNodeNotPresent && std::string(c.second) == "1";
+        EXPECT_EQ(prompter.TakeUnused(),
+                  firstRefused ? std::vector<std::string>{c.second} : std::vector<std::string>{})
+            << c.first << " " << c.second;
         if (c.from != 0) {
             ASSERT_EQ(truss.memberCount(), before + 1);
             EXPECT_TRUE(SamePoint(truss.member(before + 1).End1, truss.node(c.from).point()));
@@ -69,43 +74,69 @@ TEST_F(ElementCommandsTest, MemberNumbersFollowTheirRoundingRules) {
     EXPECT_EQ(prompter.asked.at(1).prompt, "Second node #");
 }
 
-// An answer with no number at its start is refused with the message for unusable numbers, at
-// every prompt; a number followed by other text is read as the number.
-TEST_F(ElementCommandsTest, AnswersWithoutALeadingNumberAreRefused) {
+// An answer with no number at its start, or one outside what the view can draw, is refused at
+// once, with the reason, before the next question; a number followed by other text is read as
+// the number.
+TEST_F(ElementCommandsTest, EachAnswerIsCheckedAsItIsGiven) {
     AddNodes({{0, 0}, {4, 0}});
+    const std::string coordinate = "a co-ordinate must be from -1000000000 to 1000000000.";
+    const std::string magnitude = "a magnitude must be from -1000000000000 to 1000000000000.";
+    const std::string angle = "an angle must be from -360 to 360.";
+    auto unusable = [](const char* answer) {
+        return "\"" + std::string(answer) + "\" is not a usable number.";
+    };
+    auto outside = [](const char* answer, const std::string& range) {
+        return "\"" + std::string(answer) + "\" is out of range: " + range;
+    };
     struct Case {
         bool (ElementCommands::*command)();
-        std::initializer_list<std::string> answers;
-        const char* refused; // nullptr: accepted
+        std::vector<std::string> answers;
+        std::string error; // empty: accepted
+        std::vector<std::string> unused;
     };
     const Case cases[] = {
-        {&ElementCommands::PromptNode, {"abc", "1"}, "abc"},
-        {&ElementCommands::PromptNode, {"1", "-"}, "-"},
-        {&ElementCommands::PromptNode, {"+", "1"}, "+"},
-        {&ElementCommands::PromptNode, {" ", "1"}, " "},
-        {&ElementCommands::PromptNode, {"12abc", "1,5"}, nullptr},
-        {&ElementCommands::PromptMember, {"x", "2"}, "x"},
-        {&ElementCommands::PromptMember, {"1", "two"}, "two"},
-        {&ElementCommands::PromptForce, {"node"}, "node"},
-        {&ElementCommands::PromptForce, {"1", "ten", "270"}, "ten"},
-        {&ElementCommands::PromptForce, {"1", "10", "down"}, "down"},
-        {&ElementCommands::PromptHinge, {"."}, "."},
-        {&ElementCommands::PromptRoller, {"-e5"}, "-e5"},
+        {&ElementCommands::PromptNode, {"abc", "1"}, unusable("abc"), {"1"}},
+        {&ElementCommands::PromptNode, {"1", "-"}, unusable("-"), {}},
+        {&ElementCommands::PromptNode, {"+", "1"}, unusable("+"), {"1"}},
+        {&ElementCommands::PromptNode, {" ", "1"}, unusable(" "), {"1"}},
+        {&ElementCommands::PromptNode, {"1e308", "1"}, outside("1e308", coordinate), {"1"}},
+        {&ElementCommands::PromptNode,
+         {"1", "-1000000001"},
+         outside("-1000000001", coordinate),
+         {}},
+        {&ElementCommands::PromptNode, {"1e9", "-1e9"}, "", {}},
+        {&ElementCommands::PromptNode, {"12abc", "1,5"}, "", {}},
+        {&ElementCommands::PromptMember, {"x", "2"}, unusable("x"), {"2"}},
+        {&ElementCommands::PromptMember, {"1", "two"}, unusable("two"), {}},
+        {&ElementCommands::PromptForce, {"node", "10", "270"}, unusable("node"), {"10", "270"}},
+        {&ElementCommands::PromptForce, {"1", "ten", "270"}, unusable("ten"), {"270"}},
+        {&ElementCommands::PromptForce, {"1", "10", "down"}, unusable("down"), {}},
+        {&ElementCommands::PromptForce,
+         {"1", "1e308", "270"},
+         outside("1e308", magnitude),
+         {"270"}},
+        {&ElementCommands::PromptForce, {"1", "10", "361"}, outside("361", angle), {}},
+        {&ElementCommands::PromptForce, {"1", "-1e12", "-360"}, "", {}},
+        {&ElementCommands::PromptHinge, {"."}, unusable("."), {}},
+        {&ElementCommands::PromptRoller, {"-e5"}, unusable("-e5"), {}},
     };
     for (const Case& c : cases) {
         messenger.shown.clear();
-        prompter.Answer(c.answers);
+        for (const std::string& answer : c.answers)
+            prompter.Answer({answer});
         std::string before = std::to_string(truss.nodeCount()) + std::to_string(truss.forceCount());
         bool added = (commands.*c.command)();
-        EXPECT_EQ(added, c.refused == nullptr) << *c.answers.begin();
-        if (c.refused != nullptr) {
-            EXPECT_EQ(Errors(), std::vector<std::string>{"\"" + std::string(c.refused) +
-                                                         "\" is not a usable number."});
+        EXPECT_EQ(added, c.error.empty()) << c.answers.front();
+        EXPECT_EQ(prompter.TakeUnused(), c.unused) << c.answers.front();
+        if (!c.error.empty()) {
+            EXPECT_EQ(Errors(), std::vector<std::string>{c.error});
             EXPECT_EQ(std::to_string(truss.nodeCount()) + std::to_string(truss.forceCount()),
                       before);
         }
     }
-    EXPECT_TRUE(SamePoint(truss.node(3).point(), {12, 1}));
+    EXPECT_TRUE(SamePoint(truss.node(3).point(), {1e9, -1e9}));
+    EXPECT_TRUE(SamePoint(truss.node(4).point(), {12, 1}));
+    EXPECT_EQ(truss.force(1).Magnitude, -1e12);
 }
 
 TEST_F(ElementCommandsTest, MemberRefusesTwoNodesAtOnePoint) {

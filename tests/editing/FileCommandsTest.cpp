@@ -159,6 +159,91 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedAtStartLeavesAnEmptyModel) {
     EXPECT_EQ(document.path(), Path("bridge.qvf"));
 }
 
+// Undo right after the start has nothing to take back: the model and its path stay, and the
+// next save goes to the file that was opened.
+TEST_F(FileCommandsTest, AFileOpenedAtStartIsWhereTheHistoryBegins) {
+    files.OpenAtStart(Path("bridge.qvf"));
+    EXPECT_FALSE(document.history().canUndo());
+    EXPECT_FALSE(document.modified());
+
+    document.Undo();
+    EXPECT_EQ(document.truss().nodeCount(), 1);
+    EXPECT_EQ(document.path(), Path("bridge.qvf"));
+
+    Edit();
+    ASSERT_TRUE(files.Save());
+    EXPECT_EQ(ReadSaveFile(Path("bridge.qvf")).value().truss.nodeCount(), 2);
+    EXPECT_FALSE(fs::exists(Path("current.qvf")));
+    document.Undo();
+    EXPECT_EQ(document.truss().nodeCount(), 1);
+    EXPECT_FALSE(document.history().canUndo());
+}
+
+// Save never writes silently over a file this session did not open or save, nor empties one it
+// did: it asks, and No offers Save As.
+TEST_F(FileCommandsTest, SaveAsksBeforeItReplacesAFileItDoesNotKnowOrWouldEmpty) {
+    struct Case {
+        const char* what;
+        bool opened; // bridge.qvf was opened, rather than typed as the path
+        bool cleared;
+        std::optional<ReplaceAnswer> answer;
+        int nodesInBridge; // after the save
+        bool saved;
+    };
+    const Case cases[] = {
+        {"opened and edited: no question", true, false, std::nullopt, 2, true},
+        {"typed, Yes", false, false, ReplaceAnswer::Replace, 2, true},
+        {"typed, Cancel", false, false, ReplaceAnswer::Cancel, 1, false},
+        {"typed, No: Save As", false, false, ReplaceAnswer::SaveAs, 1, true},
+        {"opened and cleared, Cancel", true, true, ReplaceAnswer::Cancel, 1, false},
+        {"opened and cleared, Yes", true, true, ReplaceAnswer::Replace, 0, true},
+    };
+    for (const Case& c : cases) {
+        Model bridge;
+        ASSERT_TRUE(bridge.truss.Add(Node{1, 2}));
+        ASSERT_TRUE(WriteSaveFile(bridge, Path("bridge.qvf")));
+        fs::remove(Path("other.qvf"));
+        Document fresh(Path("current.qvf"));
+        ScriptedQuestioner asked;
+        ScriptedFileChooser chosen;
+        FileCommands commands{fresh, chosen, asked, messenger, recent};
+        if (c.opened) {
+            commands.OpenFile(Path("bridge.qvf"));
+        } else {
+            ASSERT_TRUE(fresh.Add(Node{0, 0}));
+            fresh.SetPath(Path("bridge.qvf"));
+        }
+        if (c.cleared)
+            fresh.Clear();
+        else
+            ASSERT_TRUE(fresh.Add(Node{7, 7}));
+        if (c.answer)
+            asked.Answer(*c.answer);
+        chosen.Answer(Path("other.qvf"));
+
+        EXPECT_EQ(commands.Save(), c.saved) << c.what;
+
+        EXPECT_EQ(asked.asked, c.answer ? std::vector<std::string>{"Replace bridge.qvf?"}
+                                        : std::vector<std::string>{})
+            << c.what;
+        EXPECT_EQ(ReadSaveFile(Path("bridge.qvf")).value().truss.nodeCount(), c.nodesInBridge)
+            << c.what;
+        bool savedAs = c.answer == ReplaceAnswer::SaveAs;
+        EXPECT_EQ(fs::exists(Path("other.qvf")), savedAs) << c.what;
+        EXPECT_EQ(fresh.path(), Path(savedAs ? "other.qvf" : "bridge.qvf")) << c.what;
+        // Once saved there, the file is this session's.
+        if (c.saved && !savedAs) {
+            ASSERT_TRUE(fresh.Add(Node{8, 8}));
+            EXPECT_TRUE(commands.Save()) << c.what;
+            EXPECT_EQ(asked.asked.size(), c.answer ? 1u : 0u) << c.what;
+        }
+    }
+    // A file that is not there yet is no question.
+    Edit();
+    EXPECT_TRUE(files.Save());
+    EXPECT_TRUE(questioner.asked.empty());
+}
+
 // "L/../m.qvf", L a link to a folder, is m.qvf beside the folder L leads to, as the kernel
 // finds it: that file is opened and saved again, and the recent files name it by where it is.
 TEST_F(FileCommandsTest, APathThroughALinkIsTheFileTheKernelFinds) {

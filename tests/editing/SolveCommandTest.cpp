@@ -61,13 +61,22 @@ TEST(SolveCommand, SolvesEveryModelTheSameWayWhereverItIsAskedFor) {
         Document document;
         document.Open(Model{c.truss, {}}, "/tmp/model.qvf");
         const std::size_t steps = document.history().size();
-        EXPECT_EQ(SolveCommand::Run(document), c.report) << c.name;
-        EXPECT_EQ(document.history().size(), steps + 1) << c.name;
-        EXPECT_EQ(document.history().undoCaption(), "Solve") << c.name;
-        ASSERT_NE(document.results(), nullptr) << c.name;
-
         const Model given{c.truss, {}};
         const SolvedModel copy = SolveCommand::Solved(given);
+        // A solve that writes no new value into the truss is no step of its own.
+        bool writes = false;
+        for (int k = 1; k <= given.truss.memberCount(); ++k)
+            writes |= copy.model.truss.member(k).Thrust != given.truss.member(k).Thrust;
+        for (int k = 1; k <= given.truss.supportCount(); ++k)
+            writes |= copy.model.truss.support(k).Solved != given.truss.support(k).Solved;
+        EXPECT_EQ(SolveCommand::Run(document), c.report) << c.name;
+        EXPECT_EQ(document.history().size(), steps + (writes ? 1 : 0)) << c.name;
+        EXPECT_EQ(document.history().undoCaption(), writes ? "Solve" : "Open model.qvf") << c.name;
+        ASSERT_NE(document.results(), nullptr) << c.name;
+        EXPECT_TRUE(document.resultsCurrent()) << c.name;
+        EXPECT_EQ(SolveCommand::Run(document), c.report) << c.name;
+        EXPECT_EQ(document.history().size(), steps + (writes ? 1 : 0)) << c.name;
+
         EXPECT_EQ(ReportText(copy.result, copy.model.truss), c.report) << c.name;
         ExpectSameResults(copy.model.truss, document.truss(), c.name);
         const SolvedModel exported = SolveCommand::ForExport(given, nullptr);

@@ -31,6 +31,13 @@ public:
         return answer;
     }
 
+    // The answers no question took, in order; the script is empty after.
+    std::vector<std::string> TakeUnused() {
+        std::vector<std::string> unused(answers_.begin(), answers_.end());
+        answers_.clear();
+        return unused;
+    }
+
     std::vector<Question> asked;
 
 private:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The unsaved-changes question answered from a script, every question recorded.
+// The questions answered from a script, every question recorded.
 #pragma once
 
 #include "editing/Questioner.h"
@@ -13,6 +13,7 @@ namespace quervale {
 class ScriptedQuestioner : public Questioner {
 public:
     void Answer(SaveChangesAnswer answer) { answers_.push_back(answer); }
+    void Answer(ReplaceAnswer answer) { replaceAnswers_.push_back(answer); }
 
     // A question beyond the script is answered as Cancel would be: nothing is lost.
     SaveChangesAnswer AskSaveChanges(const std::string& question) override {
@@ -24,10 +25,21 @@ public:
         return answer;
     }
 
+    ReplaceAnswer AskReplace(const std::string& question) override {
+        asked.push_back(question);
+        if (replaceAnswers_.empty())
+            return ReplaceAnswer::Cancel;
+        ReplaceAnswer answer = replaceAnswers_.front();
+        replaceAnswers_.pop_front();
+        return answer;
+    }
+
+    // Both questions, in the order they were asked.
     std::vector<std::string> asked;
 
 private:
     std::deque<SaveChangesAnswer> answers_;
+    std::deque<ReplaceAnswer> replaceAnswers_;
 };
 
 } // namespace quervale

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The results of one solve with their report, as the document and the steps of its history
+// share them.
+#pragma once
+
+#include "solver/SolveResult.h"
+
+#include <string>
+
+namespace quervale {
+
+// Never changed once made: a step that keeps one shares it with the document.
+struct Solution {
+    SolveResult result;
+    std::string report; // lines end in CR LF
+};
+
+} // namespace quervale
