@@ -24,6 +24,7 @@ void CanvasFollower::ShowMemberForces(bool shown) {
 void CanvasFollower::RedrawAll() {
     const SolveResult* results = document_.results();
     canvas_.ShowMemberForces(forcesShown_ && results != nullptr ? &results->members : nullptr);
+    canvas_.ShowMovingNodes(results != nullptr ? &results->nodesThatCanMove : nullptr);
     canvas_.RemoveAllLabels();
     canvas_.Redraw();
 }
@@ -45,17 +46,15 @@ void CanvasFollower::Follow(const Change& change) {
     case Subject::Support:
     case Subject::Model:
     case Subject::View:
+    case Subject::Origin:
     case Subject::Results:
         RedrawAll();
         return;
     case Subject::Truss:
         canvas_.ShowMemberForces(nullptr);
+        canvas_.ShowMovingNodes(nullptr);
         canvas_.RemoveAllLabels();
         canvas_.Clear();
-        return;
-    case Subject::Origin:
-        canvas_.Clear();
-        canvas_.DrawGrid(document_.view().originX(), document_.view().originY());
         return;
     case Subject::Scale:
     case Subject::Path:

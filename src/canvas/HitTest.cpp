@@ -60,9 +60,18 @@ std::optional<ElementRef> ElementAt(const Canvas& canvas, const Truss& truss, do
     for (int i = 1; i <= truss.forceCount(); ++i)
         force.Offer(i, toArrow(ForceArrow(truss.force(i))));
     Nearest support{tolerance};
-    for (int i = 1; i <= truss.supportCount(); ++i)
-        for (Reaction reaction : ReactionsOf(truss.support(i)))
-            support.Offer(i, toArrow(ReactionArrow(truss.support(i), reaction)));
+    for (int i = 1; i <= truss.supportCount(); ++i) {
+        const Support& one = truss.support(i);
+        for (Reaction reaction : ReactionsOf(one))
+            support.Offer(i, toArrow(ReactionArrow(one, reaction)));
+        SupportSymbol symbol = SupportSymbolOf(one);
+        for (const ShapeLine& line : symbol.lines)
+            support.Offer(i, toLine(line));
+        for (const ShapeCircle& circle : symbol.circles) {
+            CanvasPoint centre = map.ToCanvas(circle.centre);
+            support.Offer(i, std::abs(std::hypot(x - centre.x, y - centre.y) - circle.radius));
+        }
+    }
     if (force.number != 0 && (support.number == 0 || force.distance <= support.distance))
         return ElementRef{ElementKind::Force, force.number};
     if (support.number != 0)

@@ -53,8 +53,10 @@ public:
     }
     void Add(const ShapeBox& box) {
         const ShapePoint& corner = box.topLeft;
-        Add(corner.at, corner.right, corner.right + box.width, corner.down,
-            corner.down + box.height);
+        LabelBox bounds =
+            LabelBox{corner.right, corner.down, box.width, box.height, box.angle}.Bounds();
+        Add(corner.at, bounds.left, bounds.left + bounds.width, bounds.top,
+            bounds.top + bounds.height);
     }
     void Add(const ArrowShape& arrow) {
         Add(arrow.shaft);
@@ -131,6 +133,7 @@ DrawingExtent ExtentOf(const Truss& truss, const Table<MemberResult>* shown,
     }
     for (int i = 1; i <= truss.supportCount(); ++i) {
         const Support& support = truss.support(i);
+        extent.Add(SupportSymbolBox(support));
         for (Reaction reaction : ReactionsOf(support)) {
             extent.Add(ReactionArrow(support, reaction));
             std::string caption = ReactionCaption(support, i, reaction);
