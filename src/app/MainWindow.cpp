@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -264,6 +265,21 @@ void MainWindow::PlaceOutputBox() {
                                              TwipsPerPixel(*this));
     area.gridRight = outputLeft_;
     canvas_.SetArea(area);
+    // The legend, the labels and the grid follow the canvas's new size.
+    if (fitOpened_)
+        FitOpenedFile();
+    else
+        follower_.RedrawAll();
+}
+
+void MainWindow::FitOpenedFile() {
+    fitOpened_ = true;
+    fittedView_.reset();
+    if (!canvasWidget_->isVisible())
+        return;
+    mouse_.Fit();
+    const View& view = document_.view();
+    fittedView_ = ViewPlace{view.originX(), view.originY(), view.scale()};
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -272,6 +288,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     double twipsPerPixel = TwipsPerPixel(*this);
     QRect outer = frameGeometry();
     ApplyLayout(outer.width() * twipsPerPixel, outer.height() * twipsPerPixel);
+}
+
+// A file named on the command line is read before the window is first shown.
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (fitOpened_)
+        FitOpenedFile();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -349,16 +372,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-bool MainWindow::AnyNodeShown() const {
-    double height = canvas_.area().height;
-    for (const Node& node : document_.truss().nodes()) {
-        CanvasPoint at = canvas_.ToCanvas(node.X, node.Y);
-        if (at.x >= 0 && at.x <= outputLeft_ && at.y >= 0 && at.y <= height)
-            return true;
-    }
-    return document_.truss().nodeCount() == 0;
-}
-
 bool MainWindow::TypingHasFocus() const {
     return QApplication::focusWidget() == txtOutPut_;
 }
@@ -402,8 +415,8 @@ void MainWindow::HandleKey(Key key) {
     ShowPointer();
 }
 
-void MainWindow::CanvasPressed(MouseButton button, double x, double y) {
-    mouse_.Press(button, x, y);
+void MainWindow::CanvasPressed(MouseButton button, double x, double y, bool onLabel) {
+    mouse_.Press(button, x, y, onLabel);
     ShowPointer();
 }
 
@@ -438,10 +451,19 @@ void MainWindow::Follow(const Change& change) {
     } else if (ChangesTruss(change) && !txtOutPut_->document()->isEmpty()) {
         ShowResults(false);
     }
-    // A file saved from a larger window may lie wholly off this one: show it rather than an
-    // empty grid.
-    if (replaced && canvasWidget_->isVisible() && !AnyNodeShown())
-        mouse_.Fit();
+    // Every way of opening a file shows it the same way, fitted as View > Fit Model fits it,
+    // whatever view it was saved in and whatever size the window had then.
+    if (replaced) {
+        FitOpenedFile();
+    } else if (fittedView_ && (ChangesTruss(change) || change.subject == Subject::View ||
+                               change.subject == Subject::Origin)) {
+        const View& view = document_.view();
+        if (ChangesTruss(change) || view.originX() != fittedView_->originX ||
+            view.originY() != fittedView_->originY || view.scale() != fittedView_->scale) {
+            fitOpened_ = false;
+            fittedView_.reset();
+        }
+    }
     ShowSharedPoint(change);
     ShowHistory();
     ShowFile();

@@ -6,6 +6,7 @@
 #include "app/SettingsWindow.h"
 #include "canvas/Canvas.h"
 #include "canvas/CanvasFollower.h"
+#include "canvas/Viewport.h"
 #include "document/Document.h"
 #include "editing/CanvasMouse.h"
 #include "editing/Dialogs.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 
 class QAction;
@@ -80,6 +82,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -87,12 +90,12 @@ protected:
 private:
     void CreateActions();
     QAction* AddCommand(QWidget* menu, const char* name, const char* caption);
-    void CanvasPressed(MouseButton button, double x, double y);
+    void CanvasPressed(MouseButton button, double x, double y, bool onLabel);
     // The pointer, the overlay and the status bar's hint after anything the mouse or a key did.
     void ShowPointer();
     void ShowSharedPoint(const Change& change);
-    // Whether any node lies on the canvas left of the output box; true for a truss without nodes.
-    bool AnyNodeShown() const;
+    // Fits a file just opened to the canvas, now if the canvas is shown, else when it is.
+    void FitOpenedFile();
     // Whether the focus is where keys are typed, so that Delete and the arrows are the text's.
     bool TypingHasFocus() const;
     void PlaceOutputBox();
@@ -139,6 +142,10 @@ private:
     QPointer<ElementsWindow> elementsWindow_;
     SettingsWindow settings_;
     bool resultsStale_ = false;
+    // A file just opened is fitted to the canvas again whenever the canvas changes its size (a
+    // window maximised after the file was read), until the view or the truss is changed.
+    bool fitOpened_ = false;
+    std::optional<ViewPlace> fittedView_;
 
     double outputLeft_ = 5160;
     double outputWidth_ = 2415;

@@ -76,6 +76,25 @@ std::int64_t GridStride(std::int32_t step, double finest) {
     return 1;
 }
 
+// The place moved into the room, when it crosses an edge by less than its own size.
+std::optional<LabelBox> MovedInto(const LabelBox& place, const LabelBox& room) {
+    LabelBox bounds = place.Bounds();
+    double right = room.left + room.width;
+    double bottom = room.top + room.height;
+    double dx = bounds.left < room.left              ? room.left - bounds.left
+                : bounds.left + bounds.width > right ? right - bounds.left - bounds.width
+                                                     : 0;
+    double dy = bounds.top < room.top                 ? room.top - bounds.top
+                : bounds.top + bounds.height > bottom ? bottom - bounds.top - bounds.height
+                                                      : 0;
+    if ((dx == 0 && dy == 0) || std::abs(dx) > bounds.width || std::abs(dy) > bounds.height)
+        return std::nullopt;
+    LabelBox moved = place;
+    moved.left += dx;
+    moved.top += dy;
+    return moved;
+}
+
 } // namespace
 
 Canvas::Canvas(const Model& model, DrawingSurface& surface) : model_(model), surface_(surface) {}
@@ -97,29 +116,6 @@ std::optional<LabelBox> Canvas::Room() const {
         return std::nullopt;
     return LabelBox{0, 0, area_.gridRight, area_.height};
 }
-
-namespace {
-
-// The place moved into the room, when it crosses an edge by less than its own size.
-std::optional<LabelBox> MovedInto(const LabelBox& place, const LabelBox& room) {
-    LabelBox bounds = place.Bounds();
-    double right = room.left + room.width;
-    double bottom = room.top + room.height;
-    double dx = bounds.left < room.left              ? room.left - bounds.left
-                : bounds.left + bounds.width > right ? right - bounds.left - bounds.width
-                                                     : 0;
-    double dy = bounds.top < room.top                 ? room.top - bounds.top
-                : bounds.top + bounds.height > bottom ? bottom - bounds.top - bounds.height
-                                                      : 0;
-    if ((dx == 0 && dy == 0) || std::abs(dx) > bounds.width || std::abs(dy) > bounds.height)
-        return std::nullopt;
-    LabelBox moved = place;
-    moved.left += dx;
-    moved.top += dy;
-    return moved;
-}
-
-} // namespace
 
 // A label the drawing could not show is left out at once: looking for room for it would only
 // cost time, and a large model mostly lies off the drawing.
