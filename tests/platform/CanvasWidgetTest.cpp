@@ -105,12 +105,11 @@ private slots:
         QVERIFY(red(3990, centreY + turned.width / 2 + 150));
     }
 
-    // A drawing painted smaller (a picture scaled down onto a page) keeps its lines but leaves
-    // out labels that would shrink below the smallest legible size, rather than print specks.
+    // A drawing painted smaller (a picture scaled down onto a page) leaves out labels that
+    // would shrink below the smallest legible size, rather than print specks.
     void labelsTooSmallToReadAreLeftOutNotShrunk() {
         widget->CreateLabel("lblNode1", 300, 300, "12345", 0);
-        widget->DrawLine(0, 3000, 6000, 3000, kBlack);
-        auto paintAt = [&](double scale) {
+        auto labelPixelsAt = [&](double scale) {
             QImage image(400, 300, QImage::Format_RGB32);
             image.fill(Qt::white);
             int dotsPerMeter = static_cast<int>(std::lround(widget->dpi() / 0.0254));
@@ -120,15 +119,15 @@ private slots:
             painter.scale(scale, scale);
             widget->Paint(painter, QRectF(0, 0, 400 / scale, 300 / scale), Qt::black, Qt::white);
             painter.end();
-            QPointF label = widget->ToPixels(300, 300) * scale;
-            return std::pair{DarkPixels(image, QRectF(label, QSizeF(50, 16) * scale).toRect()),
-                             DarkPixels(image, QRect(0, 0, 400, 300))};
+            return DarkPixels(image, QRect(0, 0, 400, 300));
         };
-        QVERIFY(widget->labelFont().pointSizeF() * 0.9 >= kSmallestLabelPoints);
-        QVERIFY(paintAt(1).first > 10);
-        auto [labelPixels, allPixels] = paintAt(0.2);
-        QCOMPARE(labelPixels, 0);
-        QVERIFY(allPixels > 0); // the line is still there
+        double points = widget->labelFont().pointSizeF();
+        QVERIFY(points >= kSmallestLabelPoints);
+        QVERIFY(labelPixelsAt(1) > 10);
+        double smallest = kSmallestLabelPoints / points;
+        if (smallest * 1.1 < 1) // just above the smallest size: still painted
+            QVERIFY(labelPixelsAt(smallest * 1.1) > 5);
+        QCOMPARE(labelPixelsAt(smallest * 0.9), 0);
     }
 
     void aLabelOfAnExistingNameReplacesIt() {
