@@ -178,7 +178,7 @@ void MainWindow::CreateActions() {
     connect(load, &QAction::triggered, this, [this] { files_.Load(); });
     QAction* open = AddCommand(editMenu, "mnuOpen", "Open...");
     open->setShortcuts(QKeySequence::Open);
-    connect(open, &QAction::triggered, this, [this] { files_.Open(); });
+    connect(open, &QAction::triggered, this, [this] { Opening([this] { files_.Open(); }); });
     recentMenu_ = editMenu->addMenu(QStringLiteral("Open Recent"));
     recentMenu_->menuAction()->setObjectName(QStringLiteral("mnuOpenRecent"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
@@ -244,7 +244,8 @@ void MainWindow::FillRecentMenu() {
         // The path stays its bytes for opening; its name is text.
         QAction* item =
             recentMenu_->addAction(PlainMenuText(QString::fromStdString(ShownPath(path))));
-        connect(item, &QAction::triggered, this, [this, path] { files_.OpenFile(path); });
+        connect(item, &QAction::triggered, this,
+                [this, path] { Opening([this, path] { files_.OpenFile(path); }); });
     }
 }
 
@@ -270,6 +271,26 @@ void MainWindow::PlaceOutputBox() {
         FitOpenedFile();
     else
         follower_.RedrawAll();
+}
+
+void MainWindow::OpenAtStart(const std::string& path) {
+    Opening([this, &path] { files_.OpenAtStart(path); });
+}
+
+void MainWindow::Opening(const std::function<void()>& open) {
+    opening_ = true;
+    open();
+    opening_ = false;
+}
+
+bool MainWindow::AnyNodeShown() const {
+    double height = canvas_.area().height;
+    for (const Node& node : document_.truss().nodes()) {
+        CanvasPoint at = canvas_.ToCanvas(node.X, node.Y);
+        if (at.x >= 0 && at.x <= outputLeft_ && at.y >= 0 && at.y <= height)
+            return true;
+    }
+    return document_.truss().nodeCount() == 0;
 }
 
 void MainWindow::FitOpenedFile() {
@@ -319,7 +340,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (!path)
         return;
     event->acceptProposedAction();
-    files_.OpenFile(*path);
+    Opening([this, &path] { files_.OpenFile(*path); });
 }
 
 bool MainWindow::IsWindowShortcut(const QKeyEvent& event, const QWidget* window) const {
@@ -452,9 +473,13 @@ void MainWindow::Follow(const Change& change) {
         ShowResults(false);
     }
     // Every way of opening a file shows it the same way, fitted as View > Fit Model fits it,
-    // whatever view it was saved in and whatever size the window had then.
-    if (replaced) {
+    // whatever view it was saved in and whatever size the window had then. Load restores the
+    // saved view, unless the model lies wholly off this window.
+    if (replaced && opening_) {
         FitOpenedFile();
+    } else if (replaced) {
+        if (canvasWidget_->isVisible() && !AnyNodeShown())
+            mouse_.Fit();
     } else if (fittedView_ && (ChangesTruss(change) || change.subject == Subject::View ||
                                change.subject == Subject::Origin)) {
         const View& view = document_.view();

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,8 @@ public:
     const Placement& placement() const { return placement_; }
     const CanvasMouse& mouse() const { return mouse_; }
     FileCommands& fileCommands() { return files_; }
+    // The file named on the command line, shown fitted as every opened file is.
+    void OpenAtStart(const std::string& path);
     // Every change of the document, as a signal.
     DocumentSignals* documentSignals() { return &signals_; }
     // The elements window while it is open, otherwise null.
@@ -96,6 +99,10 @@ private:
     void ShowSharedPoint(const Change& change);
     // Fits a file just opened to the canvas, now if the canvas is shown, else when it is.
     void FitOpenedFile();
+    // Runs an open command so that the file it opens is shown fitted.
+    void Opening(const std::function<void()>& open);
+    // Whether any node lies on the canvas left of the output box; true for a truss without nodes.
+    bool AnyNodeShown() const;
     // Whether the focus is where keys are typed, so that Delete and the arrows are the text's.
     bool TypingHasFocus() const;
     void PlaceOutputBox();
@@ -145,6 +152,7 @@ private:
     // A file just opened is fitted to the canvas again whenever the canvas changes its size (a
     // window maximised after the file was read), until the view or the truss is changed.
     bool fitOpened_ = false;
+    bool opening_ = false;
     std::optional<ViewPlace> fittedView_;
 
     double outputLeft_ = 5160;

@@ -181,14 +181,15 @@ private slots:
         };
 
         MainWindowFixture atStart;
-        atStart.window.fileCommands().OpenAtStart(path);
+        atStart.window.OpenAtStart(path);
         atStart.window.resize(1000, 700);
         atStart.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&atStart.window));
 
         Fixture opened;
         opened.questioner.Answer(SaveChangesAnswer::Discard); // the origin moved
-        opened.window.fileCommands().OpenFile(path);
+        opened.files.Answer(path);
+        opened.Trigger("mnuOpen");
         QCOMPARE(place(atStart.document), place(opened.document));
         QVERIFY(atStart.document.view().scale() != 37);
         opened.Trigger("mnuFit");
