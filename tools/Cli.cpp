@@ -11,11 +11,14 @@
 #include "ReportCommand.h"
 #endif
 
+#include "io/PathNames.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <sstream>
 
 namespace quervale {
 
@@ -96,7 +99,13 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 } // namespace
 
 int Cli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    int status = RunCommand(args, out, err);
+    // What a command prints can quote a file name, a command line or a model's text, and any of
+    // them can hold an escape sequence: everything passes one gate on its way to the terminal.
+    std::ostringstream printed;
+    std::ostringstream told;
+    int status = RunCommand(args, printed, told);
+    out << EscapedForTerminal(printed.view());
+    err << EscapedForTerminal(told.view());
     // A full disk or a closed output shows at the latest when the output is flushed; a report
     // that did not arrive must not pass for one that did.
     if (!out.flush()) {

@@ -2,6 +2,8 @@
 // Usage text, version and argument checks of the quervale program.
 #include "app/ProgramOptions.h"
 
+#include "io/PathNames.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
@@ -60,7 +62,8 @@ std::optional<int> ProgramOptions::RefuseRest(const std::vector<std::string>& re
         // One file may follow; an option the toolkit did not take, or a second file, is refused.
         bool isFile = i == 0 && !rest[i].empty() && rest[i].front() != '-';
         if (!isFile) {
-            err << "quervale: unknown argument \"" << rest[i] << "\"\n"
+            // A file name can hold an escape sequence: shown, not obeyed.
+            err << "quervale: unknown argument \"" << ShownPath(rest[i]) << "\"\n"
                 << "Usage: quervale [--help | --version] [FILE]\n";
             return 2;
         }

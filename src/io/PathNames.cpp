@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Resolving a path's folder by the kernel's rules, and escaping what text cannot show.
+// Resolving a path's folder by the kernel's rules, and escaping what text or a terminal cannot
+// show.
 #include "io/PathNames.h"
 
 #include <cstdio>
@@ -59,6 +60,19 @@ void Escape(std::string& out, std::string_view bytes) {
     }
 }
 
+// Each well-formed UTF-8 character as it is, but for controls; the rest as \xNN.
+void AppendShown(std::string& out, std::string_view text) {
+    while (!text.empty()) {
+        std::size_t length = SequenceLength(text);
+        std::string_view sequence = text.substr(0, length == 0 ? 1 : length);
+        if (length == 0 || IsControl(sequence))
+            Escape(out, sequence);
+        else
+            out += sequence;
+        text.remove_prefix(sequence.size());
+    }
+}
+
 } // namespace
 
 std::string ResolvedPath(const std::string& path) {
@@ -75,16 +89,26 @@ std::string ResolvedPath(const std::string& path) {
 std::string ShownPath(std::string_view path) {
     std::string shown;
     shown.reserve(path.size());
-    while (!path.empty()) {
-        std::size_t length = SequenceLength(path);
-        std::string_view sequence = path.substr(0, length == 0 ? 1 : length);
-        if (length == 0 || IsControl(sequence))
-            Escape(shown, sequence);
-        else
-            shown += sequence;
-        path.remove_prefix(sequence.size());
-    }
+    AppendShown(shown, path);
     return shown;
+}
+
+std::string EscapedForTerminal(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    // No UTF-8 sequence holds a line feed byte, so the text can be cut at each one.
+    for (;;) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        const bool crlf = end != std::string_view::npos && line.ends_with('\r');
+        if (crlf)
+            line.remove_suffix(1);
+        AppendShown(shown, line);
+        if (end == std::string_view::npos)
+            return shown;
+        shown += crlf ? "\r\n" : "\n";
+        text.remove_prefix(end + 1);
+    }
 }
 
 } // namespace quervale

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How a path is named to the user: its folder resolved as the kernel resolves it, its bytes
-// shown as text.
+// shown as text; and text that can quote a file, shown on a terminal.
 #pragma once
 
 #include <string>
@@ -18,5 +18,10 @@ std::string ResolvedPath(const std::string& path);
 // The path as text to show: valid UTF-8 as it is, and each byte that is not, or that belongs to
 // a control character, as \xNN.
 std::string ShownPath(std::string_view path);
+
+// What a terminal is given of text that can quote a file or a file name: as ShownPath shows
+// it, but with its line ends (LF, CR LF) kept, so that a report keeps its lines while an escape
+// sequence or a lone CR can neither work the terminal nor overwrite what it shows.
+std::string EscapedForTerminal(std::string_view text);
 
 } // namespace quervale

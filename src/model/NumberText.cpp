@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace quervale {
 
@@ -132,6 +133,26 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
     return value;
 }
 
+// Whether a number too large for a double is no larger than the largest double written to 15
+// significant digits, 1.79769313486232E+308: the text that every program writing 15 digits
+// gives for the largest double, and which rounds up past it. Compared digit by digit, since the
+// value itself has no double.
+bool IsLargestDoubleRoundedUp(const Token& token) {
+    if (token.magnitude != std::numeric_limits<double>::max_exponent10)
+        return false;
+    std::string_view number(token.text);
+    number = number.substr(0, number.find('e'));
+    std::size_t first = number.find_first_of("123456789");
+    std::size_t last = number.find_last_of("123456789");
+    // Without leading or trailing zeros and without the point, the order of the digit strings
+    // is the order of the values, both having their first digit at 10^308.
+    std::string digits;
+    for (char c : number.substr(first, last - first + 1))
+        if (c != '.')
+            digits.push_back(c);
+    return digits <= "179769313486232";
+}
+
 // The value of a scanned number: none when it is too large for a double, 0 without digits.
 std::optional<double> ValueOf(const Token& token) {
     if (!token.hasDigits)
@@ -141,8 +162,13 @@ std::optional<double> ValueOf(const Token& token) {
     const char* last = first + token.text.size();
     std::errc error = std::from_chars(first, last, value, std::chars_format::general).ec;
     if (error == std::errc::result_out_of_range) {
-        if (token.hasSignificant && token.magnitude > 0)
-            return std::nullopt;
+        if (token.hasSignificant && token.magnitude > 0) {
+            // A saved largest double must open again: it is that double, not one past it.
+            if (!IsLargestDoubleRoundedUp(token))
+                return std::nullopt;
+            constexpr double kLargest = std::numeric_limits<double>::max();
+            return token.negative ? -kLargest : kLargest;
+        }
         return token.negative ? -0.0 : 0.0;
     }
     if (error != std::errc() || !std::isfinite(value))

@@ -12,7 +12,9 @@ namespace quervale {
 // The number at the start of a text. Blanks, tabs and line feeds are skipped wherever they
 // stand; reading stops at the first character that cannot continue the number; a text without
 // a leading number reads as 0. Gives no value when the number is not a usable double (too
-// large for one), so that callers can refuse it instead of storing infinity.
+// large for one), so that callers can refuse it instead of storing infinity; but a number up
+// to 1.79769313486232E+308, the largest double as 15 significant digits write it, reads as the
+// largest double, so that whatever was saved opens again.
 std::optional<double> ReadNumber(std::string_view text);
 
 // A number that is the whole text, read by the same rule: blanks around and among its

@@ -5,6 +5,10 @@
 #include "model/LineEnd.h"
 #include "results/ResultTables.h"
 
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
 namespace quervale {
 
 namespace {
@@ -24,13 +28,34 @@ void AppendTable(std::string& out, const TextTable& table) {
         AppendRecord(out, &table.Cell(row, 0), table.columnCount());
 }
 
+// Whether the whole text is a number as this program writes one ("-12.5", "1E-05", the
+// largest double too), which a spreadsheet reads as a number and never as a formula.
+bool IsNumber(std::string_view text) {
+    double value = 0;
+    const char* last = text.data() + text.size();
+    auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::general);
+    return !text.empty() && end == last &&
+           (error == std::errc::result_out_of_range ||
+            (error == std::errc() && std::isfinite(value)));
+}
+
+// Spreadsheet programs take a cell that starts with one of these as a formula (a tab or a CR
+// before one too), so that a kind word such as =HYPERLINK(...) would run.
+bool LooksLikeFormula(std::string_view text) {
+    return !text.empty() &&
+           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+           !IsNumber(text);
+}
+
 } // namespace
 
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
+    // The quote mark is the one spreadsheet programs take for "text, as it stands".
+    const std::string field = LooksLikeFormula(text) ? "'" + text : text;
+    if (field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
     std::string quoted = "\"";
-    for (char c : text) {
+    for (char c : field) {
         if (c == '"')
             quoted += '"';
         quoted += c;

@@ -14,10 +14,11 @@ namespace quervale {
 // the other: a header and a record per member (Member, Node i, Node j, Length, Force, State),
 // an empty line, then a header and a record per support (Support, Node, Kind, H, V, State).
 // Results are rounded to three decimals as the report shows them; a value not found is an empty
-// field.
+// field. A text that a spreadsheet would take for a formula (one that starts with "=", "+", "-",
+// "@", a tab or a CR, and is not a number) gets a leading "'", so it shows as the text it is.
 std::string ResultsCsv(const Truss& truss, const SolveResult& result);
 
-// One field as RFC 4180 writes it.
+// One field as RFC 4180 writes it, a text that looks like a formula led by "'".
 std::string CsvField(const std::string& text);
 
 } // namespace quervale

@@ -183,7 +183,10 @@ WholeTrussReactions ComputeReactions(const TrussSystem& system) {
                         .solve(lu.matrixLU().topRightCorner(rank, columnCount - rank));
     const Eigen::RowVectorXd kernelSize = alongFree.cwiseAbs().colwise().maxCoeff().cwiseMax(1.0);
     for (Eigen::Index k = 0; k < rank; ++k) {
+        // Without free unknowns every pivot is fixed, and a row of no columns is not asked for:
+        // its block would start from Eigen's null data pointer.
         const bool fixed =
+            columnCount == rank ||
             (alongFree.row(k).cwiseAbs().array() <= kGeometryTolerance * kernelSize.array()).all();
         if (fixed) {
             const auto column = static_cast<std::size_t>(lu.permutationQ().indices()(k));

@@ -100,6 +100,7 @@ TEST(ProgramOptions, TakesOneFileAndRefusesTheRestOfWhatTheToolkitLeaves) {
         {{"bridge.qvf", "--verison"}, 2, "quervale: unknown argument \"--verison\""},
         {{"--verison"}, 2, "quervale: unknown argument \"--verison\""},
         {{"a.qvf", "b.qvf"}, 2, "quervale: unknown argument \"b.qvf\""},
+        {{"a.qvf", "b\x1b[2J\r.qvf"}, 2, "quervale: unknown argument \"b\\x1b[2J\\x0d.qvf\""},
     };
     for (const Case& c : cases) {
         std::ostringstream err;

@@ -39,6 +39,33 @@ TEST(ShownPath, EscapesWhatIsNotTextAndKeepsWhatIs) {
         EXPECT_EQ(ShownPath(c.path), c.shown) << c.shown;
 }
 
+// For a terminal, a report or a CSV file keeps its lines; anything else that could work the
+// terminal, a lone CR that would overwrite a line among them, is escaped.
+TEST(EscapedForTerminal, KeepsLineEndsAndEscapesEveryOtherControl) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"two\nlines\n", "two\nlines\n"},
+        {"1,hinge\r\n2,roller\r\n", "1,hinge\r\n2,roller\r\n"},
+        {"\n\r\n\n", "\n\r\n\n"},
+        {"safe\rforged", "safe\\x0dforged"},
+        {"end\r", "end\\x0d"},
+        {"\r\r\n", "\\x0d\r\n"},
+        {"kind \x1b]0;title\x07\n", "kind \\x1b]0;title\\x07\n"},
+        {"tab\there", "tab\\x09here"},
+        {"Br\xc3\xbc"
+         "cke\n\xc2\x9b"
+         "31m\xff",
+         "Br\xc3\xbc"
+         "cke\n\\xc2\\x9b31m\\xff"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EscapedForTerminal(c.text), c.shown) << c.shown;
+}
+
 TEST_F(TempFolder, AResolvedPathFollowsTheFolderAsTheKernelDoesAndKeepsTheName) {
     fs::create_directories(folder / "real" / "sub");
     fs::create_directory_symlink("real/sub", folder / "L");

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -111,6 +112,39 @@ TEST(SaveFileRoundTrip, KeepsEveryField) {
     EXPECT_FALSE(back.truss.support(2).Solved);
     EXPECT_EQ(back.truss.support(2).H, 7);
     EXPECT_EQ(SaveFileText(back), SaveFileText(model));
+}
+
+// The largest double saves as 1.79769313486232E+308, which is past it: the file must open
+// again with the same values, while a larger number is still refused.
+TEST(SaveFileRoundTrip, KeepsTheLargestDoubles) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    Model model;
+    model.view.SetOrigin(kLargest, -kLargest);
+    ASSERT_TRUE(model.truss.Add(Node{-kLargest, kLargest}));
+    ASSERT_TRUE(model.truss.Add(Member{0, {-kLargest, kLargest}, {kLargest, 0}, -kLargest}));
+    ASSERT_TRUE(model.truss.Add(Force{kLargest, -kLargest, -kLargest, kLargest}));
+    ASSERT_TRUE(model.truss.Add(
+        Support{SupportKind::Hinge, "", true, kLargest, -kLargest, -kLargest, kLargest}));
+    const std::string text = SaveFileText(model);
+    ASSERT_NE(text.find("\r\n-1.79769313486232E+308\r\n"), std::string::npos);
+
+    Result<Model> read = ParseSaveFile(text);
+    ASSERT_TRUE(read) << read.error();
+    const Model& back = read.value();
+    EXPECT_EQ(back.view.originX(), kLargest);
+    EXPECT_EQ(back.view.originY(), -kLargest);
+    EXPECT_EQ(back.truss.node(1).X, -kLargest);
+    EXPECT_EQ(back.truss.member(1).End2.X, kLargest);
+    EXPECT_EQ(back.truss.member(1).Thrust, -kLargest);
+    EXPECT_EQ(back.truss.force(1).Magnitude, -kLargest);
+    EXPECT_EQ(back.truss.force(1).Angle, kLargest);
+    EXPECT_EQ(back.truss.support(1).H, kLargest);
+    EXPECT_EQ(back.truss.support(1).V, -kLargest);
+    EXPECT_EQ(SaveFileText(back), text);
+
+    std::string larger = text;
+    larger.replace(larger.find("-1.79769313486232E+308"), 22, "-1.8E+308");
+    EXPECT_EQ(ReadError(larger), "line 3: -1.8E+308 is not a usable number");
 }
 
 TEST(SaveFileReader, ReadsByTheReadingRules) {

@@ -41,6 +41,31 @@ TEST(ReadNumber, RefusesWhatNoDoubleHolds) {
         EXPECT_FALSE(ReadNumber(text).has_value()) << text;
 }
 
+// The largest double written to 15 digits rounds up past it; that text, and anything between
+// it and the largest double, is the largest double, and nothing larger is.
+TEST(ReadNumber, TakesTheLargestDoubleAsFifteenDigitsWriteIt) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const ReadCase largest[] = {
+        {"1.79769313486232E+308", kLargest},        {"-1.79769313486232E+308", -kLargest},
+        {"1.7976931348623158e308", kLargest},       {"179769313486232000e291", kLargest},
+        {" 1 .797 693 134 862 32E+308 ", kLargest}, {"0.000179769313486232e312", kLargest},
+        {"1.7976931348623157e308", kLargest},
+    };
+    for (const ReadCase& c : largest) {
+        EXPECT_EQ(ReadNumber(c.text), c.expected) << c.text;
+        WholeNumber whole = ReadWholeNumber(c.text);
+        EXPECT_EQ(whole.kind, WholeNumber::Kind::Number) << c.text;
+        EXPECT_EQ(whole.value, c.expected) << c.text;
+    }
+    for (const char* text :
+         {"1.797693134862321E+308", "-1.797693134862320001E+308", "1.79769313486233E+308",
+          "1.8E+308", "17.9769313486232E+308", "1.79769313486232E+309"}) {
+        EXPECT_FALSE(ReadNumber(text).has_value()) << text;
+        EXPECT_EQ(ReadWholeNumber(text).kind, WholeNumber::Kind::NotUsable) << text;
+    }
+    EXPECT_EQ(ReadNumber(GeneralNumberText(kLargest)), kLargest);
+}
+
 // The same rule as ReadNumber, for texts that must be a number and nothing else: a save
 // file's number lines.
 TEST(ReadWholeNumber, IsANumberOnlyWhenNothingFollowsIt) {

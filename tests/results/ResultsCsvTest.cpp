@@ -119,6 +119,42 @@ TEST(ResultsCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
         EXPECT_EQ(CsvField(c.text), c.field) << c.text;
 }
 
+// A spreadsheet runs a cell that starts with "=", "+", "-" or "@" (a tab or a CR before one
+// too) as a formula; such a text is led by "'", which shows it as text, while the numbers this
+// program writes stay numbers.
+TEST(ResultsCsv, TextThatLooksLikeAFormulaStaysText) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    for (const Case& c : {
+             Case{"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+             Case{"=1+2", "'=1+2"},
+             Case{"+1+2", "'+1+2"},
+             Case{"-1+2", "'-1+2"},
+             Case{"@SUM(A1)", "'@SUM(A1)"},
+             Case{"\t=1", "'\t=1"},
+             Case{"\r=1", "\"'\r=1\""},
+             Case{"-", "'-"},
+             Case{"-inf", "'-inf"},
+             Case{"-nan(x)", "'-nan(x)"},
+             Case{"+5", "'+5"},
+             Case{"a=1", "a=1"},
+             Case{"-12.5", "-12.5"},
+             Case{"-0", "-0"},
+             Case{"-1E-05", "-1E-05"},
+             Case{"-1.79769313486232E+308", "-1.79769313486232E+308"},
+         })
+        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+
+    // The kind word from a file, and the negative results beside it.
+    quervale::Truss truss = Triangle("=HYPERLINK(\"http://x\")");
+    std::optional<std::vector<Record>> records = ReadCsv(ResultsCsv(truss, Solve(truss)));
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->at(2)[4], "-7.071");
+    EXPECT_EQ(records->back(), (Record{"2", "2", "'=HYPERLINK(\"http://x\")", "", "-5", "solved"}));
+}
+
 // As the canvas colours members: a force that rounds to 0 at three decimals is no force.
 TEST(ResultTables, MemberStateFollowsTheRoundedForce) {
     quervale::Truss truss = Triangle("roller");

@@ -34,9 +34,8 @@ inline Truss TriangleAt(Point a, Point b, Point c, double load, double angle = 2
 }
 
 inline std::vector<ExtremeTruss> ExtremeTrusses() {
-    // The largest double a save file holds: the largest double itself, written to 15 digits,
-    // rounds up past it.
-    constexpr double kLargest = 1.79769313486231e308;
+    // Written to 15 digits the largest double rounds up past itself, and must still read back.
+    constexpr double kLargest = std::numeric_limits<double>::max();
     constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
     // A square panel without its diagonal: it can move.
     Truss panel;

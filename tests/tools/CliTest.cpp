@@ -108,6 +108,69 @@ TEST(CliHelp, EveryCommandHasItsOwnHelp) {
     }
 }
 
+// Whether a terminal given the text would do anything but show it: a C0 or C1 control other
+// than a line end, DEL, or a byte that no UTF-8 text holds (which an 8-bit terminal may obey).
+bool WorksATerminal(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            continue;
+        if (c < 0x20 || c == 0x7F || c >= 0xF5 ||
+            (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0))
+            return true;
+    }
+    return false;
+}
+
+// A file name, a command line or a model can each hold an escape sequence; whatever the tool
+// prints of them is shown escaped, never obeyed.
+TEST(CliOutput, NothingItPrintsWorksTheTerminal) {
+    fs::path folder = fs::temp_directory_path() / ("quervale-escape-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string clear = "\x1b[2J";
+    const std::string hostile = (folder / ("a" + clear + "\r\xff.qvf")).string();
+    const std::string hostileShown = (folder / "a\\x1b[2J\\x0d\\xff.qvf").string();
+    std::ofstream(hostile) << "1000\r\n0\r\n";
+    Model model;
+    ASSERT_TRUE(model.truss.Add(Node{0, 0}));
+    Support formula;
+    SetKindFromWord(formula, "=HYPERLINK(\"http://x\")");
+    ASSERT_TRUE(model.truss.Add(formula));
+    const std::string formulaFile = (folder / "formula.qvf").string();
+    ASSERT_TRUE(WriteSaveFile(model, formulaFile));
+    const std::string escapeKind = (folder / "escape.qvf").string();
+    std::ofstream(escapeKind) << "1000\r\n0\r\n0\r\n1\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n"
+                              << "roller" << clear << "\r\n0\r\n0\r\nFalse\r\n0\r\n0\r\n";
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string shown; // in what it printed
+    };
+    std::vector<Case> cases = {
+        {{"check", hostile}, 1, "quervale-cli: " + hostileShown + ": line 3: the file ends here"},
+        {{"solve", hostile + "x", "--json"}, 1, "quervale-cli: " + hostileShown + "x: "},
+        {{clear + "\x07"}, 2, "unknown command \"\\x1b[2J\\x07\""},
+        {{"solve", formulaFile, "y" + clear}, 2, "y\\x1b[2J"},
+        {{"solve", formulaFile, "--csv"}, 0, "1,1,\"'=HYPERLINK(\"\"http://x\"\")\","},
+        {{"solve", escapeKind},
+         1,
+         "line 11: the support kind \"roller\xEF\xBF\xBD[2J\" holds a control"},
+    };
+#ifdef QUERVALE_RENDER
+    cases.push_back({{"render", formulaFile, clear + ".txt"}, 2, "quervale-cli: \\x1b[2J.txt: "});
+    cases.push_back({{"report", formulaFile, clear + ".txt"}, 2, "quervale-cli: \\x1b[2J.txt: "});
+#endif
+    for (const Case& c : cases) {
+        CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, c.status) << c.shown;
+        EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
+        EXPECT_FALSE(WorksATerminal(run.out)) << run.out;
+        EXPECT_FALSE(WorksATerminal(run.err)) << run.err;
+    }
+    fs::remove_all(folder);
+}
+
 #ifdef QUERVALE_RENDER
 // Scripts read the tool's standard error: a run that succeeds leaves nothing there, even where
 // the session sets no runtime folder, and the tool leaves no folder of its own behind.
