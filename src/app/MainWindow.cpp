@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -180,7 +181,7 @@ void MainWindow::CreateActions() {
     connect(load, &QAction::triggered, this, [this] { files_.Load(); });
     QAction* open = AddCommand(editMenu, "mnuOpen", "Open...");
     open->setShortcuts(QKeySequence::Open);
-    connect(open, &QAction::triggered, this, [this] { files_.Open(); });
+    connect(open, &QAction::triggered, this, [this] { Opening([this] { files_.Open(); }); });
     recentMenu_ = editMenu->addMenu(QStringLiteral("Open Recent"));
     recentMenu_->menuAction()->setObjectName(QStringLiteral("mnuOpenRecent"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
@@ -259,7 +260,8 @@ void MainWindow::FillRecentMenu() {
         // The path stays its bytes for opening; its name is text.
         QAction* item =
             recentMenu_->addAction(PlainMenuText(QString::fromStdString(ShownPath(path))));
-        connect(item, &QAction::triggered, this, [this, path] { files_.OpenFile(path); });
+        connect(item, &QAction::triggered, this,
+                [this, path] { Opening([this, path] { files_.OpenFile(path); }); });
     }
 }
 
@@ -280,6 +282,41 @@ void MainWindow::PlaceOutputBox() {
                                              TwipsPerPixel(*this));
     area.gridRight = outputLeft_;
     canvas_.SetArea(area);
+    // The legend, the labels and the grid follow the canvas's new size.
+    if (fitOpened_)
+        FitOpenedFile();
+    else
+        follower_.RedrawAll();
+}
+
+void MainWindow::OpenAtStart(const std::string& path) {
+    Opening([this, &path] { files_.OpenAtStart(path); });
+}
+
+void MainWindow::Opening(const std::function<void()>& open) {
+    opening_ = true;
+    open();
+    opening_ = false;
+}
+
+bool MainWindow::AnyNodeShown() const {
+    double height = canvas_.area().height;
+    for (const Node& node : document_.truss().nodes()) {
+        CanvasPoint at = canvas_.ToCanvas(node.X, node.Y);
+        if (at.x >= 0 && at.x <= outputLeft_ && at.y >= 0 && at.y <= height)
+            return true;
+    }
+    return document_.truss().nodeCount() == 0;
+}
+
+void MainWindow::FitOpenedFile() {
+    fitOpened_ = true;
+    fittedView_.reset();
+    if (!canvasWidget_->isVisible())
+        return;
+    mouse_.Fit();
+    const View& view = document_.view();
+    fittedView_ = ViewPlace{view.originX(), view.originY(), view.scale()};
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -288,6 +325,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     double twipsPerPixel = TwipsPerPixel(*this);
     QRect outer = frameGeometry();
     ApplyLayout(outer.width() * twipsPerPixel, outer.height() * twipsPerPixel);
+}
+
+// A file named on the command line is read before the window is first shown.
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (fitOpened_)
+        FitOpenedFile();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -312,7 +356,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (!path)
         return;
     event->acceptProposedAction();
-    files_.OpenFile(*path);
+    Opening([this, &path] { files_.OpenFile(*path); });
 }
 
 bool MainWindow::IsWindowShortcut(const QKeyEvent& event, const QWidget* window) const {
@@ -367,16 +411,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-bool MainWindow::AnyNodeShown() const {
-    double height = canvas_.area().height;
-    for (const Node& node : document_.truss().nodes()) {
-        CanvasPoint at = canvas_.ToCanvas(node.X, node.Y);
-        if (at.x >= 0 && at.x <= outputLeft_ && at.y >= 0 && at.y <= height)
-            return true;
-    }
-    return document_.truss().nodeCount() == 0;
-}
-
 bool MainWindow::TypingHasFocus() const {
     return QApplication::focusWidget() == txtOutPut_;
 }
@@ -421,8 +455,8 @@ void MainWindow::HandleKey(Key key) {
     ShowPointer();
 }
 
-void MainWindow::CanvasPressed(MouseButton button, double x, double y) {
-    mouse_.Press(button, x, y);
+void MainWindow::CanvasPressed(MouseButton button, double x, double y, bool onLabel) {
+    mouse_.Press(button, x, y, onLabel);
     ShowPointer();
 }
 
@@ -455,10 +489,23 @@ void MainWindow::Follow(const Change& change) {
     const bool replaced = change.subject == Subject::Model && change.action == Action::Replaced;
     // Another model: whatever the box shows of its predecessor would only mislead.
     ShowSolution(replaced || change.subject == Subject::Truss);
-    // A file saved from a larger window may lie wholly off this one: show it rather than an
-    // empty grid.
-    if (replaced && canvasWidget_->isVisible() && !AnyNodeShown())
-        mouse_.Fit();
+    // Every way of opening a file shows it the same way, fitted as View > Fit Model fits it,
+    // whatever view it was saved in and whatever size the window had then. Load restores the
+    // saved view, unless the model lies wholly off this window.
+    if (replaced && opening_) {
+        FitOpenedFile();
+    } else if (replaced) {
+        if (canvasWidget_->isVisible() && !AnyNodeShown())
+            mouse_.Fit();
+    } else if (fittedView_ && (ChangesTruss(change) || change.subject == Subject::View ||
+                               change.subject == Subject::Origin)) {
+        const View& view = document_.view();
+        if (ChangesTruss(change) || view.originX() != fittedView_->originX ||
+            view.originY() != fittedView_->originY || view.scale() != fittedView_->scale) {
+            fitOpened_ = false;
+            fittedView_.reset();
+        }
+    }
     ShowSharedPoint(change);
     ShowHistory();
     ShowFile();

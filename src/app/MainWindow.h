@@ -6,6 +6,7 @@
 #include "app/SettingsWindow.h"
 #include "canvas/Canvas.h"
 #include "canvas/CanvasFollower.h"
+#include "canvas/Viewport.h"
 #include "document/Document.h"
 #include "editing/CanvasMouse.h"
 #include "editing/Dialogs.h"
@@ -25,7 +26,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -57,6 +60,8 @@ public:
     const Placement& placement() const { return placement_; }
     const CanvasMouse& mouse() const { return mouse_; }
     FileCommands& fileCommands() { return files_; }
+    // The file named on the command line, shown fitted as every opened file is.
+    void OpenAtStart(const std::string& path);
     // Every change of the document, as a signal.
     DocumentSignals* documentSignals() { return &signals_; }
     // The elements window while it is open, otherwise null.
@@ -81,6 +86,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -88,12 +94,16 @@ protected:
 private:
     void CreateActions();
     QAction* AddCommand(QWidget* menu, const char* name, const char* caption);
-    void CanvasPressed(MouseButton button, double x, double y);
+    void CanvasPressed(MouseButton button, double x, double y, bool onLabel);
     // The pointer, the overlay and the status bar's hint after anything the mouse or a key did.
     void ShowPointer();
     void ShowSharedPoint(const Change& change);
     // A note in the status bar for a while: what the last command did beyond what it shows.
     void ShowNote(const std::string& note);
+    // Fits a file just opened to the canvas, now if the canvas is shown, else when it is.
+    void FitOpenedFile();
+    // Runs an open command so that the file it opens is shown fitted.
+    void Opening(const std::function<void()>& open);
     // Whether any node lies on the canvas left of the output box; true for a truss without nodes.
     bool AnyNodeShown() const;
     // Whether the focus is where keys are typed, so that Delete and the arrows are the text's.
@@ -147,6 +157,11 @@ private:
     bool resultsStale_ = false;
     // The results the output box shows, kept so that the box changes only with them.
     std::shared_ptr<const Solution> shownSolution_;
+    // A file just opened is fitted to the canvas again whenever the canvas changes its size (a
+    // window maximised after the file was read), until the view or the truss is changed.
+    bool fitOpened_ = false;
+    bool opening_ = false;
+    std::optional<ViewPlace> fittedView_;
 
     double outputLeft_ = 5160;
     double outputWidth_ = 2415;

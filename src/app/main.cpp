@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
                                 QCoreApplication::applicationDirPath().toStdString());
     window.showMaximized();
     if (std::optional<std::string> file = ProgramOptions::FileToOpen(rest))
-        window.fileCommands().OpenAtStart(*file);
+        window.OpenAtStart(*file);
     // What a save killed half way in an earlier run left beside the file.
     quervale::RemoveStaleTemporaries(document.path());
     return QApplication::exec();

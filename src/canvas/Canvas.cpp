@@ -76,6 +76,25 @@ std::int64_t GridStride(std::int32_t step, double finest) {
     return 1;
 }
 
+// The place moved into the room, when it crosses an edge by less than its own size.
+std::optional<LabelBox> MovedInto(const LabelBox& place, const LabelBox& room) {
+    LabelBox bounds = place.Bounds();
+    double right = room.left + room.width;
+    double bottom = room.top + room.height;
+    double dx = bounds.left < room.left              ? room.left - bounds.left
+                : bounds.left + bounds.width > right ? right - bounds.left - bounds.width
+                                                     : 0;
+    double dy = bounds.top < room.top                 ? room.top - bounds.top
+                : bounds.top + bounds.height > bottom ? bottom - bounds.top - bounds.height
+                                                      : 0;
+    if ((dx == 0 && dy == 0) || std::abs(dx) > bounds.width || std::abs(dy) > bounds.height)
+        return std::nullopt;
+    LabelBox moved = place;
+    moved.left += dx;
+    moved.top += dy;
+    return moved;
+}
+
 } // namespace
 
 Canvas::Canvas(const Model& model, DrawingSurface& surface) : model_(model), surface_(surface) {}
@@ -92,19 +111,32 @@ bool Canvas::OnDrawing(CanvasPoint point) const {
     return Drawable(point, point);
 }
 
-// Labels the drawing does not show keep their own places: looking for room for them would only
-// cost time, and a large model mostly lies off the drawing. Where dozens of labels are heaped on
-// one spot (a large model at a tiny scale), one more could not be read: it is left out.
-void Canvas::PlaceLabel(const std::string& name, const LabelBox& wanted,
+std::optional<LabelBox> Canvas::Room() const {
+    if (area_.width <= 0 && area_.height <= 0)
+        return std::nullopt;
+    return LabelBox{0, 0, area_.gridRight, area_.height};
+}
+
+// A label the drawing could not show is left out at once: looking for room for it would only
+// cost time, and a large model mostly lies off the drawing.
+void Canvas::PlaceLabel(const std::string& name, std::initializer_list<LabelBox> wanted,
                         const std::string& caption) {
-    if (!OnDrawing({wanted.left, wanted.top})) {
-        surface_.CreateLabel(name, wanted.left, wanted.top, caption);
+    const LabelBox& first = *wanted.begin();
+    LabelBox bounds = first.Bounds();
+    std::optional<LabelBox> room = Room();
+    if (room && !Drawable({bounds.left, bounds.top},
+                          {bounds.left + bounds.width, bounds.top + bounds.height}))
         return;
+    places_.clear();
+    for (const LabelBox& place : wanted) {
+        places_.push_back(place);
+        if (room)
+            if (std::optional<LabelBox> moved = MovedInto(place, *room))
+                places_.push_back(*moved);
     }
-    std::optional<LabelBox> box =
-        placer_.Place(name, wanted, {0, 0, area_.gridRight, area_.height});
-    if (box)
-        surface_.CreateLabel(name, box->left, box->top, caption);
+    LabelPlacer::AddRings(first, places_);
+    if (std::optional<LabelBox> box = placer_.Place(name, places_, room))
+        surface_.CreateLabel(name, box->left, box->top, caption, box->angle);
 }
 
 void Canvas::DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour) {
@@ -121,7 +153,8 @@ void Canvas::DrawArrow(const CanvasMapping& at, const ArrowShape& arrow) {
 
 void Canvas::DrawNode(int number) {
     KnowNode(mapping(), model_.truss.node(number).point());
-    DrawKnownNode(number);
+    DrawNodeCircle(number);
+    LabelNode(number);
 }
 
 void Canvas::KnowNode(const CanvasMapping& at, const Point& node) {
@@ -131,62 +164,97 @@ void Canvas::KnowNode(const CanvasMapping& at, const Point& node) {
         placer_.AddNode(centre.x, centre.y, circle.radius);
 }
 
-void Canvas::DrawKnownNode(int number) {
-    Point at = model_.truss.node(number).point();
-    CanvasMapping map = mapping();
-    ShapeCircle circle = NodeCircle(at);
-    CanvasPoint centre = map.ToCanvas(circle.centre);
+void Canvas::DrawNodeCircle(int number) {
+    ShapeCircle circle = NodeCircle(model_.truss.node(number).point());
+    CanvasPoint centre = mapping().ToCanvas(circle.centre);
     surface_.DrawCircle(centre.x, centre.y, circle.radius, kBlack);
+}
+
+void Canvas::LabelNode(int number) {
+    Point at = model_.truss.node(number).point();
     std::string caption = NodeCaption(number);
     PlaceLabel("lblNode" + std::to_string(number),
-               map.ToCanvas(NodeLabel(at, surface_.MeasureLabel(caption))), caption);
+               {mapping().ToCanvas(NodeLabel(at, surface_.MeasureLabel(caption)))}, caption);
 }
 
 void Canvas::DrawMember(int number) {
-    DrawMemberWith(number, ShownForces(forces_, model_.truss));
+    const Table<MemberResult>* shown = ShownForces(forces_, model_.truss);
+    DrawMemberLine(number, shown);
+    LabelMember(number, shown);
 }
 
-void Canvas::DrawMemberWith(int number, const Table<MemberResult>* shown) {
-    const Member& member = model_.truss.member(number);
-    CanvasMapping map = mapping();
-    ShapeLine line = MemberLine(member);
+void Canvas::DrawMemberLine(int number, const Table<MemberResult>* shown) {
+    bool solved = shown != nullptr && (*shown)[number].solved;
+    DrawLine(mapping(), MemberLine(model_.truss.member(number)),
+             solved ? ColourOf(SenseOf((*shown)[number].force)) : kBlack);
+}
+
+void Canvas::LabelMember(int number, const Table<MemberResult>* shown) {
     std::optional<std::string> caption =
         shown != nullptr ? MemberForceCaption((*shown)[number]) : std::nullopt;
-    if (!caption) {
-        DrawLine(map, line, kBlack);
+    if (!caption)
         return;
-    }
-    DrawLine(map, line, ColourOf(SenseOf((*shown)[number].force)));
+    const Member& member = model_.truss.member(number);
+    CanvasMapping map = mapping();
+    DrawingSurface::LabelSize size = surface_.MeasureLabel(*caption);
     PlaceLabel("lblMember" + std::to_string(number),
-               map.ToCanvas(MemberLabel(member, surface_.MeasureLabel(*caption))), *caption);
+               {map.ToCanvas(MemberLabel(member, size, LabelSide::Above)),
+                map.ToCanvas(MemberLabel(member, size, LabelSide::Below))},
+               *caption);
 }
 
 void Canvas::DrawForce(int number) {
+    DrawForceArrow(number);
+    LabelForce(number);
+}
+
+void Canvas::DrawForceArrow(int number) {
     const Force& force = model_.truss.force(number);
     CanvasMapping map = mapping();
     MarkOrphan(map, force.point());
     DrawArrow(map, ForceArrow(force));
+}
+
+void Canvas::LabelForce(int number) {
+    const Force& force = model_.truss.force(number);
     std::string caption = ForceCaption(force);
     PlaceLabel("lblForce" + std::to_string(number),
-               map.ToCanvas(ForceLabel(force, surface_.MeasureLabel(caption))), caption);
+               {mapping().ToCanvas(ForceLabel(force, surface_.MeasureLabel(caption)))}, caption);
 }
 
 void Canvas::DrawSupport(int number) {
     int label = 1;
     for (int i = 1; i < number; ++i)
         label += static_cast<int>(ReactionsOf(model_.truss.support(i)).size());
-    DrawReactions(number, label);
+    DrawSupportShapes(number);
+    LabelReactions(number, label);
 }
 
-void Canvas::DrawReactions(int number, int label) {
+void Canvas::DrawSupportShapes(int number) {
     const Support& support = model_.truss.support(number);
     CanvasMapping map = mapping();
     MarkOrphan(map, support.point());
-    for (Reaction reaction : ReactionsOf(support)) {
+    SupportSymbol symbol = SupportSymbolOf(support);
+    for (const ShapeLine& line : symbol.lines)
+        DrawLine(map, line, kBlack);
+    for (const ShapeCircle& circle : symbol.circles) {
+        CanvasPoint centre = map.ToCanvas(circle.centre);
+        surface_.DrawCircle(centre.x, centre.y, circle.radius, kBlack);
+    }
+    LabelBox box = map.ToCanvas(SupportSymbolBox(support));
+    if (Drawable({box.left, box.top}, {box.left + box.width, box.top + box.height}))
+        placer_.AddObstacle(box);
+    for (Reaction reaction : ReactionsOf(support))
         DrawArrow(map, ReactionArrow(support, reaction));
+}
+
+void Canvas::LabelReactions(int number, int label) {
+    const Support& support = model_.truss.support(number);
+    CanvasMapping map = mapping();
+    for (Reaction reaction : ReactionsOf(support)) {
         std::string caption = ReactionCaption(support, number, reaction);
         PlaceLabel("lblSupportForce" + std::to_string(label++),
-                   map.ToCanvas(ReactionLabel(support, reaction, surface_.MeasureLabel(caption))),
+                   {map.ToCanvas(ReactionLabel(support, reaction, surface_.MeasureLabel(caption)))},
                    caption);
     }
 }
@@ -197,6 +265,20 @@ void Canvas::MarkOrphan(const CanvasMapping& at, const Point& point) {
     ShapeCircle ring = OrphanRing(point);
     CanvasPoint centre = at.ToCanvas(ring.centre);
     surface_.DrawCircle(centre.x, centre.y, ring.radius, kOrphanColour);
+}
+
+void Canvas::DrawMovingNodes() {
+    if (movingNodes_ == nullptr)
+        return;
+    CanvasMapping map = mapping();
+    for (int number : *movingNodes_) {
+        if (number < 1 || number > model_.truss.nodeCount())
+            continue;
+        ShapeCircle circle = MovingNodeCircle(model_.truss.node(number).point());
+        CanvasPoint centre = map.ToCanvas(circle.centre);
+        if (OnDrawing(centre))
+            surface_.DrawCircle(centre.x, centre.y, circle.radius, kWarningColour);
+    }
 }
 
 void Canvas::RemoveAllLabels() {
@@ -225,7 +307,9 @@ void Canvas::DrawLegend() {
         surface_.DrawLine(place.lineFrom.x, place.lineFrom.y, place.lineTo.x, place.lineTo.y,
                           entry.colour);
         surface_.CreateLabel("lblLegend" + std::to_string(row + 1), place.captionAt.x,
-                             place.captionAt.y, entry.caption);
+                             place.captionAt.y, entry.caption, 0);
+        DrawingSurface::LabelSize size = surface_.MeasureLabel(entry.caption);
+        placer_.AddObstacle({0, place.captionAt.y, place.captionAt.x + size.width, size.height});
     }
 }
 
@@ -294,29 +378,45 @@ void Canvas::Redraw() {
                                  map.ToCanvas(tail.X + kArrowLength, tail.Y - kArrowLength));
     };
 
-    // Every node's circle is known before the first label looks for room.
+    // Every node's circle, support's symbol and the legend are known before the first label
+    // looks for room, and the labels look in order of importance: where room runs short, node
+    // numbers give way first.
     for (const Node& node : truss.nodes())
         KnowNode(map, node.point());
-    for (int i = 1; i <= truss.nodeCount(); ++i) {
-        CanvasPoint centre = map.ToCanvas(truss.node(i).point());
-        if (!cull || OnDrawing(centre))
-            DrawKnownNode(i);
-    }
+    auto nodeNear = [&](int i) { return !cull || OnDrawing(map.ToCanvas(truss.node(i).point())); };
+    for (int i = 1; i <= truss.nodeCount(); ++i)
+        if (nodeNear(i))
+            DrawNodeCircle(i);
     const Table<MemberResult>* shown = ShownForces(forces_, truss);
     for (int k = 1; k <= truss.memberCount(); ++k)
         if (near(MemberLine(truss.member(k))))
-            DrawMemberWith(k, shown);
+            DrawMemberLine(k, shown);
     for (int i = 1; i <= truss.forceCount(); ++i)
         if (arrowsNear(truss.force(i).point()))
-            DrawForce(i);
+            DrawForceArrow(i);
+    for (int i = 1; i <= truss.supportCount(); ++i)
+        if (arrowsNear(truss.support(i).point()))
+            DrawSupportShapes(i);
+    DrawMovingNodes();
+    if (shown != nullptr)
+        DrawLegend();
+
     int label = 1;
     for (int i = 1; i <= truss.supportCount(); ++i) {
         if (arrowsNear(truss.support(i).point()))
-            DrawReactions(i, label);
+            LabelReactions(i, label);
         label += static_cast<int>(ReactionsOf(truss.support(i)).size());
     }
     if (shown != nullptr)
-        DrawLegend();
+        for (int k = 1; k <= truss.memberCount(); ++k)
+            if (near(MemberLine(truss.member(k))))
+                LabelMember(k, shown);
+    for (int i = 1; i <= truss.forceCount(); ++i)
+        if (arrowsNear(truss.force(i).point()))
+            LabelForce(i);
+    for (int i = 1; i <= truss.nodeCount(); ++i)
+        if (nodeNear(i))
+            LabelNode(i);
 }
 
 } // namespace quervale

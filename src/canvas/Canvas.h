@@ -10,7 +10,10 @@
 #include "model/Table.h"
 #include "solver/SolveResult.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quervale {
 
@@ -19,6 +22,8 @@ namespace quervale {
 inline constexpr Rgb kTensionColour{0, 114, 178};
 inline constexpr Rgb kCompressionColour{230, 159, 0};
 inline constexpr Rgb kNoForceColour{150, 150, 150};
+// The circles round the nodes a mechanism lets move.
+inline constexpr Rgb kWarningColour{213, 94, 0};
 // The ring round a load or a support that stands where no node is.
 inline constexpr Rgb kOrphanColour{213, 94, 0};
 
@@ -27,7 +32,9 @@ inline constexpr Rgb kOrphanColour{213, 94, 0};
 // the model is never changed here. Each element is drawn with the shapes of ElementGeometry
 // and labelled with its caption from Captions, under the name "lblNode", "lblMember",
 // "lblForce" or "lblSupportForce" and its number (a reaction's counts the supports' reactions
-// before it, V before H).
+// before it, V before H). Labels never overlap one another nor leave the drawing: where they
+// cannot all find room, a redraw places reactions first, then member forces, loads and node
+// numbers, and leaves out those that find none.
 class Canvas {
 public:
     Canvas(const Model& model, DrawingSurface& surface);
@@ -45,6 +52,11 @@ public:
     const Table<MemberResult>* memberForces() const { return forces_; }
     bool showsMemberForces() const { return forces_ != nullptr; }
 
+    // The nodes a mechanism lets move, circled in the warning colour at the next redraw;
+    // nullptr circles none. They must outlive the redraws that use them.
+    void ShowMovingNodes(const std::vector<int>* nodes) { movingNodes_ = nodes; }
+    const std::vector<int>* movingNodes() const { return movingNodes_; }
+
     // Model units (y up) to canvas twips (y down), and back.
     CanvasPoint ToCanvas(double x, double y) const;
     Point ToModel(double x, double y) const;
@@ -54,7 +66,7 @@ public:
     void DrawNode(int number);
     void DrawMember(int number);
     void DrawForce(int number);
-    // The support's reaction arrows.
+    // The support's symbol and reaction arrows.
     void DrawSupport(int number);
 
     void RemoveAllLabels();
@@ -63,19 +75,26 @@ public:
 
     // The red axis, origin mark and grid from the origin at (x0, y0) twips.
     void DrawGrid(double x0, double y0);
-    // Clears, then draws grid, nodes, members, forces and reactions in that order, and the
-    // legend when member forces are shown. The labels it creates must not exist yet.
+    // Clears, then draws grid, nodes, members, forces, supports, the circles round moving nodes
+    // and the legend when member forces are shown, then labels them by importance. The labels
+    // it creates must not exist yet.
     void Redraw();
 
 private:
     void DrawLegend();
     // Tells the label placer of a node's circle, where the drawing shows it.
     void KnowNode(const CanvasMapping& at, const Point& node);
-    // The node's circle and label, its circle already known to the label placer.
-    void DrawKnownNode(int number);
-    void DrawMemberWith(int number, const Table<MemberResult>* shown);
-    // The support's arrows, its first label numbered `label`.
-    void DrawReactions(int number, int label);
+    void DrawNodeCircle(int number);
+    void LabelNode(int number);
+    void DrawMemberLine(int number, const Table<MemberResult>* shown);
+    void LabelMember(int number, const Table<MemberResult>* shown);
+    void DrawForceArrow(int number);
+    void LabelForce(int number);
+    // The support's symbol, known to the label placer, and its arrows.
+    void DrawSupportShapes(int number);
+    // The support's reaction labels, the first numbered `label`.
+    void LabelReactions(int number, int label);
+    void DrawMovingNodes();
     void DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour);
     void DrawArrow(const CanvasMapping& at, const ArrowShape& arrow);
     // The ring round a load's or a support's point when no node stands there.
@@ -84,14 +103,20 @@ private:
     bool OnDrawing(CanvasPoint point) const;
     // Whether a line from a to b, or a shape around it, can reach the drawing.
     bool Drawable(CanvasPoint a, CanvasPoint b) const;
-    // Creates the label where the placer finds it room.
-    void PlaceLabel(const std::string& name, const LabelBox& wanted, const std::string& caption);
+    // Creates the label at the first of the wanted places, or near the first, where the placer
+    // finds it room; otherwise the label is left out.
+    void PlaceLabel(const std::string& name, std::initializer_list<LabelBox> wanted,
+                    const std::string& caption);
+    // The room labels keep inside; none for a drawing of no size.
+    std::optional<LabelBox> Room() const;
 
     const Model& model_;
     DrawingSurface& surface_;
     DrawingArea area_;
     const Table<MemberResult>* forces_ = nullptr;
+    const std::vector<int>* movingNodes_ = nullptr;
     LabelPlacer placer_;
+    std::vector<LabelBox> places_; // kept between labels, to save allocating
 };
 
 } // namespace quervale

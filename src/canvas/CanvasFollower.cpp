@@ -26,6 +26,7 @@ void CanvasFollower::RedrawAll() {
     // Forces of another truss would be drawn on members they do not belong to.
     const SolveResult* results = document_.resultsCurrent() ? document_.results() : nullptr;
     canvas_.ShowMemberForces(forcesShown_ && results != nullptr ? &results->members : nullptr);
+    canvas_.ShowMovingNodes(results != nullptr ? &results->nodesThatCanMove : nullptr);
     canvas_.RemoveAllLabels();
     canvas_.Redraw();
 }
@@ -47,17 +48,15 @@ void CanvasFollower::Follow(const Change& change) {
     case Subject::Support:
     case Subject::Model:
     case Subject::View:
+    case Subject::Origin:
     case Subject::Results:
         RedrawAll();
         return;
     case Subject::Truss:
         canvas_.ShowMemberForces(nullptr);
+        canvas_.ShowMovingNodes(nullptr);
         canvas_.RemoveAllLabels();
         canvas_.Clear();
-        return;
-    case Subject::Origin:
-        canvas_.Clear();
-        canvas_.DrawGrid(document_.view().originX(), document_.view().originY());
         return;
     case Subject::Scale:
     case Subject::Path:

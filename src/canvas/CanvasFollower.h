@@ -9,8 +9,8 @@
 namespace quervale {
 
 // An added element is drawn alone, over what is there; a removal, a move, a solve, a load, an
-// undo or a redo, a zoom or a pan redraws everything with fresh labels; the origin clears the
-// drawing (labels stay) and draws the grid; Clear leaves the canvas blank. A new scale shows at
+// undo or a redo, a zoom, a pan or a new origin redraws everything with fresh labels; Clear
+// leaves the canvas blank. A new scale shows at
 // the next redraw. After a solve the members show their forces, when asked to, until the truss
 // changes.
 class CanvasFollower {
@@ -24,11 +24,13 @@ public:
     void ShowMemberForces(bool shown);
     bool memberForcesShown() const { return forcesShown_; }
 
+    // Everything drawn again with fresh labels, as after a zoom: for a canvas of a new size.
+    void RedrawAll();
+
 private:
     void Follow(const Change& change);
     void DrawAdded(ElementKind kind, int number);
     bool NodeUnderLoadOrSupport(const Change& change) const;
-    void RedrawAll();
 
     Document& document_;
     Canvas& canvas_;

@@ -24,10 +24,12 @@ public:
     // Wipes every line and circle; labels stay where they are.
     virtual void Clear() = 0;
 
-    // A plain text label sized to its caption. A label of the same name is replaced, so a
-    // redraw can never fail on a label left over from an earlier drawing.
+    // A plain text label sized to its caption, on an opaque box in the background's colour so
+    // that no line runs through its text, turned anticlockwise by `angle` degrees about the
+    // box's centre. A label of the same name is replaced, so a redraw can never fail on a label
+    // left over from an earlier drawing.
     virtual void CreateLabel(const std::string& name, double left, double top,
-                             const std::string& caption) = 0;
+                             const std::string& caption, double angle) = 0;
     // Every label that exists, whatever the model's counts say.
     virtual void RemoveAllLabels() = 0;
 

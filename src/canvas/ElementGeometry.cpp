@@ -4,6 +4,9 @@
 
 #include "model/Geometry.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace quervale {
 
 namespace {
@@ -12,6 +15,20 @@ constexpr double kBarbLength = 200;
 constexpr double kBarbAngle = 160;
 constexpr double kArrowLabelBack = 500;
 constexpr double kHorizontalReactionLabelDrop = 90;
+
+// A member's label stands this far off its line.
+constexpr double kMemberLabelGap = 30;
+
+// The support symbols, in twips from the support's point, y down.
+constexpr double kSymbolDepth = 220;     // the triangle's apex to its base
+constexpr double kSymbolHalfWidth = 160; // of the triangle's base
+constexpr double kGroundHalfWidth = 240;
+constexpr double kHatchStep = 100;
+constexpr double kHatchLength = 80;
+constexpr double kRollerRadius = 45;
+constexpr double kRollerOffset = 90; // each circle's centre from the middle
+constexpr double kRollerGround = kSymbolDepth + 2 * kRollerRadius;
+constexpr double kHatchDepth = kSymbolDepth + kHatchLength;
 
 constexpr double kLegendLeft = 150;
 constexpr double kLegendLine = 300;
@@ -89,9 +106,37 @@ ShapeBox NodeLabel(const Point& at, DrawingSurface::LabelSize size) {
     return {{at, 0, kNodeRadius}, size.width, size.height};
 }
 
-ShapeBox MemberLabel(const Member& member, DrawingSurface::LabelSize size) {
+LabelBox LabelBox::Bounds() const {
+    if (angle == 0)
+        return *this;
+    double turn = angle * std::numbers::pi / 180;
+    double halfWidth = std::abs(width / 2 * std::cos(turn)) + std::abs(height / 2 * std::sin(turn));
+    double halfHeight =
+        std::abs(width / 2 * std::sin(turn)) + std::abs(height / 2 * std::cos(turn));
+    double cx = left + width / 2;
+    double cy = top + height / 2;
+    return {cx - halfWidth, cy - halfHeight, 2 * halfWidth, 2 * halfHeight, 0};
+}
+
+ShapeBox MemberLabel(const Member& member, DrawingSurface::LabelSize size, LabelSide side) {
     Point middle{(member.End1.X + member.End2.X) / 2, (member.End1.Y + member.End2.Y) / 2};
-    return {{middle, -size.width / 2, -size.height / 2}, size.width, size.height};
+    double dx = member.End2.X - member.End1.X;
+    double dy = member.End2.Y - member.End1.Y;
+    double angle = dx == 0 && dy == 0 ? 0 : std::atan2(dy, dx) * 180 / std::numbers::pi;
+    // Upright: the caption never reads from right to left.
+    if (angle > 90)
+        angle -= 180;
+    else if (angle <= -90)
+        angle += 180;
+    double turn = angle * std::numbers::pi / 180;
+    // The caption's up, on the canvas, where y grows downward.
+    double upRight = -std::sin(turn);
+    double upDown = -std::cos(turn);
+    double away = (size.height / 2 + kMemberLabelGap) * (side == LabelSide::Above ? 1 : -1);
+    return {{middle, away * upRight - size.width / 2, away * upDown - size.height / 2},
+            size.width,
+            size.height,
+            angle};
 }
 
 ShapeBox ForceLabel(const Force& force, DrawingSurface::LabelSize size) {
@@ -108,6 +153,42 @@ ShapeBox ReactionLabel(const Support& support, Reaction reaction, DrawingSurface
         break;
     }
     return box;
+}
+
+SupportSymbol SupportSymbolOf(const Support& support) {
+    Point at = support.point();
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        return ShapeLine{{at, x1, y1}, {at, x2, y2}};
+    };
+    SupportSymbol symbol;
+    symbol.lines = {line(0, 0, -kSymbolHalfWidth, kSymbolDepth),
+                    line(-kSymbolHalfWidth, kSymbolDepth, kSymbolHalfWidth, kSymbolDepth),
+                    line(kSymbolHalfWidth, kSymbolDepth, 0, 0)};
+    switch (support.Kind) {
+    case SupportKind::Hinge:
+        symbol.lines.push_back(
+            line(-kGroundHalfWidth, kSymbolDepth, kGroundHalfWidth, kSymbolDepth));
+        for (double x = -kGroundHalfWidth + kHatchLength; x <= kGroundHalfWidth; x += kHatchStep)
+            symbol.lines.push_back(line(x, kSymbolDepth, x - kHatchLength, kHatchDepth));
+        break;
+    case SupportKind::Roller:
+    case SupportKind::Other:
+        for (double x : {-kRollerOffset, kRollerOffset})
+            symbol.circles.push_back({{at, x, kSymbolDepth + kRollerRadius}, kRollerRadius});
+        symbol.lines.push_back(
+            line(-kGroundHalfWidth, kRollerGround, kGroundHalfWidth, kRollerGround));
+        break;
+    }
+    return symbol;
+}
+
+ShapeBox SupportSymbolBox(const Support& support) {
+    double depth = IsHinge(support) ? kHatchDepth : kRollerGround;
+    return {{support.point(), -kGroundHalfWidth, 0}, 2 * kGroundHalfWidth, depth};
+}
+
+ShapeCircle MovingNodeCircle(const Point& at) {
+    return {{at}, kMovingNodeRadius};
 }
 
 LegendRow LegendRowOf(int row, double drawingHeight) {

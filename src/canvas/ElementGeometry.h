@@ -13,6 +13,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace quervale {
 
@@ -22,12 +23,17 @@ struct CanvasPoint {
     double y = 0;
 };
 
-// A label's box on the canvas, in twips.
+// A label's box on the canvas, in twips: the box as its caption measures, from its top left
+// corner, then turned anticlockwise by `angle` degrees about its centre.
 struct LabelBox {
     double left = 0;
     double top = 0;
     double width = 0;
     double height = 0;
+    double angle = 0;
+
+    // The upright box that holds the turned one.
+    LabelBox Bounds() const;
 };
 
 // A point of a drawn shape: a model point and a step from it in twips. Circles, arrow heads
@@ -49,11 +55,13 @@ struct ShapeCircle {
     double radius = 0; // twips
 };
 
-// A label's box: its top left corner and its size in twips.
+// A label's box: its top left corner and its size in twips, turned anticlockwise by `angle`
+// degrees about its centre.
 struct ShapeBox {
     ShapePoint topLeft;
     double width = 0;
     double height = 0;
+    double angle = 0;
 };
 
 // A shaft kArrowLength long from the tail to the head, and two barbs of a fixed length in twips
@@ -84,13 +92,33 @@ ArrowShape ReactionArrow(const Support& support, Reaction reaction);
 // Where each label wants to be, for a caption of this size; the label placer may move it off
 // other labels. A node's starts at the foot of its circle, below the centre.
 ShapeBox NodeLabel(const Point& at, DrawingSurface::LabelSize size);
-// Centred on the member's middle.
-ShapeBox MemberLabel(const Member& member, DrawingSurface::LabelSize size);
+// Which side of its member a member's label stands on: above reads as the member's upper or
+// left-hand side, as the upright caption sees it.
+enum class LabelSide { Above, Below };
+// Beside the member's middle, clear of the line, turned along the member and never upside
+// down: a vertical member's caption reads upward.
+ShapeBox MemberLabel(const Member& member, DrawingSurface::LabelSize size,
+                     LabelSide side = LabelSide::Above);
 // The top left corner set back from the head along the shaft by a fixed length, so that at a
 // small scale the label sits behind the tail.
 ShapeBox ForceLabel(const Force& force, DrawingSurface::LabelSize size);
 // As a force's; a horizontal reaction's drops just below its shaft instead.
 ShapeBox ReactionLabel(const Support& support, Reaction reaction, DrawingSurface::LabelSize size);
+
+// The usual symbols under a support's point, in twips: a hinge is a triangle on a hatched
+// base, a roller (and any other kind, which acts as one) a triangle on two circles over its
+// ground line.
+struct SupportSymbol {
+    std::vector<ShapeLine> lines;
+    std::vector<ShapeCircle> circles;
+};
+SupportSymbol SupportSymbolOf(const Support& support);
+// The box round a support's symbol, from its point, in twips: labels keep off it.
+ShapeBox SupportSymbolBox(const Support& support);
+
+// Around a node a mechanism lets move, in the warning colour.
+inline constexpr double kMovingNodeRadius = 130;
+ShapeCircle MovingNodeCircle(const Point& at);
 
 // While member forces are shown, their legend stands at the foot of the drawing's left edge:
 // one row for each colour, a short line in the colour and its caption beside it.
@@ -124,7 +152,7 @@ public:
     }
     LabelBox ToCanvas(const ShapeBox& box) const {
         CanvasPoint corner = ToCanvas(box.topLeft);
-        return {corner.x, corner.y, box.width, box.height};
+        return {corner.x, corner.y, box.width, box.height, box.angle};
     }
 
 private:

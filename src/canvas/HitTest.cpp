@@ -73,10 +73,17 @@ std::optional<ElementRef> ElementAt(const Canvas& canvas, const Truss& truss, do
     }
     Nearest support{tolerance};
     for (int i = 1; i <= truss.supportCount(); ++i) {
-        const Support& s = truss.support(i);
-        support.Offer(i, toRing(s.point()));
-        for (Reaction reaction : ReactionsOf(s))
-            support.Offer(i, toArrow(ReactionArrow(s, reaction)));
+        const Support& one = truss.support(i);
+        support.Offer(i, toRing(one.point()));
+        for (Reaction reaction : ReactionsOf(one))
+            support.Offer(i, toArrow(ReactionArrow(one, reaction)));
+        SupportSymbol symbol = SupportSymbolOf(one);
+        for (const ShapeLine& line : symbol.lines)
+            support.Offer(i, toLine(line));
+        for (const ShapeCircle& circle : symbol.circles) {
+            CanvasPoint centre = map.ToCanvas(circle.centre);
+            support.Offer(i, std::abs(std::hypot(x - centre.x, y - centre.y) - circle.radius));
+        }
     }
     if (force.number != 0 && (support.number == 0 || force.distance <= support.distance))
         return ElementRef{ElementKind::Force, force.number};

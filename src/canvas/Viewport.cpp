@@ -53,8 +53,10 @@ public:
     }
     void Add(const ShapeBox& box) {
         const ShapePoint& corner = box.topLeft;
-        Add(corner.at, corner.right, corner.right + box.width, corner.down,
-            corner.down + box.height);
+        LabelBox bounds =
+            LabelBox{corner.right, corner.down, box.width, box.height, box.angle}.Bounds();
+        Add(corner.at, bounds.left, bounds.left + bounds.width, bounds.top,
+            bounds.top + bounds.height);
     }
     void Add(const ArrowShape& arrow) {
         Add(arrow.shaft);
@@ -135,6 +137,7 @@ DrawingExtent ExtentOf(const Truss& truss, const Table<MemberResult>* shown,
         const Support& support = truss.support(i);
         if (truss.FindNode(support.point()) == 0)
             extent.Add(OrphanRing(support.point()));
+        extent.Add(SupportSymbolBox(support));
         for (Reaction reaction : ReactionsOf(support)) {
             extent.Add(ReactionArrow(support, reaction));
             std::string caption = ReactionCaption(support, i, reaction);

@@ -45,7 +45,7 @@ void CanvasMouse::Follow(const Change& change) {
     }
 }
 
-void CanvasMouse::Press(MouseButton button, double x, double y) {
+void CanvasMouse::Press(MouseButton button, double x, double y, bool onLabel) {
     pointer_ = CanvasPoint{x, y};
     switch (button) {
     case MouseButton::Middle:
@@ -57,7 +57,8 @@ void CanvasMouse::Press(MouseButton button, double x, double y) {
         break;
     }
     if (placement_.armed()) {
-        placement_.Click(x, y);
+        if (!onLabel)
+            placement_.Click(x, y);
         return;
     }
     if (button != MouseButton::Left)
@@ -183,6 +184,13 @@ void CanvasMouse::Highlight(Overlay& overlay, const ElementRef& element, Rgb col
         return;
     case ElementKind::Support: {
         const Support& support = truss.support(element.number);
+        SupportSymbol symbol = SupportSymbolOf(support);
+        for (const ShapeLine& one : symbol.lines)
+            line(one);
+        for (const ShapeCircle& circle : symbol.circles) {
+            CanvasPoint at = map.ToCanvas(circle.centre);
+            overlay.circles.push_back({at.x, at.y, circle.radius, colour});
+        }
         for (Reaction reaction : ReactionsOf(support))
             arrow(ReactionArrow(support, reaction));
         return;

@@ -26,8 +26,9 @@ public:
     CanvasMouse(const CanvasMouse&) = delete;
     CanvasMouse& operator=(const CanvasMouse&) = delete;
 
-    // Positions in canvas twips.
-    void Press(MouseButton button, double x, double y);
+    // Positions in canvas twips. A press on a label pans, selects and drags as anywhere else;
+    // only a placement ignores it, so that a click meant for a label places nothing.
+    void Press(MouseButton button, double x, double y, bool onLabel = false);
     void Move(double x, double y);
     void Release(MouseButton button, double x, double y);
     // Notches of the wheel, positive away from the user: zoom in.

@@ -126,7 +126,7 @@ void CanvasWidget::RefreshLabels(const PixelMapping& mapping) {
         return;
     QPainter painter(&labelLayer_);
     labels().Paint(painter, labelsPainted_, QRectF(rect()), mapping,
-                   palette().color(QPalette::WindowText));
+                   palette().color(QPalette::WindowText), palette().color(QPalette::Window));
     labelsPainted_ = labels().end();
 }
 
@@ -165,10 +165,8 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     event->accept();
     QPointF pixel = event->position();
-    if (LabelAt(pixel))
-        return;
     QPointF twips = ToTwips(pixel);
-    emit canvasPressed(ButtonOf(event->button()), twips.x(), twips.y());
+    emit canvasPressed(ButtonOf(event->button()), twips.x(), twips.y(), LabelAt(pixel));
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -38,8 +38,8 @@ public:
     QPointF ToPixels(double xTwips, double yTwips) const;
 
 signals:
-    // A press of any mouse button that is not on a label, at the press point in twips.
-    void canvasPressed(quervale::MouseButton button, double xTwips, double yTwips);
+    // A press of any mouse button at the press point in twips, and whether it is on a label.
+    void canvasPressed(quervale::MouseButton button, double xTwips, double yTwips, bool onLabel);
     // The pointer over the canvas, a button held or not.
     void pointerMoved(double xTwips, double yTwips);
     void canvasReleased(quervale::MouseButton button, double xTwips, double yTwips);

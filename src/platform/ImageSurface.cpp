@@ -21,10 +21,12 @@ DrawingArea ImageSurface::Area() const {
     return DrawingArea::OfPixels(size_.width(), size_.height(), kTwipsPerInch / dpi());
 }
 
-void ImageSurface::Draw(const Model& model, const Table<MemberResult>* forces) {
+void ImageSurface::Draw(const Model& model, const Table<MemberResult>* forces,
+                        const std::vector<int>* movingNodes) {
     Canvas canvas(model, *this);
     canvas.SetArea(Area());
     canvas.ShowMemberForces(forces);
+    canvas.ShowMovingNodes(movingNodes);
     canvas.Redraw();
 }
 

@@ -14,6 +14,7 @@
 #include <QSize>
 
 #include <string>
+#include <vector>
 
 namespace quervale {
 
@@ -29,8 +30,9 @@ public:
     QSize size() const { return size_; }
 
     // The model as the canvas draws it over the whole picture, with these member forces shown
-    // (none for nullptr).
-    void Draw(const Model& model, const Table<MemberResult>* forces);
+    // and these nodes circled as free to move (none for nullptr).
+    void Draw(const Model& model, const Table<MemberResult>* forces,
+              const std::vector<int>* movingNodes = nullptr);
 
     // PNG, SVG or PDF by the path's extension, in any letter case. The picture is written beside
     // the path and renamed over it, so a failed write leaves an older picture as it was; only a

@@ -4,9 +4,18 @@
 
 #include <QPainter>
 
+#include <cmath>
+#include <numbers>
+
 namespace quervale {
 
 namespace {
+
+QFont LegibleFont(QFont font) {
+    if (font.pointSizeF() > 0 && font.pointSizeF() < kSmallestLabelPoints)
+        font.setPointSizeF(kSmallestLabelPoints);
+    return font;
+}
 
 QImage DeviceAt(double dpi) {
     QImage device(1, 1, QImage::Format_RGB32);
@@ -19,12 +28,13 @@ QImage DeviceAt(double dpi) {
 } // namespace
 
 LabelLayer::LabelLayer(const QFont& font, double dpi)
-    : font_(font), dpi_(dpi), metricsDevice_(DeviceAt(dpi)), metrics_(font_, &metricsDevice_) {
+    : font_(LegibleFont(font)), dpi_(dpi), metricsDevice_(DeviceAt(dpi)),
+      metrics_(font_, &metricsDevice_) {
     Remeasure();
 }
 
 void LabelLayer::SetFont(const QFont& font) {
-    font_ = font;
+    font_ = LegibleFont(font);
     Remeasure();
 }
 
@@ -44,10 +54,10 @@ void LabelLayer::Remeasure() {
 }
 
 void LabelLayer::Create(const std::string& name, double left, double top,
-                        const std::string& caption) {
+                        const std::string& caption, double angle) {
     Remove(name);
     index_.emplace(name, slots_.size());
-    slots_.push_back({name, {left, top, caption}, QString::fromStdString(caption)});
+    slots_.push_back({name, {left, top, caption, angle}, QString::fromStdString(caption)});
 }
 
 void LabelLayer::Remove(const std::string& name) {
@@ -114,17 +124,45 @@ double LabelLayer::WidthOf(const Slot& slot) const {
 bool LabelLayer::Contains(QPointF pixel, const PixelMapping& mapping) const {
     bool found = false;
     Visit(0, QRectF(pixel, QSizeF(0, 0)), mapping,
-          [&](const QString&, const QRectF&) { found = true; });
+          [&](const QString&, const QRectF&, double) { found = true; });
     return found;
 }
 
+QRectF LabelLayer::TurnedBounds(const QRectF& box, double angle) {
+    double turn = angle * std::numbers::pi / 180;
+    double halfWidth =
+        std::abs(box.width() / 2 * std::cos(turn)) + std::abs(box.height() / 2 * std::sin(turn));
+    double halfHeight =
+        std::abs(box.width() / 2 * std::sin(turn)) + std::abs(box.height() / 2 * std::cos(turn));
+    QPointF centre = box.center();
+    return {centre.x() - halfWidth, centre.y() - halfHeight, 2 * halfWidth, 2 * halfHeight};
+}
+
+// The box is filled first so that the minus sign of a compression force never vanishes under
+// a grid line, a member or an arrow's shaft.
 void LabelLayer::Paint(QPainter& painter, std::size_t first, const QRectF& clip,
-                       const PixelMapping& mapping, const QColor& textColor) const {
+                       const PixelMapping& mapping, const QColor& textColor,
+                       const QColor& background) const {
+    const QTransform& transform = painter.worldTransform();
+    double shrink = std::sqrt(std::abs(transform.determinant()));
+    if (font_.pointSizeF() > 0 && font_.pointSizeF() * shrink < kSmallestLabelPoints)
+        return;
     painter.setFont(font_);
     painter.setPen(textColor);
     double baseline = ascent();
-    Visit(first, clip, mapping, [&](const QString& caption, const QRectF& box) {
-        painter.drawText(QPointF(box.left(), box.top() + baseline), caption);
+    Visit(first, clip, mapping, [&](const QString& caption, const QRectF& box, double angle) {
+        if (angle == 0) {
+            painter.fillRect(box, background);
+            painter.drawText(QPointF(box.left(), box.top() + baseline), caption);
+            return;
+        }
+        painter.save();
+        painter.translate(box.center());
+        painter.rotate(-angle);
+        QRectF centred(-box.width() / 2, -box.height() / 2, box.width(), box.height());
+        painter.fillRect(centred, background);
+        painter.drawText(QPointF(centred.left(), centred.top() + baseline), caption);
+        painter.restore();
     });
 }
 

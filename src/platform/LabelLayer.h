@@ -28,7 +28,12 @@ struct CanvasLabel {
     double left = 0; // twips
     double top = 0;
     std::string caption;
+    double angle = 0; // degrees anticlockwise about the box's centre
 };
+
+// Labels are never painted smaller than this: a painter that would shrink them further (a
+// drawing scaled down onto a page) leaves them out instead, and a smaller font is raised to it.
+inline constexpr double kSmallestLabelPoints = 6;
 
 class LabelLayer {
 public:
@@ -41,7 +46,8 @@ public:
     double dpi() const { return dpi_; }
 
     // Replaces a label of the same name.
-    void Create(const std::string& name, double left, double top, const std::string& caption);
+    void Create(const std::string& name, double left, double top, const std::string& caption,
+                double angle = 0);
     void RemoveAll();
 
     std::size_t size() const { return index_.size(); }
@@ -57,13 +63,16 @@ public:
     // Whether the pixel lies on a label's box.
     bool Contains(QPointF pixel, const PixelMapping& mapping) const;
 
-    // The labels of slots from `first` on whose boxes reach `clip`.
+    // The labels of slots from `first` on whose boxes reach `clip`, each on an opaque box of
+    // the background colour.
     void Paint(QPainter& painter, std::size_t first, const QRectF& clip,
-               const PixelMapping& mapping, const QColor& textColor) const;
+               const PixelMapping& mapping, const QColor& textColor,
+               const QColor& background) const;
 
-    // Calls onLabel(const QString& caption, QRectF box) for the labels of slots from `first` on
-    // whose boxes reach `clip`, in logical pixels; the caption's baseline lies ascent() below
-    // the box's top.
+    // Calls onLabel(const QString& caption, QRectF box, double angle) for the labels of slots
+    // from `first` on whose boxes reach `clip`, in logical pixels; the box is the caption's
+    // before it is turned by the angle about its centre, and the caption's baseline lies
+    // ascent() below the box's top.
     template <class OnLabel>
     void Visit(std::size_t first, const QRectF& clip, const PixelMapping& mapping,
                OnLabel onLabel) const;
@@ -71,6 +80,9 @@ public:
     // A caption's box in pixels at the layer's dots per inch.
     double WidthOf(const std::string& caption) const;
     double height() const { return metrics_.height(); }
+
+    // The upright box that holds a box turned anticlockwise by the angle about its centre.
+    static QRectF TurnedBounds(const QRectF& box, double angle);
 
 private:
     void Remove(const std::string& name);
@@ -109,14 +121,20 @@ void LabelLayer::Visit(std::size_t first, const QRectF& clip, const PixelMapping
             continue;
         double left = slot.label.left * mapping.x;
         double top = slot.label.top * mapping.y;
+        double angle = slot.label.angle;
         // Cheap tests first: most labels of a large model lie off the window, and measuring a
-        // caption costs more than the position.
-        if (!(left <= clip.right() && top <= clip.bottom() && top + height >= clip.top()))
+        // caption costs more than the position. A turned label reaches at most half its width
+        // further each way.
+        if (angle == 0 &&
+            !(left <= clip.right() && top <= clip.bottom() && top + height >= clip.top()))
             continue;
         double width = WidthOf(slot);
-        if (left + width < clip.left())
+        QRectF box(left, top, width, height);
+        QRectF reach = angle == 0 ? box : TurnedBounds(box, angle);
+        if (!reach.intersects(clip) && !clip.contains(reach.topLeft()) &&
+            !reach.contains(clip.topLeft()))
             continue;
-        onLabel(slot.text, QRectF(left, top, width, height));
+        onLabel(slot.text, box, angle);
     }
 }
 

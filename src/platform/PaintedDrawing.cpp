@@ -22,8 +22,8 @@ void PaintedDrawing::Clear() {
 }
 
 void PaintedDrawing::CreateLabel(const std::string& name, double left, double top,
-                                 const std::string& caption) {
-    labels_.Create(name, left, top, caption);
+                                 const std::string& caption, double angle) {
+    labels_.Create(name, left, top, caption, angle);
     ContentChanged();
 }
 
@@ -32,10 +32,11 @@ DrawingSurface::LabelSize PaintedDrawing::MeasureLabel(const std::string& captio
     return {labels_.WidthOf(caption) * twipsPerPixel, labels_.height() * twipsPerPixel};
 }
 
-void PaintedDrawing::Paint(QPainter& painter, const QRectF& area, const QColor& textColor) const {
+void PaintedDrawing::Paint(QPainter& painter, const QRectF& area, const QColor& textColor,
+                           const QColor& background) const {
     PixelMapping mapping = PixelMapping::ForDpi(dpi(), dpi(), 1);
     shapes_.Paint(painter, 0, area, mapping);
-    labels_.Paint(painter, 0, area, mapping, textColor);
+    labels_.Paint(painter, 0, area, mapping, textColor, background);
 }
 
 void PaintedDrawing::RemoveAllLabels() {

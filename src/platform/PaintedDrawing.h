@@ -23,8 +23,8 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2, Rgb color) override;
     void DrawCircle(double cx, double cy, double r, Rgb color) override;
     void Clear() override;
-    void CreateLabel(const std::string& name, double left, double top,
-                     const std::string& caption) override;
+    void CreateLabel(const std::string& name, double left, double top, const std::string& caption,
+                     double angle) override;
     void RemoveAllLabels() override;
     LabelSize MeasureLabel(const std::string& caption) const override;
 
@@ -32,9 +32,11 @@ public:
     std::size_t LabelCount() const { return labels_.size(); }
     std::size_t ShapeCount() const { return shapes_.size(); }
 
-    // The lines and circles, then the labels over them, that reach the area, in logical pixels
-    // at the labels' dots per inch: the window, the pictures and the report all paint this way.
-    void Paint(QPainter& painter, const QRectF& area, const QColor& textColor) const;
+    // The lines and circles, then the labels over them on boxes of the background colour, that
+    // reach the area, in logical pixels at the labels' dots per inch: the window, the pictures
+    // and the report all paint this way.
+    void Paint(QPainter& painter, const QRectF& area, const QColor& textColor,
+               const QColor& background) const;
     double dpi() const { return labels_.dpi(); }
     const QFont& labelFont() const { return labels_.font(); }
 

@@ -22,7 +22,7 @@ void PictureWriter::Paint(QPainter& painter) const {
     QRectF area(QPointF(0, 0), QSizeF(size_));
     painter.fillRect(area, Qt::white);
     painter.setClipRect(area);
-    drawing_.Paint(painter, area, Qt::black);
+    drawing_.Paint(painter, area, Qt::black, Qt::white);
 }
 
 QImage PictureWriter::ToImage() const {

@@ -27,7 +27,7 @@ Status QtExporter::WriteReport(const SolvedModel& solved, const std::string& tit
 Status QtExporter::WritePicture(const std::string& path) {
     QSize size = shownSize_();
     ImageSurface picture(size.width(), size.height(), drawing_.dpi(), drawing_.labelFont());
-    picture.Draw(canvas_.model(), canvas_.memberForces());
+    picture.Draw(canvas_.model(), canvas_.memberForces(), canvas_.movingNodes());
     return picture.Save(path);
 }
 

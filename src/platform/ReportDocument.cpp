@@ -404,13 +404,14 @@ void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& sol
     Canvas canvas(model, surface);
     canvas.SetArea(FigureArea(figure.box.size()));
     canvas.ShowMemberForces(&solved.result.members);
+    canvas.ShowMovingNodes(&solved.result.nodesThatCanMove);
     canvas.Redraw();
 
     painter.save();
     painter.translate(figure.box.topLeft());
     QRectF area(QPointF(0, 0), figure.box.size());
     painter.setClipRect(area);
-    surface.Paint(painter, area, Qt::black);
+    surface.Paint(painter, area, Qt::black, Qt::white);
     painter.restore();
     painter.setPen(QPen(Qt::gray, Points(0.5)));
     painter.setBrush(Qt::NoBrush);

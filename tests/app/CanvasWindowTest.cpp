@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <optional>
+#include <tuple>
+
 namespace quervale {
 
 class CanvasWindowTest : public QObject {
@@ -120,7 +123,7 @@ private slots:
         f.Trigger("mnuMemberForces");
         QCOMPARE(caption("lblMember1"), std::string("5"));
 
-        f.prompter.Answer({"9", "9"});
+        f.prompter.Answer({"5", "1"});
         f.Trigger("mnuNode");
         QCOMPARE(caption("lblMember1"), std::string());
         QCOMPARE(caption("lblNode4"), std::string("4"));
@@ -163,6 +166,66 @@ private slots:
         QCOMPARE(f.truss().nodeCount(), 2);
         QVERIFY(f.window.canvasWidget()->rect().contains(f.PixelOf(4, 0)));
         QVERIFY(!f.document.modified()); // the view moved, the model did not
+    }
+
+    // `quervale FILE` reads the file before the window is shown at its size, Ctrl+O and Open
+    // Recent into a window already shown: both show the view View > Fit Model gives.
+    void everyWayOfOpeningAFileShowsTheSameFittedView() {
+        QTemporaryDir folder;
+        Model saved;
+        QVERIFY(saved.truss.Add(Node{0, 0}));
+        QVERIFY(saved.truss.Add(Node{4, 0}));
+        QVERIFY(saved.truss.Add(Node{2, 3}));
+        QVERIFY(saved.view.SetScaleText("37"));
+        saved.view.SetOrigin(200, 300);
+        std::string path = folder.filePath("saved.qvf").toStdString();
+        QVERIFY(WriteSaveFile(saved, path));
+        auto place = [](const Document& document) {
+            const View& view = document.view();
+            return std::tuple{view.originX(), view.originY(), view.scale()};
+        };
+
+        MainWindowFixture atStart;
+        atStart.window.OpenAtStart(path);
+        atStart.window.resize(1000, 700);
+        atStart.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&atStart.window));
+
+        Fixture opened;
+        opened.questioner.Answer(SaveChangesAnswer::Discard); // the origin moved
+        opened.files.Answer(path);
+        opened.Trigger("mnuOpen");
+        QCOMPARE(place(atStart.document), place(opened.document));
+        QVERIFY(atStart.document.view().scale() != 37);
+        opened.Trigger("mnuFit");
+        QCOMPARE(place(atStart.document), place(opened.document));
+        QVERIFY(!atStart.document.modified());
+    }
+
+    // The legend stands at the foot of the canvas whatever its height, and a press that starts
+    // on a label pans with the middle button as anywhere else.
+    void aResizedWindowLaysTheDrawingOutAgainAndLabelsLetTheMouseThrough() {
+        Fixture f;
+        f.Triangle();
+        f.Trigger("mnuSolve");
+        auto legendTop = [&] { return f.window.canvasWidget()->Label("lblLegend4")->top; };
+        double before = legendTop();
+        f.window.resize(1000, 900);
+        QApplication::processEvents();
+        double twipsPerPixel = TwipsPerPixel(f.window);
+        QVERIFY(legendTop() > before + 100 * twipsPerPixel);
+        QVERIFY(legendTop() < f.window.canvasWidget()->height() * twipsPerPixel);
+
+        std::optional<CanvasLabel> label = f.window.canvasWidget()->Label("lblNode3");
+        QVERIFY(label);
+        QPoint on =
+            (f.window.canvasWidget()->ToPixels(label->left, label->top) + QPointF(3, 5)).toPoint();
+        QVERIFY(f.window.canvasWidget()->LabelAt(on));
+        double originX = f.document.view().originX();
+        f.Send(QEvent::MouseButtonPress, on, Qt::MiddleButton, Qt::MiddleButton);
+        f.Send(QEvent::MouseMove, on + QPoint(40, 0), Qt::NoButton, Qt::MiddleButton);
+        f.Send(QEvent::MouseButtonRelease, on + QPoint(40, 0), Qt::MiddleButton, Qt::NoButton);
+        QCOMPARE(f.document.view().originX(), originX + 40 * twipsPerPixel);
     }
 
     void theOutputBoxNeverCoversMoreThanHalfTheCanvas() {

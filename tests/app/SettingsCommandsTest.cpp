@@ -287,6 +287,8 @@ private slots:
         QFETCH(int, scale);
         QFETCH(bool, accepted);
         Fixture f;
+        f.window.resize(1000, 700);
+        f.window.show();
         f.TypeScale("750");
         std::string path = f.PathOf("scaled.qvf");
         std::string line1 = text.toStdString();

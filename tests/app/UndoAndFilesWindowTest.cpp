@@ -76,6 +76,8 @@ private slots:
 
     void clearHasNoShortcutAndIsUndone() {
         Fixture f;
+        f.window.resize(1000, 700);
+        f.document.SetOrigin(1000, 6000);
         f.Node("1", "2");
         f.Trigger("mnuClear");
         QCOMPARE(f.truss().nodeCount(), 0);
@@ -107,6 +109,7 @@ private slots:
 
     void returnInTheScaleFieldDrawsTheModelAtTheNewScale() {
         Fixture f;
+        f.window.resize(1000, 700);
         f.document.SetOrigin(1000, 6000);
         f.Node("2", "0");
         QLineEdit* scale = f.window.settingsWindow()->scaleField();

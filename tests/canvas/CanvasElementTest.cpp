@@ -179,25 +179,27 @@ INSTANTIATE_TEST_SUITE_P(
                                 "lblForce1",
                                 {3500, 5000},
                                 "-10"},
-                      // A hinge's second arrow, after its vertical one.
+                      // A hinge's second arrow, after its symbol's nine lines (triangle, base,
+                      // five hatches) and its vertical arrow.
                       ArrowCase{"horizontal reaction label 90 below the shaft",
                                 Arrow::Hinge,
                                 1000,
                                 0,
                                 0,
-                                3,
+                                12,
                                 {4000, 5000},
                                 {3812.06, 4931.60},
                                 {3812.06, 5068.40},
                                 "lblSupportForce2",
                                 {3500, 5090},
                                 "H1"},
+                      // After the roller's triangle and ground line.
                       ArrowCase{"vertical reaction",
                                 Arrow::Roller,
                                 1000,
                                 270,
                                 0,
-                                0,
+                                4,
                                 {3000, 6000},
                                 {3068.40, 5812.06},
                                 {2931.60, 5812.06},
@@ -254,7 +256,7 @@ TEST_F(CanvasElements, RemoveAllLabelsRemovesEveryLabelWhateverTheCountsSay) {
     ASSERT_TRUE(model.truss.Add(Force{0, 0, 3, 45}));
     canvas.DrawNode(1);
     canvas.DrawForce(1);
-    surface.CreateLabel("lblSupportForce9", 0, 0, "stray");
+    surface.CreateLabel("lblSupportForce9", 0, 0, "stray", 0);
     model.truss.Reset();
     canvas.RemoveAllLabels();
     EXPECT_TRUE(surface.labels().empty());

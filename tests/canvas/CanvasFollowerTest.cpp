@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quervale {
 namespace {
 
@@ -53,7 +55,8 @@ TEST_F(CanvasFollowerTest, AnAddedElementIsDrawnAloneOverWhatIsThere) {
     std::size_t clears = surface.clears();
     ASSERT_TRUE(document.Add(Support{SupportKind::Hinge, "", false, 0, 0, 2, 0}));
     EXPECT_EQ(surface.clears(), clears);
-    EXPECT_EQ(surface.shapes().size(), shapes + 6); // two arrows of three lines
+    // The hinge's triangle, base and five hatches, and two arrows of three lines.
+    EXPECT_EQ(surface.shapes().size(), shapes + 9 + 6);
     // Reaction labels run on from those there: the hinge's V, then its H.
     EXPECT_EQ(surface.label("lblSupportForce4")->caption, "V3");
     EXPECT_EQ(surface.label("lblSupportForce5")->caption, "H3");
@@ -66,17 +69,22 @@ TEST_F(CanvasFollowerTest, ARemovalRedrawsEverythingUnderTheNewNumbers) {
     EXPECT_EQ(std::get<RecordingSurface::Line>(surface.shapes().front()).color, kRed);
 }
 
-TEST_F(CanvasFollowerTest, ClearLeavesABlankCanvasAndTheOriginOnlyTheGrid) {
+TEST_F(CanvasFollowerTest, ClearLeavesABlankCanvasAndANewOriginRedrawsTheModelThere) {
     document.Clear();
     EXPECT_TRUE(surface.shapes().empty());
     EXPECT_TRUE(surface.labels().empty());
 
     ASSERT_TRUE(document.Add(Node{1, 1}));
     document.SetOrigin(2000, 5000);
-    // The grid alone; the node's label stays where it was until the next redraw.
-    for (const auto& shape : surface.shapes())
-        EXPECT_EQ(std::visit([](const auto& s) { return s.color; }, shape), kRed);
-    EXPECT_EQ(surface.label("lblNode1")->left, 2000);
+    // The grid from the new origin, and the node moved with it, its label too.
+    CanvasPoint node = canvas.ToCanvas(1, 1);
+    EXPECT_EQ(std::get<RecordingSurface::Line>(surface.shapes().front()).x1, 2000);
+    std::vector<RecordingSurface::Circle> circles = surface.circles();
+    EXPECT_TRUE(std::any_of(circles.begin(), circles.end(), [&](const auto& circle) {
+        return circle.color == kBlack && circle.cx == node.x && circle.cy == node.y;
+    }));
+    ASSERT_NE(surface.label("lblNode1"), nullptr);
+    EXPECT_EQ(surface.label("lblNode1")->left, node.x);
 }
 
 TEST_F(CanvasFollowerTest, ANewScaleShowsOnlyAtTheNextRedraw) {

@@ -41,8 +41,9 @@ protected:
     Canvas canvas{model, surface};
 };
 
-// Grid red, then node circles, member lines, force arrows and reaction arrows, all black.
-TEST_F(CanvasRedraw, DrawsGridNodesMembersForcesAndReactionsInThatOrder) {
+// Grid red, then node circles, member lines, force arrows, support symbols and reaction arrows,
+// all black.
+TEST_F(CanvasRedraw, DrawsGridNodesMembersForcesAndSupportsInThatOrder) {
     ASSERT_TRUE(model.truss.Add(Node{0, 0}));
     ASSERT_TRUE(model.truss.Add(Node{2, 0}));
     ASSERT_TRUE(model.truss.Add(Member{0, {0, 0}, {2, 0}, 0}));
@@ -58,8 +59,9 @@ TEST_F(CanvasRedraw, DrawsGridNodesMembersForcesAndReactionsInThatOrder) {
                                                                             : (red ? 'L' : 'l');
     }
     // Axis, mark, ten columns, seven visible rows; two nodes; one member; the force's three
-    // lines; the hinge's two arrows of three lines each.
-    EXPECT_EQ(sequence, "LO" + std::string(17, 'L') + "oo" + "l" + "lll" + "llllll");
+    // lines; the hinge's triangle, base and five hatches; its two arrows of three lines each.
+    EXPECT_EQ(sequence, "LO" + std::string(17, 'L') + "oo" + "l" + "lll" + "lll" + "l" +
+                            std::string(5, 'l') + "llllll");
     EXPECT_EQ(surface.clears(), 1u);
     EXPECT_EQ(LabelNames(), (std::vector<std::string>{"lblForce1", "lblNode1", "lblNode2",
                                                       "lblSupportForce1", "lblSupportForce2"}));
@@ -93,9 +95,10 @@ TEST_F(CanvasRedraw, NumbersReactionLabelsInSupportOrderWithTwoForAHinge) {
     ASSERT_NE(horizontal, nullptr);
     EXPECT_DOUBLE_EQ(horizontal->left, 3500);
     EXPECT_DOUBLE_EQ(horizontal->top, 6090);
-    // Grid 19, then one arrow of three lines per roller and two per hinge, each support ringed
-    // as it stands where no node is.
-    EXPECT_EQ(surface.shapes().size(), 19u + 3 * 5 + 4);
+    // Grid 19; each roller's triangle, two circles and ground line and its arrow of three
+    // lines; the hinge's triangle, base and five hatches and its two arrows; each support
+    // ringed as it stands where no node is.
+    EXPECT_EQ(surface.shapes().size(), 19u + 3 * (6 + 3) + (9 + 6) + 4);
 }
 
 TEST_F(CanvasRedraw, SolvedSupportsShowTheirReactionsToThreeDecimals) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -54,6 +55,23 @@ TEST(DrawnShapes, AClickOnAnyPointOfAnElementsDrawingPicksIt) {
         auto picks = [&](double x, double y) {
             return ElementAt(canvas, model.truss, x, y, kTolerance);
         };
+        // A point past one shape can lie on another of the same drawing (a support's
+        // triangle meets its ground): nothing is picked only beyond the reach of all of them.
+        auto clearOfAll = [&](double x, double y) {
+            for (const RecordingSurface::Circle& circle : drawn.circles())
+                if (std::abs(std::hypot(x - circle.cx, y - circle.cy) - circle.r) <= kTolerance)
+                    return false;
+            for (const RecordingSurface::Line& line : drawn.lines()) {
+                double dx = line.x2 - line.x1;
+                double dy = line.y2 - line.y1;
+                double t = std::clamp(((x - line.x1) * dx + (y - line.y1) * dy) /
+                                          std::max(dx * dx + dy * dy, 1e-9),
+                                      0.0, 1.0);
+                if (std::hypot(x - line.x1 - t * dx, y - line.y1 - t * dy) <= kTolerance)
+                    return false;
+            }
+            return true;
+        };
         for (const RecordingSurface::Circle& circle : drawn.circles())
             for (double angle : {1.0, 2.5, 4.0, 5.5}) { // off the member along y = 0
                 double x = circle.cx + circle.r * std::cos(angle);
@@ -64,6 +82,8 @@ TEST(DrawnShapes, AClickOnAnyPointOfAnElementsDrawingPicksIt) {
                 double far = circle.r + 2 * kTolerance;
                 x = circle.cx + far * std::cos(angle);
                 y = circle.cy + far * std::sin(angle);
+                if (!clearOfAll(x, y))
+                    continue;
                 std::optional<ElementRef> beyond = picks(x, y);
                 if (circle.color == kOrphanColour && beyond == element)
                     continue;
@@ -81,7 +101,9 @@ TEST(DrawnShapes, AClickOnAnyPointOfAnElementsDrawingPicksIt) {
             double length = std::hypot(line.x2 - line.x1, line.y2 - line.y1);
             double x = line.x2 + (line.x2 - line.x1) / length * 2 * kTolerance;
             double y = line.y2 + (line.y2 - line.y1) / length * 2 * kTolerance;
-            EXPECT_EQ(picks(x, y), std::nullopt) << Name(element, x, y);
+            if (clearOfAll(x, y)) {
+                EXPECT_EQ(picks(x, y), std::nullopt) << Name(element, x, y);
+            }
         }
     }
 }

@@ -180,6 +180,30 @@ TEST_F(CanvasMouseTest, TheWheelAndTheMiddleButtonMoveTheViewWithoutAStep) {
     EXPECT_EQ(truss.nodeCount(), 3);
 }
 
+// Labels do not eat the mouse: a press that starts on one pans, selects and drags as anywhere
+// else; only an armed placement ignores it, as a click on a label always placed nothing.
+TEST_F(CanvasMouseTest, APressOnALabelActsAsAnywhereElseButPlacesNothing) {
+    CanvasPoint node = At(4, 0);
+    mouse.Press(MouseButton::Middle, 500, 500, true);
+    mouse.Move(800, 400);
+    mouse.Release(MouseButton::Middle, 800, 400);
+    EXPECT_NEAR(At(4, 0).x, node.x + 300, 1e-6);
+
+    CanvasPoint chord = At(2, 0);
+    mouse.Press(MouseButton::Left, chord.x, chord.y, true);
+    mouse.Release(MouseButton::Left, chord.x, chord.y);
+    EXPECT_EQ(mouse.selection(), (ElementRef{ElementKind::Member, 1}));
+
+    placement.HandleKey(Key::F1);
+    CanvasPoint empty = At(3, 3);
+    mouse.Press(MouseButton::Left, empty.x, empty.y, true);
+    mouse.Release(MouseButton::Left, empty.x, empty.y);
+    EXPECT_EQ(truss.nodeCount(), 3);
+    mouse.Press(MouseButton::Left, empty.x, empty.y);
+    mouse.Release(MouseButton::Left, empty.x, empty.y);
+    EXPECT_EQ(truss.nodeCount(), 4);
+}
+
 TEST_F(CanvasMouseTest, WhileArmedTheNodeUnderThePointerLightsUpAndAMemberFollowsIt) {
     placement.HandleKey(Key::F2);
     CanvasPoint near = At(0.1, -0.1);

@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace quervale {
 
@@ -48,7 +51,7 @@ private slots:
 
     void labelIsPaintedHitTestedAndRemoved() {
         QPointF at = widget->ToPixels(1500, 1500);
-        widget->CreateLabel("lblNode1", 1500, 1500, "12345");
+        widget->CreateLabel("lblNode1", 1500, 1500, "12345", 0);
         QCOMPARE(widget->LabelCount(), std::size_t{1});
         QCOMPARE(widget->Label("lblNode1")->caption, std::string("12345"));
 
@@ -61,9 +64,11 @@ private slots:
         QVERIFY(!widget->LabelAt(at + QPointF(-3, 4)));
         QVERIFY(!widget->LabelAt(at + QPointF(2, 40)));
 
+        // A press on the label still reaches the canvas, which is told it is on a label.
         QSignalSpy pressed(widget.get(), &CanvasWidget::canvasPressed);
         QTest::mousePress(widget.get(), Qt::LeftButton, {}, (at + QPointF(2, 4)).toPoint());
-        QCOMPARE(pressed.count(), 0);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(pressed.at(0).at(3).toBool(), true);
 
         widget->RemoveAllLabels();
         QVERIFY(!widget->Label("lblNode1"));
@@ -71,9 +76,63 @@ private slots:
         QCOMPARE(DarkPixels(Shot(*widget), box), 0);
     }
 
+    // A label stands on a box of the background's colour: no line runs through its text, so the
+    // minus sign of a compression force always shows; a label turned along a member likewise.
+    void aLabelHidesTheLinesUnderIt() {
+        DrawingSurface::LabelSize flat = widget->MeasureLabel("-12.5");
+        DrawingSurface::LabelSize turned = widget->MeasureLabel("-7.071");
+        // Lines on whole pixels, so that no rounding moves them off the pixels looked at.
+        double middle = 15 * std::round((1500 + flat.height / 2) / 15);
+        widget->DrawLine(0, middle, 6000, middle, kRed);
+        widget->DrawLine(3990, 0, 3990, 4410, kRed);
+        widget->CreateLabel("lblMember1", 1500, 1500, "-12.5", 0);
+        double centreY = 2505;
+        widget->CreateLabel("lblMember2", 3990 - turned.width / 2, centreY - turned.height / 2,
+                            "-7.071", 90);
+        QImage shot = Shot(*widget);
+        auto red = [&](double x, double y) {
+            QColor c = shot.pixelColor(widget->ToPixels(x, y).toPoint());
+            return c.red() > 200 && c.green() < 100 && c.blue() < 100;
+        };
+        for (double x = 1530; x < 1500 + flat.width - 30; x += 15)
+            QVERIFY2(!red(x, middle), qPrintable(QString::number(x)));
+        QVERIFY(red(1200, middle));
+        QVERIFY(red(1500 + flat.width + 150, middle));
+        for (double y = centreY - turned.width / 2 + 30; y < centreY + turned.width / 2 - 30;
+             y += 15)
+            QVERIFY2(!red(3990, y), qPrintable(QString::number(y)));
+        QVERIFY(red(3990, centreY - turned.width / 2 - 150));
+        QVERIFY(red(3990, centreY + turned.width / 2 + 150));
+    }
+
+    // A drawing painted smaller (a picture scaled down onto a page) leaves out labels that
+    // would shrink below the smallest legible size, rather than print specks.
+    void labelsTooSmallToReadAreLeftOutNotShrunk() {
+        widget->CreateLabel("lblNode1", 300, 300, "12345", 0);
+        auto labelPixelsAt = [&](double scale) {
+            QImage image(400, 300, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            int dotsPerMeter = static_cast<int>(std::lround(widget->dpi() / 0.0254));
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            widget->Paint(painter, QRectF(0, 0, 400 / scale, 300 / scale), Qt::black, Qt::white);
+            painter.end();
+            return DarkPixels(image, QRect(0, 0, 400, 300));
+        };
+        double points = widget->labelFont().pointSizeF();
+        QVERIFY(points >= kSmallestLabelPoints);
+        QVERIFY(labelPixelsAt(1) > 10);
+        double smallest = kSmallestLabelPoints / points;
+        if (smallest * 1.1 < 1) // just above the smallest size: still painted
+            QVERIFY(labelPixelsAt(smallest * 1.1) > 5);
+        QCOMPARE(labelPixelsAt(smallest * 0.9), 0);
+    }
+
     void aLabelOfAnExistingNameReplacesIt() {
-        widget->CreateLabel("lblForce1", 1500, 1500, "10");
-        widget->CreateLabel("lblForce1", 3000, 3000, "-10");
+        widget->CreateLabel("lblForce1", 1500, 1500, "10", 0);
+        widget->CreateLabel("lblForce1", 3000, 3000, "-10", 0);
         QCOMPARE(widget->LabelCount(), std::size_t{1});
         QCOMPARE(widget->Label("lblForce1")->left, 3000.0);
         QCOMPARE(widget->Label("lblForce1")->caption, std::string("-10"));
@@ -81,7 +140,7 @@ private slots:
         QCOMPARE(DarkPixels(Shot(*widget), QRect(old.toPoint(), QSize(20, 12))), 0);
         QVERIFY(!widget->LabelAt(old + QPointF(2, 4)));
 
-        widget->CreateLabel("lblNode7", 0, 0, "7");
+        widget->CreateLabel("lblNode7", 0, 0, "7", 0);
         widget->RemoveAllLabels();
         QCOMPARE(widget->LabelCount(), std::size_t{0});
     }
@@ -90,7 +149,7 @@ private slots:
     void drawingPersistsAndClearKeepsLabels() {
         widget->DrawLine(150, 1500, 4500, 1500, kRed);
         widget->DrawCircle(3000, 3000, 300, kBlack);
-        widget->CreateLabel("lblNode1", 1500, 3000, "1");
+        widget->CreateLabel("lblNode1", 1500, 3000, "1", 0);
         QPoint onLine = widget->ToPixels(1500, 1500).toPoint();
         QPoint onCircle = widget->ToPixels(3000, 3300).toPoint();
         QPoint label = widget->ToPixels(1500, 3000).toPoint();

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QTransform>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -91,10 +92,24 @@ SvgPicture ReadSvg(const std::string& path) {
         return picture;
     QXmlStreamReader xml(&file);
     std::vector<QString> strokes{"none"};
+    // Each group's transform on top of those it lies in: a turned label's text is placed in
+    // a frame of its own.
+    std::vector<QTransform> frames{QTransform()};
+    auto transformOf = [](QStringView text) {
+        if (!text.startsWith(QLatin1String("matrix(")))
+            return QTransform();
+        QStringList v = text.mid(7, text.size() - 8).toString().split(',');
+        if (v.size() != 6)
+            return QTransform();
+        return QTransform(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(),
+                          v[4].toDouble(), v[5].toDouble());
+    };
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isEndElement() && xml.name() == QLatin1String("g"))
+        if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
             strokes.pop_back();
+            frames.pop_back();
+        }
         if (!xml.isStartElement())
             continue;
         QXmlStreamAttributes attributes = xml.attributes();
@@ -106,17 +121,19 @@ SvgPicture ReadSvg(const std::string& path) {
             strokes.push_back(attributes.hasAttribute("stroke")
                                   ? attributes.value("stroke").toString()
                                   : strokes.back());
+            frames.push_back(transformOf(attributes.value("transform")) * frames.back());
         } else if (xml.name() == QLatin1String("polyline")) {
             QStringList points =
                 attributes.value("points").toString().split(' ', Qt::SkipEmptyParts);
             std::vector<QPointF> ends;
             for (const QString& point : points)
-                ends.emplace_back(point.section(',', 0, 0).toDouble(),
-                                  point.section(',', 1, 1).toDouble());
+                ends.push_back(frames.back().map(QPointF(point.section(',', 0, 0).toDouble(),
+                                                         point.section(',', 1, 1).toDouble())));
             if (ends.size() == 2)
                 picture.lines.push_back({ends[0], ends[1], strokes.back()});
         } else if (xml.name() == QLatin1String("text")) {
-            QPointF at(attributes.value("x").toDouble(), attributes.value("y").toDouble());
+            QPointF at = frames.back().map(
+                QPointF(attributes.value("x").toDouble(), attributes.value("y").toDouble()));
             picture.texts.push_back({at, xml.readElementText().toStdString()});
         }
     }
