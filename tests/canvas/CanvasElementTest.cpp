@@ -8,6 +8,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace quervale {
 namespace {
@@ -78,7 +79,11 @@ TEST_F(CanvasElements, ALoadOrASupportWhereNoNodeIsIsRinged) {
         canvas.DrawForce(i);
         canvas.DrawSupport(i);
     }
-    auto circles = surface.circles();
+    // The roller's own symbol stands on circles too; the rings are those in the warning colour.
+    std::vector<RecordingSurface::Circle> circles;
+    for (const RecordingSurface::Circle& circle : surface.circles())
+        if (circle.color == kOrphanColour)
+            circles.push_back(circle);
     ASSERT_EQ(circles.size(), 2u);
     EXPECT_EQ(circles[0].cx, 3000);
     EXPECT_EQ(circles[0].cy, 5000);
