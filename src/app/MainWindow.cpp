@@ -51,6 +51,15 @@ constexpr int kNoteMilliseconds = 6000;
 
 const QString kStaleResults = QStringLiteral("Results are out of date: press F6 to solve again");
 
+// The desktop's own keys for a command, and the one its users know from elsewhere as well: some
+// desktops give no key at all for Save As or Quit, and Ctrl+Y and Ctrl+= are habits.
+QList<QKeySequence> StandardKeysWith(QKeySequence::StandardKey standard, QKeySequence extra) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    if (!keys.contains(extra))
+        keys << extra;
+    return keys;
+}
+
 } // namespace
 
 MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& preferences,
@@ -158,11 +167,7 @@ void MainWindow::CreateActions() {
     undo_->setShortcuts(QKeySequence::Undo);
     connect(undo_, &QAction::triggered, this, [this] { document_.Undo(); });
     redo_ = AddCommand(editMenu, "mnuRedo", "Redo");
-    // Ctrl+Y as well, whatever the desktop's own key for Redo is.
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
-        redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
-    redo_->setShortcuts(redoKeys);
+    redo_->setShortcuts(StandardKeysWith(QKeySequence::Redo, Qt::CTRL | Qt::Key_Y));
     connect(redo_, &QAction::triggered, this, [this] { document_.Redo(); });
     editMenu->addSeparator();
 
@@ -170,11 +175,10 @@ void MainWindow::CreateActions() {
     newModel->setShortcuts(QKeySequence::New);
     connect(newModel, &QAction::triggered, this, [this] { files_.New(); });
     QAction* save = AddCommand(editMenu, "mnusave", "Save");
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcuts(StandardKeysWith(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
     connect(save, &QAction::triggered, this, [this] { files_.Save(); });
     QAction* saveAs = AddCommand(editMenu, "mnuSaveAs", "Save As...");
-    // Set here: the desktop's own Save As key is empty on some desktops.
-    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveAs->setShortcuts(StandardKeysWith(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, this, [this] { files_.SaveAs(); });
     QAction* load = AddCommand(editMenu, "mnuload", "Load");
     load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -203,11 +207,7 @@ void MainWindow::CreateActions() {
             &MainWindow::ShowSettings);
     editMenu->addSeparator();
     QAction* quit = AddCommand(editMenu, "mnuQuit", "Quit");
-    // Ctrl+Q as well, whatever the desktop's own key for Quit is.
-    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
-    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
-        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
-    quit->setShortcuts(quitKeys);
+    quit->setShortcuts(StandardKeysWith(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
     // As the window's close button: the question about unsaved changes comes first.
     connect(quit, &QAction::triggered, this, &QWidget::close);
     sharedActions_ = {undo_, redo_, newModel, save, saveAs, load, open, elements, quit};
@@ -216,11 +216,8 @@ void MainWindow::CreateActions() {
     QMenu* view = bar->addMenu(QStringLiteral("View"));
     view->menuAction()->setObjectName(QStringLiteral("mnuView"));
     QAction* zoomIn = AddCommand(view, "mnuZoomIn", "Zoom In");
-    // Ctrl+= as well, for keyboards where + needs Shift.
-    QList<QKeySequence> zoomInKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
-    if (!zoomInKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)))
-        zoomInKeys << QKeySequence(Qt::CTRL | Qt::Key_Equal);
-    zoomIn->setShortcuts(zoomInKeys);
+    // Ctrl+= too, for keyboards where + needs Shift.
+    zoomIn->setShortcuts(StandardKeysWith(QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Equal));
     connect(zoomIn, &QAction::triggered, this, [this] { mouse_.ZoomIn(); });
     QAction* zoomOut = AddCommand(view, "mnuZoomOut", "Zoom Out");
     zoomOut->setShortcuts(QKeySequence::ZoomOut);
