@@ -2,6 +2,7 @@
 // The canvas widget with the largest model: a full redraw with its first paint, and a repaint
 // of the unchanged canvas, on the offscreen platform.
 #include "BenchModels.h"
+#include "MaximisedCanvasWindow.h"
 
 #include "canvas/Canvas.h"
 #include "canvas/CanvasFollower.h"
@@ -93,34 +94,14 @@ BENCHMARK(BM_AddOneNodeAndPaint)
 namespace quervale {
 namespace {
 
-// The window's own stack: the document, the canvas widget following it, and the mouse.
-struct Window {
-    explicit Window(int members) {
-        document.Replace(BridgeModel(members, members == kMaxCount ? kMaxCount : 0));
-        widget.resize(1920, 1040);
-        canvas.SetArea({1920 * 15.0, 1040 * 15.0, 1920 * 15.0 - 3300, 90});
-        widget.show();
-        QApplication::processEvents();
-    }
-    Document document;
-    CanvasWidget widget;
-    Canvas canvas{document.model(), widget};
-    CanvasFollower follower{document, canvas};
-    Placement placement{document, placer};
-    ElementPlacer placer{document, prompter, messenger};
-    CanvasMouse mouse{document, canvas, placement};
-
-    struct NoPrompts : Prompter {
-        std::string Ask(const std::string&, const std::string&) override { return {}; }
-    } prompter;
-    struct NoMessages : Messenger {
-        void Show(const std::string&, const std::string&, MessageIcon) override {}
-    } messenger;
-};
+// The bridge of this many members in the maximised window (the largest with loads and supports).
+MaximisedCanvasWindow Window(int members) {
+    return MaximisedCanvasWindow(BridgeModel(members, members == kMaxCount ? kMaxCount : 0));
+}
 
 // Arg 0: members; arg 1: 1 to fit the whole model on the window first, 0 for the saved view.
 void BM_ZoomStepAndPaint(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    MaximisedCanvasWindow window = Window(static_cast<int>(state.range(0)));
     if (state.range(1) == 1)
         window.mouse.Fit();
     window.widget.repaint();
@@ -139,7 +120,7 @@ BENCHMARK(BM_ZoomStepAndPaint)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PanStepAndPaint(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    MaximisedCanvasWindow window = Window(static_cast<int>(state.range(0)));
     window.mouse.Fit();
     window.widget.repaint();
     double dx = 150;
@@ -154,7 +135,7 @@ BENCHMARK(BM_PanStepAndPaint)->Arg(kMaxCount)->Arg(1000)->Unit(benchmark::kMilli
 // The pointer moving over nodes while a node placement is armed: only the highlight's
 // neighbourhood is painted again, a small share of the canvas.
 void BM_HoverStepAndPaint(benchmark::State& state) {
-    Window window(kMaxCount);
+    MaximisedCanvasWindow window = Window(kMaxCount);
     window.mouse.Fit();
     window.placement.HandleKey(Key::F1);
     window.widget.repaint();

@@ -2,6 +2,7 @@
 // The solved 32,001-member bridge with every label on, in a maximised window: one full repaint
 // (the canvas drawn again, its labels placed, and painted) and one zoom step of the wheel.
 #include "BenchModels.h"
+#include "MaximisedCanvasWindow.h"
 
 #include "canvas/Canvas.h"
 #include "canvas/CanvasFollower.h"
@@ -24,13 +25,8 @@ constexpr int kBridgeMembers = 32001;
 
 // The window's own stack over the solved bridge, its member forces shown, fitted to the window
 // or at a scale where a few hundred members fill it.
-struct Bridge {
-    explicit Bridge(bool fitted) {
-        document.Replace(BridgeModel(kBridgeMembers, 0));
-        widget.resize(1920, 1040);
-        canvas.SetArea({1920 * 15.0, 1040 * 15.0, 1920 * 15.0 - 3300, 90});
-        widget.show();
-        QApplication::processEvents();
+struct Bridge : MaximisedCanvasWindow {
+    explicit Bridge(bool fitted) : MaximisedCanvasWindow(BridgeModel(kBridgeMembers, 0)) {
         SolveCommand::Run(document);
         if (fitted)
             mouse.Fit();
@@ -38,20 +34,6 @@ struct Bridge {
             document.SetView(1500, 9000, 600);
         widget.repaint();
     }
-    Document document;
-    CanvasWidget widget;
-    Canvas canvas{document.model(), widget};
-    CanvasFollower follower{document, canvas};
-    Placement placement{document, placer};
-    ElementPlacer placer{document, prompter, messenger};
-    CanvasMouse mouse{document, canvas, placement};
-
-    struct NoPrompts : Prompter {
-        std::string Ask(const std::string&, const std::string&) override { return {}; }
-    } prompter;
-    struct NoMessages : Messenger {
-        void Show(const std::string&, const std::string&, MessageIcon) override {}
-    } messenger;
 };
 
 // Arg 1: fitted to the window; 0: zoomed in where the labels find room.

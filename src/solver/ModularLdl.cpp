@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Up-looking sparse LDL^T over the elimination tree, in residues of a Mersenne prime.
 #include "solver/ModularLdl.h"
+#include "solver/LowerColumnCounts.h"
 
 #include <cassert>
 #include <cstddef>
@@ -13,24 +14,10 @@ ModularLdl::ModularLdl(const MersenneField& field, const ModularUpper& matrix)
     assert(matrix.start.size() == n + 1);
 
     // The elimination tree and the number of entries in each column of L.
-    std::vector<int> parent(n, -1);
-    std::vector<int> flag(n, -1);
-    std::vector<int> count(n, 0);
-    for (int k = 0; k < n_; ++k) {
-        const auto kk = static_cast<std::size_t>(k);
-        flag[kk] = k;
-        for (int p = matrix.start[kk]; p < matrix.start[kk + 1]; ++p) {
-            for (int i = matrix.rows[static_cast<std::size_t>(p)];
-                 i < k && flag[static_cast<std::size_t>(i)] != k;
-                 i = parent[static_cast<std::size_t>(i)]) {
-                const auto ii = static_cast<std::size_t>(i);
-                if (parent[ii] == -1)
-                    parent[ii] = k;
-                ++count[ii];
-                flag[ii] = k;
-            }
-        }
-    }
+    std::vector<int> parent(n);
+    std::vector<int> flag(n);
+    std::vector<int> count(n);
+    CountLowerColumns(matrix.start, matrix.rows, parent, flag, count);
     columnStart_.assign(n + 1, 0);
     for (std::size_t k = 0; k < n; ++k)
         columnStart_[k + 1] = columnStart_[k] + count[k];

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Up-looking sparse Cholesky over the elimination tree, in 2x2 blocks, and its solves.
 #include "solver/NodeBlockCholesky.h"
+#include "solver/LowerColumnCounts.h"
 
 #include <cassert>
 #include <cmath>
@@ -34,24 +35,10 @@ NodeBlockCholesky::NodeBlockCholesky(const SymmetricBlocks& matrix,
     assert(matrix.start.size() == n + 1);
 
     // The elimination tree and the number of blocks in each column of L below the diagonal.
-    std::pmr::vector<int> parent(n, -1, memory);
-    std::pmr::vector<int> flag(n, -1, memory);
-    std::pmr::vector<int> count(n, 0, memory);
-    for (int k = 0; k < n_; ++k) {
-        const auto kk = static_cast<std::size_t>(k);
-        flag[kk] = k;
-        for (int p = matrix.start[kk]; p < matrix.start[kk + 1]; ++p) {
-            for (int i = matrix.rows[static_cast<std::size_t>(p)];
-                 i < k && flag[static_cast<std::size_t>(i)] != k;
-                 i = parent[static_cast<std::size_t>(i)]) {
-                const auto ii = static_cast<std::size_t>(i);
-                if (parent[ii] == -1)
-                    parent[ii] = k;
-                ++count[ii];
-                flag[ii] = k;
-            }
-        }
-    }
+    std::pmr::vector<int> parent(n, memory);
+    std::pmr::vector<int> flag(n, memory);
+    std::pmr::vector<int> count(n, memory);
+    CountLowerColumns(matrix.start, matrix.rows, parent, flag, count);
     columnStart_.assign(n + 1, 0);
     for (std::size_t k = 0; k < n; ++k)
         columnStart_[k + 1] = columnStart_[k] + count[k];

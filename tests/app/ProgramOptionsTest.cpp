@@ -2,16 +2,15 @@
 // The quervale program's own command line: what it answers, what it passes on, what it refuses.
 #include "app/ProgramOptions.h"
 
+#include "../support/FullDisk.h"
 #include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <streambuf>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,17 +47,7 @@ TEST(ProgramOptions, AnswersHelpAndVersionWhereverTheyStandAndPassesTheRestOn) {
 
 // Standard output on a full disk: the answer fills the buffer, and the error shows only when
 // the buffer is passed on.
-class FullDisk : public std::streambuf {
-public:
-    FullDisk() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-
-protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    int sync() override { return -1; }
-
-private:
-    std::array<char, 1 << 16> buffer_{};
-};
+using test::FullDisk;
 
 TEST(ProgramOptions, AnAnswerThatCannotBeWrittenFailsTheRun) {
     for (const char* option : {"--help", "--version"}) {

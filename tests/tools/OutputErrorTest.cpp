@@ -2,14 +2,14 @@
 // quervale-cli on a full disk: what it could not write is a failure, never a success.
 #include "Cli.h"
 
+#include "../support/FullDisk.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <streambuf>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,17 +22,7 @@ const std::string kTriangle = QUERVALE_SOURCE_DIR "/examples/triangle.qvf";
 
 // Standard output on a full disk: what is written fills the buffer, and the error shows only
 // when the buffer is passed on.
-class FullDisk : public std::streambuf {
-public:
-    FullDisk() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-
-protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    int sync() override { return -1; }
-
-private:
-    std::array<char, 1 << 16> buffer_{};
-};
+using test::FullDisk;
 
 TEST(CliOutput, AWriteErrorOnStandardOutputFailsEveryCommand) {
     const std::vector<std::vector<std::string>> commands = {
