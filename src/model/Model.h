@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A truss with the view it is drawn in: everything a save file holds.
+// A truss with the view it is drawn in and its settings: everything a save file holds.
 #pragma once
 
+#include "model/AnalysisSettings.h"
 #include "model/Truss.h"
 #include "model/View.h"
 
@@ -10,6 +11,7 @@ namespace quervale {
 struct Model {
     Truss truss;
     View view;
+    AnalysisSettings settings;
 };
 
 } // namespace quervale
