@@ -50,6 +50,7 @@ void CanvasFollower::Follow(const Change& change) {
     case Subject::View:
     case Subject::Origin:
     case Subject::Results:
+    case Subject::Settings:
         RedrawAll();
         return;
     case Subject::Truss:

@@ -15,14 +15,15 @@ enum class Subject {
     Node,
     Force,
     Support,
-    Truss,   // all its elements at once: Removed is Clear; the view stays
-    Model,   // Replaced: read from a file (Load, Open); Restored: a step undone or redone
-    Origin,  // Moved
-    Scale,   // Replaced: its text, which the scale follows when the text gives one
-    View,    // Moved: zoomed, panned, or asked to be drawn again at the view as it stands
-    Path,    // Replaced: the model belongs to another file
-    Results, // Replaced: the results of a solve were written into the truss
-    File,    // Saved: written to its file, so nothing is unsaved now
+    Truss,    // all its elements at once: Removed is Clear; the view stays
+    Model,    // Replaced: read from a file (Load, Open); Restored: a step undone or redone
+    Origin,   // Moved
+    Scale,    // Replaced: its text, which the scale follows when the text gives one
+    View,     // Moved: zoomed, panned, or asked to be drawn again at the view as it stands
+    Path,     // Replaced: the model belongs to another file
+    Results,  // Replaced: the results of a solve were written into the truss
+    Settings, // Replaced: the default EA or a unit name
+    File,     // Saved: written to its file, so nothing is unsaved now
 };
 
 enum class Action {
@@ -71,11 +72,18 @@ constexpr bool ChangesTruss(const Change& change) {
     case Subject::Scale:
     case Subject::View:
     case Subject::Path:
+    case Subject::Settings:
     case Subject::Results:
     case Subject::File:
         return false;
     }
     return true;
+}
+
+// Whether the change may have changed what a solve finds or how its results read: the truss,
+// or the default EA and the units. Results found before it no longer hold.
+constexpr bool ChangesResults(const Change& change) {
+    return ChangesTruss(change) || change.subject == Subject::Settings;
 }
 
 } // namespace quervale

@@ -6,10 +6,12 @@
 #include "io/SaveFileReader.h"
 #include "io/SaveFileWriter.h"
 #include "model/NumberText.h"
+#include "model/SettingValues.h"
 #include "results/ReportText.h"
 #include "solver/Solve.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -94,7 +96,7 @@ void Document::Changed(const Change& change) {
 
 void Document::Commit(std::string caption, Transaction edits, Change change, int mergeKey) {
     // The results no longer hold, until an undo brings back the truss they were found for.
-    if (ChangesTruss(change) && results_.current)
+    if (ChangesResults(change) && results_.current)
         edits.ReplaceResults({results_.solution, false});
     history_.Record({std::move(caption), std::move(edits), mergeKey});
     Changed(change);
@@ -217,6 +219,7 @@ void Document::TakeModel(Model loaded, std::optional<std::string> path, std::str
     Transaction edits = Edits();
     edits.ReplaceTruss(std::move(loaded.truss));
     edits.ReplaceView(std::move(loaded.view));
+    edits.ReplaceSettings(std::move(loaded.settings));
     if (path)
         edits.ReplacePath(std::move(*path));
     if (results_.solution)
@@ -233,6 +236,44 @@ void Document::Replace(Model loaded) {
 void Document::Open(Model loaded, std::string path) {
     std::string caption = "Open " + FileName(path);
     TakeModel(std::move(loaded), std::move(path), std::move(caption));
+}
+
+void Document::SetMemberEa(int i, double ea) {
+    assert(ea == 0 || IsUsableEa(ea));
+    Member member = truss().member(i);
+    member.Reserved = ea;
+    Transaction edits = Edits();
+    edits.Replace<Member>(i, std::move(member));
+    Commit("Set EA of member " + GeneralNumberText(i), std::move(edits),
+           {Subject::Member, Action::Replaced, i});
+}
+
+void Document::ReplaceSettings(std::string caption, AnalysisSettings settings) {
+    Transaction edits = Edits();
+    edits.ReplaceSettings(std::move(settings));
+    Commit(std::move(caption), std::move(edits), {Subject::Settings, Action::Replaced});
+}
+
+void Document::SetDefaultEa(double ea) {
+    assert(IsUsableEa(ea));
+    AnalysisSettings settings = model_.settings;
+    // As the file will read it back, so that a saved model reopens unchanged.
+    settings.defaultEa = FifteenDigitValue(ea);
+    ReplaceSettings("Set default EA", std::move(settings));
+}
+
+void Document::SetForceUnit(std::string unit) {
+    assert(!UnitTextRefusal(unit));
+    AnalysisSettings settings = model_.settings;
+    settings.forceUnit = std::move(unit);
+    ReplaceSettings("Set force unit", std::move(settings));
+}
+
+void Document::SetLengthUnit(std::string unit) {
+    assert(!UnitTextRefusal(unit));
+    AnalysisSettings settings = model_.settings;
+    settings.lengthUnit = std::move(unit);
+    ReplaceSettings("Set length unit", std::move(settings));
 }
 
 void Document::SetOrigin(double x, double y) {

@@ -92,6 +92,16 @@ public:
     // is unsaved.
     void Begin(Model model, std::string path);
 
+    // A member's own EA, a finite value above 0, or 0 for the model's default EA. One step, and
+    // results found before it no longer hold.
+    void SetMemberEa(int i, double ea);
+    // The default EA and the units, for each their own step; results found before no longer
+    // hold, since a report names the units and a solve uses the default EA. Keys kept from the
+    // file stay. Unit names must pass UnitTextRefusal and the EA IsUsableEa.
+    void SetDefaultEa(double ea);
+    void SetForceUnit(std::string unit);
+    void SetLengthUnit(std::string unit);
+
     void SetOrigin(double x, double y);
     // Returns whether the text gave a usable scale; the text is kept either way. Scale texts
     // typed one after another are one step.
@@ -126,6 +136,7 @@ private:
     // The model with a scale the drawing can use: a scale text that gives none keeps the one in
     // force.
     Model WithUsableScale(Model loaded) const;
+    void ReplaceSettings(std::string caption, AnalysisSettings settings);
     // The model and path a Load or an Open leave, as one step.
     void TakeModel(Model loaded, std::optional<std::string> path, std::string caption);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole-truss, view and path edits, and applying a transaction's edits backward and forward.
+// Whole-truss, view, settings and path edits, and applying a transaction's edits backward and
+// forward.
 #include "document/Transaction.h"
 
 #include <cassert>
@@ -19,6 +20,12 @@ void Transaction::ReplaceView(View view) {
     heldBytes_ += std::max(HeapBytes(view), HeapBytes(model_->view));
     std::swap(model_->view, view);
     views_.push_back(std::move(view));
+}
+
+void Transaction::ReplaceSettings(AnalysisSettings settings) {
+    heldBytes_ += std::max(HeapBytes(settings), HeapBytes(model_->settings));
+    std::swap(model_->settings, settings);
+    settings_.push_back(std::move(settings));
 }
 
 void Transaction::ReplacePath(std::string path) {
@@ -41,6 +48,8 @@ void Transaction::Undo() {
     });
     for (auto view = views_.rbegin(); view != views_.rend(); ++view)
         std::swap(model_->view, *view);
+    for (auto settings = settings_.rbegin(); settings != settings_.rend(); ++settings)
+        std::swap(model_->settings, *settings);
     for (auto path = paths_.rbegin(); path != paths_.rend(); ++path)
         std::swap(*path_, *path);
     for (auto results = resultsStates_.rbegin(); results != resultsStates_.rend(); ++results)
@@ -54,6 +63,8 @@ void Transaction::Redo() {
     });
     for (View& view : views_)
         std::swap(model_->view, view);
+    for (AnalysisSettings& settings : settings_)
+        std::swap(model_->settings, settings);
     for (std::string& path : paths_)
         std::swap(*path_, path);
     for (ResultsState& results : resultsStates_)
@@ -78,6 +89,7 @@ void Transaction::Append(Transaction&& later) {
         append(log.tables, from.tables);
     });
     append(views_, later.views_);
+    append(settings_, later.settings_);
     append(paths_, later.paths_);
     append(resultsStates_, later.resultsStates_);
     heldBytes_ += std::exchange(later.heldBytes_, 0);
@@ -89,7 +101,9 @@ std::size_t Transaction::bytes() const {
         const Log<T>& log = LogOf<T>();
         bytes += log.edits.capacity() * sizeof(Edit<T>) + log.tables.capacity() * sizeof(Table<T>);
     });
-    return bytes + views_.capacity() * sizeof(View) + paths_.capacity() * sizeof(std::string) +
+    return bytes + views_.capacity() * sizeof(View) +
+           settings_.capacity() * sizeof(AnalysisSettings) +
+           paths_.capacity() * sizeof(std::string) +
            resultsStates_.capacity() * sizeof(ResultsState);
 }
 

@@ -36,6 +36,13 @@ template <Element T> std::size_t HeapBytes(const Table<T>& table) {
 inline std::size_t HeapBytes(const View& view) {
     return HeapBytes(view.scaleText());
 }
+inline std::size_t HeapBytes(const AnalysisSettings& settings) {
+    std::size_t bytes = HeapBytes(settings.forceUnit) + HeapBytes(settings.lengthUnit) +
+                        settings.otherKeys.capacity() * sizeof(settings.otherKeys.front());
+    for (const auto& [key, value] : settings.otherKeys)
+        bytes += HeapBytes(key) + HeapBytes(value);
+    return bytes;
+}
 // A solution is shared, but a step may be the last to hold it: it counts for each.
 inline std::size_t HeapBytes(const ResultsState& results) {
     const Solution* solution = results.solution.get();
@@ -49,10 +56,10 @@ inline std::size_t HeapBytes(const ResultsState& results) {
 }
 
 // Each edit is kept as the other side of an exchange: an element put into or taken out of its
-// table, an element or a whole table replaced, the view, the path, the results. Applying the edits
-// backward swaps back what the model held before the step; applying them forward again swaps it out
-// again. So a step keeps only what it took out of the model (or, undone, what it will put
-// back), never a copy of what stays: one edit of the largest model keeps one element.
+// table, an element or a whole table replaced, the view, the settings, the path, the results.
+// Applying the edits backward swaps back what the model held before the step; applying them forward
+// again swaps it out again. So a step keeps only what it took out of the model (or, undone, what it
+// will put back), never a copy of what stays: one edit of the largest model keeps one element.
 class Transaction {
 public:
     // The model, path and results the edits apply to; they must outlive the transaction.
@@ -67,6 +74,7 @@ public:
     template <Element T> void ReplaceTable(Table<T> table);
     void ReplaceTruss(Truss truss);
     void ReplaceView(View view);
+    void ReplaceSettings(AnalysisSettings settings);
     void ReplacePath(std::string path);
     void ReplaceResults(ResultsState results);
 
@@ -103,10 +111,11 @@ private:
     Model* model_;
     std::string* path_;
     ResultsState* results_;
-    // Edits of different tables, of the view, of the path and of the results never depend on
-    // one another, so each keeps its own order.
+    // Edits of different tables, of the view, of the settings, of the path and of the results never
+    // depend on one another, so each keeps its own order.
     std::tuple<Log<Member>, Log<Node>, Log<Force>, Log<Support>> logs_;
     std::vector<View> views_;
+    std::vector<AnalysisSettings> settings_;
     std::vector<std::string> paths_;
     std::vector<ResultsState> resultsStates_;
     std::size_t heldBytes_ = 0;

@@ -3,6 +3,7 @@
 #include "io/SaveFileReader.h"
 
 #include "model/NumberText.h"
+#include "model/SettingValues.h"
 
 #include <algorithm>
 #include <array>
@@ -149,6 +150,8 @@ public:
 
     void ExpectTotal(long total) { expectedTotal_ = total; }
 
+    bool AtEnd() const { return rest_.empty(); }
+
     std::string_view Next() {
         ++lineNumber_;
         if (rest_.empty())
@@ -200,6 +203,70 @@ private:
     long lineNumber_ = 0;
     long expectedTotal_ = 0;
 };
+
+bool HoldsControl(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (IsControlAt(utf8, i, true))
+            return true;
+    return false;
+}
+
+// The trailing section: "[settings]", then one "Key=Value" a line. Readers before it stopped
+// after the counted records, so they open such a file as they always did; lines after the
+// records that do not begin with the marker are still passed over as they always were.
+void ReadSettings(LineCursor& lines, AnalysisSettings& settings) {
+    if (lines.AtEnd() || TrimBlanks(lines.Next()) != kSettingsMarker)
+        return;
+    bool seenEa = false;
+    bool seenForce = false;
+    bool seenLength = false;
+    while (!lines.AtEnd()) {
+        std::string_view raw = lines.Next();
+        if (TrimBlanks(raw).empty())
+            continue;
+        AsText(raw, [&](std::string_view line) {
+            std::size_t equals = line.find('=');
+            std::string_view key = TrimBlanks(line.substr(0, equals));
+            if (equals == std::string_view::npos || key.empty())
+                lines.Fail("\"" + Shown(line) + "\" is not a setting: Key=Value");
+            std::string_view value = TrimBlanks(line.substr(equals + 1));
+            auto once = [&](bool& seen) {
+                if (seen)
+                    lines.Fail(std::string(key) + " is given twice");
+                seen = true;
+            };
+            auto unit = [&](std::string& to, const char* name) {
+                if (std::optional<std::string> refusal = UnitTextRefusal(value))
+                    lines.Fail(std::string("the ") + name + " \"" + Shown(value) + "\" " +
+                               *refusal);
+                to = value;
+            };
+            if (key == kDefaultEaKey) {
+                once(seenEa);
+                WholeNumber number = ReadWholeNumber(value);
+                // Blanks alone read as 0 elsewhere, but here they are a value left out.
+                if (number.kind == WholeNumber::Kind::NotANumber || value.empty())
+                    lines.Fail("the default EA \"" + Shown(value) + "\" is not a number");
+                if (number.kind == WholeNumber::Kind::NotUsable || !IsUsableEa(number.value))
+                    lines.Fail("the default EA " + Shown(value) +
+                               " is not a finite number above 0");
+                // As it reads back from the file, so that saving again gives the same bytes.
+                settings.defaultEa = FifteenDigitValue(number.value);
+            } else if (key == kForceUnitKey) {
+                once(seenForce);
+                unit(settings.forceUnit, "force unit");
+            } else if (key == kLengthUnitKey) {
+                once(seenLength);
+                unit(settings.lengthUnit, "length unit");
+            } else {
+                // Written back as read, so it must stay one line that shows as it is.
+                if (HoldsControl(line))
+                    lines.Fail("the setting \"" + Shown(line) + "\" holds a control character");
+                settings.otherKeys.emplace_back(key, value);
+            }
+        });
+    }
+}
 
 Model Parse(std::string_view bytes) {
     LineCursor lines(bytes);
@@ -257,6 +324,7 @@ Model Parse(std::string_view bytes) {
         s.Y = lines.Number();
         (void)truss.Add(s);
     }
+    ReadSettings(lines, model.settings);
     return model;
 }
 

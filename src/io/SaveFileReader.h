@@ -21,12 +21,20 @@ inline constexpr std::int64_t kSaveFileSizeLimit = std::int64_t{64} << 20;
 // step that shows or keeps it would pay for its length.
 inline constexpr std::size_t kMaxKindWordCharacters = 64;
 
+// The trailing section after the counted records and its keys (docs/FILE-FORMAT.md).
+inline constexpr std::string_view kSettingsMarker = "[settings]";
+inline constexpr std::string_view kDefaultEaKey = "DefaultEA";
+inline constexpr std::string_view kForceUnitKey = "ForceUnit";
+inline constexpr std::string_view kLengthUnitKey = "LengthUnit";
+
 // Reads the whole text; the caller's model is never touched, so a damaged file costs nothing.
 // Line ends may be CR LF or LF; a line that is not valid UTF-8 is taken as Latin-1. Every line
 // after the scale holds a number and nothing else, or a support's words, so that a text that is
 // no save file is refused rather than read as an empty model; a support's kind word has at most
 // kMaxKindWordCharacters characters and no control character. A message quotes at most the
-// first 40 characters of a line.
+// first 40 characters of a line. The settings section refuses a default EA that is not a finite
+// number above 0, a unit that UnitTextRefusal refuses, a key given twice and a control
+// character anywhere; keys it does not know are kept in their order.
 Result<Model> ParseSaveFile(std::string_view bytes);
 
 // Reads the file at path and parses it. Takes regular files up to kSaveFileSizeLimit only, and

@@ -3,6 +3,7 @@
 #include "io/SaveFileWriter.h"
 
 #include "io/AtomicWrite.h"
+#include "io/SaveFileReader.h"
 #include "model/LineEnd.h"
 #include "model/NumberText.h"
 
@@ -20,6 +21,28 @@ void Number(std::string& out, double value) {
 }
 void Count(std::string& out, int value) {
     Line(out, GeneralNumberText(value));
+}
+
+void Setting(std::string& out, std::string_view key, std::string_view value) {
+    out += key;
+    out += '=';
+    Line(out, value);
+}
+
+// Only what differs from a new model's settings, so that a file read and saved again keeps
+// its bytes and a model using none of it has no section at all.
+void Settings(std::string& out, const AnalysisSettings& settings) {
+    if (settings == AnalysisSettings{})
+        return;
+    Line(out, kSettingsMarker);
+    if (settings.defaultEa != AnalysisSettings{}.defaultEa)
+        Setting(out, kDefaultEaKey, GeneralNumberText(settings.defaultEa));
+    if (!settings.forceUnit.empty())
+        Setting(out, kForceUnitKey, settings.forceUnit);
+    if (!settings.lengthUnit.empty())
+        Setting(out, kLengthUnitKey, settings.lengthUnit);
+    for (const auto& [key, value] : settings.otherKeys)
+        Setting(out, key, value);
 }
 
 } // namespace
@@ -70,6 +93,7 @@ std::string SaveFileText(const Model& model) {
         Number(out, s.X);
         Number(out, s.Y);
     }
+    Settings(out, model.settings);
     return out;
 }
 

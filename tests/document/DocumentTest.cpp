@@ -111,6 +111,14 @@ TEST_F(DocumentTest, EveryOperationIsHeardOnceWithWhatItWas) {
          true},
         {"scale text", [](Document& d) { (void)d.SetScaleText("500"); }, Subject::Scale,
          Action::Replaced, 0, true},
+        {"member EA", [](Document& d) { d.SetMemberEa(2, 5e4); }, Subject::Member, Action::Replaced,
+         2, true},
+        {"default EA", [](Document& d) { d.SetDefaultEa(2e5); }, Subject::Settings,
+         Action::Replaced, 0, true},
+        {"force unit", [](Document& d) { d.SetForceUnit("kN"); }, Subject::Settings,
+         Action::Replaced, 0, true},
+        {"length unit", [](Document& d) { d.SetLengthUnit("m"); }, Subject::Settings,
+         Action::Replaced, 0, true},
         {"solve", [](Document& d) { d.ApplySolveResult(Solve(d.truss())); }, Subject::Results,
          Action::Replaced, 0, true},
         {"path", [](Document& d) { d.SetPath("/tmp/other.qvf"); }, Subject::Path, Action::Replaced,
@@ -207,6 +215,71 @@ TEST_F(DocumentTest, TheResultsAndWhetherTheyHoldGoWithTheStepsOfTheHistory) {
     document.Undo();
     EXPECT_EQ(document.results(), solved);
     EXPECT_TRUE(document.resultsCurrent());
+}
+
+// A member's EA and each setting are one step apiece: undone and redone whole, with the results
+// going stale as for any edit and holding again when the undo reaches their model.
+TEST_F(DocumentTest, EaAndSettingEditsAreStepsThatMakeResultsStale) {
+    BuildBar();
+    document.SetForceUnit("lbf");
+    AnalysisSettings before = document.model().settings;
+    const Member member = document.truss().member(2);
+    document.ApplySolveResult(Solve(document.truss()));
+    struct Case {
+        const char* what;
+        std::function<void(Document&)> edit;
+        std::string caption;
+        std::function<bool(const Model&)> edited;
+    };
+    const Case cases[] = {
+        {"member EA", [](Document& d) { d.SetMemberEa(2, 5e4); }, "Set EA of member 2",
+         [](const Model& m) { return m.truss.member(2).Reserved == 5e4; }},
+        {"back to the default", [](Document& d) { d.SetMemberEa(2, 0); }, "Set EA of member 2",
+         [](const Model& m) { return m.truss.member(2).Reserved == 0; }},
+        {"default EA", [](Document& d) { d.SetDefaultEa(2e5); }, "Set default EA",
+         [](const Model& m) { return m.settings.defaultEa == 2e5; }},
+        {"force unit", [](Document& d) { d.SetForceUnit("kN"); }, "Set force unit",
+         [](const Model& m) { return m.settings.forceUnit == "kN"; }},
+        {"length unit", [](Document& d) { d.SetLengthUnit("m"); }, "Set length unit",
+         [](const Model& m) { return m.settings.lengthUnit == "m"; }},
+    };
+    for (const Case& c : cases) {
+        if (c.what == std::string("back to the default"))
+            document.SetMemberEa(2, 7);
+        std::string stepBefore = document.history().undoCaption();
+        Model was = document.model();
+        bool current = document.resultsCurrent();
+        c.edit(document);
+        EXPECT_TRUE(c.edited(document.model())) << c.what;
+        EXPECT_EQ(document.history().undoCaption(), c.caption) << c.what;
+        EXPECT_FALSE(document.resultsCurrent()) << c.what;
+        document.Undo();
+        EXPECT_EQ(document.history().undoCaption(), stepBefore) << c.what;
+        EXPECT_EQ(document.model().settings, was.settings) << c.what;
+        EXPECT_EQ(document.truss().member(2).Reserved, was.truss.member(2).Reserved) << c.what;
+        EXPECT_EQ(document.resultsCurrent(), current) << c.what;
+        document.Redo();
+        EXPECT_TRUE(c.edited(document.model())) << c.what;
+        document.Undo();
+    }
+    document.Undo(); // the EA of 7
+    document.Undo(); // the solve
+    EXPECT_EQ(document.truss().member(2).Reserved, member.Reserved);
+    EXPECT_EQ(document.model().settings, before);
+}
+
+// Load and Open take the file's settings, and an undo gives back those before.
+TEST_F(DocumentTest, LoadTakesTheSettingsOfTheFile) {
+    BuildBar();
+    document.SetLengthUnit("ft");
+    Model loaded;
+    loaded.settings = {3, "kN", "m", {{"Colour", "blue"}}};
+    document.Replace(loaded);
+    EXPECT_EQ(document.model().settings, loaded.settings);
+    EXPECT_FALSE(document.modified());
+    document.Undo();
+    EXPECT_EQ(document.model().settings.lengthUnit, "ft");
+    EXPECT_EQ(document.model().settings.forceUnit, "");
 }
 
 // A model saved solved and read again solves to what it holds: that is no change to save, and

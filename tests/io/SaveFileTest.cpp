@@ -248,14 +248,122 @@ TEST(SaveFileReader, QuotesAtMostFortyCharactersOfABadLine) {
     }
 }
 
-TEST(SaveFileReader, ReadsEveryExample) {
+TEST(SaveFileReader, ReadsEveryExampleAndWritesItBackByteForByte) {
     for (const auto& entry : fs::directory_iterator(QUERVALE_SOURCE_DIR "/examples")) {
         if (entry.path().extension() != ".qvf")
             continue;
         Result<Model> read = ReadSaveFile(entry.path().string());
         ASSERT_TRUE(read) << entry.path() << ": " << read.error();
         EXPECT_GT(read.value().truss.nodeCount(), 0) << entry.path();
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(SaveFileText(read.value()), bytes) << entry.path();
     }
+}
+
+// The settings section after the records: what each text reads as, and the bytes it writes
+// back; or the refusal, by its line (the small model's records end at line 28).
+TEST(SaveFileSettings, ReadsKeepsAndRefusesByLine) {
+    struct Case {
+        std::string section;
+        AnalysisSettings read;
+        std::string writtenBack; // the section as written again; "=" for the same bytes
+        std::string error;
+    };
+    const Case cases[] = {
+        {"", {}, "=", ""},
+        // What readers before the section ignored, they still ignore.
+        {Lines({"", "anything at all", "=x"}), {}, "", ""},
+        {Lines({"[settings]", "DefaultEA=210000", "ForceUnit=kN", "LengthUnit=m"}),
+         {210000, "kN", "m", {}},
+         "=",
+         ""},
+        {Lines({" [settings] ", "", " LengthUnit = mm ", "Colour=blue", "DefaultEA=2.5E+05",
+                "Grid=", "Note=a=b"}),
+         {250000, "", "mm", {{"Colour", "blue"}, {"Grid", ""}, {"Note", "a=b"}}},
+         Lines({"[settings]", "DefaultEA=250000", "LengthUnit=mm", "Colour=blue",
+                "Grid=", "Note=a=b"}),
+         ""},
+        // Settings equal to a new model's write no section.
+        {Lines({"[settings]", "DefaultEA=1", "ForceUnit="}), {}, "", ""},
+        // Latin-1 is read as the rest of the file is.
+        {Lines({"[settings]", "ForceUnit=\xB5N"}),
+         {1, "\xC2\xB5N", "", {}},
+         Lines({"[settings]", "ForceUnit=\xC2\xB5N"}),
+         ""},
+        {Lines({"[settings]"}) + "ForceUnit=" + std::string(32, 'N') + "\r\n",
+         {1, std::string(32, 'N'), "", {}},
+         "=",
+         ""},
+        {Lines({"[settings]", "DefaultEA=0"}),
+         {},
+         "",
+         "line 30: the default EA 0 is not a finite number above 0"},
+        {Lines({"[settings]", "ForceUnit=kN", "DefaultEA=-5"}),
+         {},
+         "",
+         "line 31: the default EA -5 is not a finite number above 0"},
+        {Lines({"[settings]", "DefaultEA="}),
+         {},
+         "",
+         "line 30: the default EA \"\" is not a number"},
+        {Lines({"[settings]", "DefaultEA=1e999"}),
+         {},
+         "",
+         "line 30: the default EA 1e999 is not a finite number above 0"},
+        {Lines({"[settings]", "DefaultEA=stiff"}),
+         {},
+         "",
+         "line 30: the default EA \"stiff\" is not a number"},
+        {Lines({"[settings]", "DefaultEA=NaN"}),
+         {},
+         "",
+         "line 30: the default EA \"NaN\" is not a number"},
+        {Lines({"[settings]"}) + "ForceUnit=" + std::string(33, 'N') + "\r\n",
+         {},
+         "",
+         "line 30: the force unit \"" + std::string(33, 'N') + "\" is longer than 32 characters"},
+        {Lines({"[settings]", "LengthUnit=m\x1B[2J"}),
+         {},
+         "",
+         "line 30: the length unit \"m\xEF\xBF\xBD[2J\" holds a control character"},
+        {Lines({"[settings]", "Colour=bl\tue"}),
+         {},
+         "",
+         "line 30: the setting \"Colour=bl\xEF\xBF\xBDue\" holds a control character"},
+        {Lines({"[settings]", "ForceUnit=kN", "ForceUnit=N"}),
+         {},
+         "",
+         "line 31: ForceUnit is given twice"},
+        {Lines({"[settings]", "kN"}), {}, "", "line 30: \"kN\" is not a setting: Key=Value"},
+        {Lines({"[settings]", "=kN"}), {}, "", "line 30: \"=kN\" is not a setting: Key=Value"},
+    };
+    for (const Case& c : cases) {
+        Result<Model> read = ParseSaveFile(kSmallModelText + c.section);
+        if (!c.error.empty()) {
+            EXPECT_EQ(ReadError(kSmallModelText + c.section), c.error) << c.section;
+            continue;
+        }
+        ASSERT_TRUE(read) << c.section << ": " << read.error();
+        EXPECT_EQ(read.value().settings, c.read) << c.section;
+        EXPECT_EQ(SaveFileText(read.value()),
+                  kSmallModelText + (c.writtenBack == "=" ? c.section : c.writtenBack))
+            << c.section;
+    }
+}
+
+// A member's own EA rides in the member record, which every file has; a model with only that
+// saves with no section.
+TEST(SaveFileSettings, KeepsAMembersOwnEaInItsRecord) {
+    Model model = SmallModel();
+    Member stiff = model.truss.member(1);
+    stiff.Reserved = 2.5e5;
+    model.truss.Exchange(1, stiff);
+    std::string text = SaveFileText(model);
+    EXPECT_EQ(text.find("[settings]"), std::string::npos);
+    Result<Model> read = ParseSaveFile(text);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().truss.member(1).Reserved, 2.5e5);
 }
 
 TEST(SaveFileReader, AcceptsBareLineFeedsAndLatin1) {
