@@ -3,6 +3,7 @@
 #include "RenderCommand.h"
 
 #include "GuiApplication.h"
+#include "UnitOptions.h"
 #include "canvas/Viewport.h"
 #include "editing/SolveCommand.h"
 #include "io/SaveFileReader.h"
@@ -32,6 +33,7 @@ struct Size {
 struct Options {
     std::string file;
     std::string out;
+    UnitOptions units;
     Size size{kDefaultWidth, kDefaultHeight};
     bool solve = false;
     bool fit = false;
@@ -70,6 +72,7 @@ int Run(const Options& options, std::ostream& err) {
         err << "quervale-cli: " << options.file << ": " << read.error() << "\n";
         return 1;
     }
+    ApplyUnits(options.units, read.value());
 
     GuiApplication application;
     if (!application.ok()) {
@@ -126,6 +129,7 @@ Command AddRenderCommand(CLI::App& app) {
     line->add_flag("--fit", options->fit, "fit the whole model in, as View > Fit Model does");
     line->add_flag("--forces", options->forces,
                    "solve, and colour the members by their forces, with their values");
+    AddUnitOptions(*line, options->units);
     return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};
 }
 

@@ -3,6 +3,7 @@
 #include "ReportCommand.h"
 
 #include "GuiApplication.h"
+#include "UnitOptions.h"
 #include "editing/SolveCommand.h"
 #include "io/SaveFileReader.h"
 #include "platform/Paper.h"
@@ -24,6 +25,7 @@ namespace {
 struct Options {
     std::string file;
     std::string out;
+    UnitOptions units;
 };
 
 int Run(const Options& options, std::ostream& err) {
@@ -36,6 +38,7 @@ int Run(const Options& options, std::ostream& err) {
         err << "quervale-cli: " << options.file << ": " << read.error() << "\n";
         return 1;
     }
+    ApplyUnits(options.units, read.value());
     GuiApplication application;
     if (!application.ok()) {
         err << "quervale-cli: report needs a GUI application\n";
@@ -63,6 +66,7 @@ Command AddReportCommand(CLI::App& app) {
                  "paper of the locale (Letter or A4).");
     line->add_option("FILE", options->file, "the save file (.qvf)")->required()->type_name("");
     line->add_option("OUT.pdf", options->out, "the report")->required()->type_name("");
+    AddUnitOptions(*line, options->units);
     return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};
 }
 

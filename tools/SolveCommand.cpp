@@ -3,6 +3,8 @@
 // JSON for scripts, or as CSV for spreadsheets.
 #include "SolveCommand.h"
 
+#include "UnitOptions.h"
+
 #include "editing/SolveCommand.h"
 #include "io/SaveFileReader.h"
 #include "model/LineEnd.h"
@@ -32,6 +34,7 @@ constexpr const char* kJsonKeys =
     "  supports          one object per support: number, kind (the file's word), h (toward\n"
     "                    +x), v (positive downward), solved\n"
     "  report            the report, lines ended by CR LF\n"
+    "  units             force and length: the units the model names, \"\" for none\n"
     "A value the solve did not find is null. Numbers have every digit: each reads back as\n"
     "exactly the value the solve found.";
 
@@ -40,6 +43,7 @@ struct Options {
     bool raw = false;
     bool json = false;
     bool csv = false;
+    UnitOptions units;
 };
 
 // Bare line feeds, and a last one, for reading in a terminal.
@@ -56,13 +60,15 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         err << "quervale-cli: " << options.file << ": " << read.error() << "\n";
         return 1;
     }
+    ApplyUnits(options.units, read.value());
     const SolvedModel solved = SolveCommand::Solved(read.value());
     const Truss& truss = solved.model.truss;
-    const std::string report = ReportText(solved.result, truss);
+    const AnalysisSettings& settings = solved.model.settings;
+    const std::string report = ReportText(solved.result, truss, settings);
     if (options.json)
-        out << ResultsJson(truss, solved.result, report);
+        out << ResultsJson(truss, solved.result, report, settings);
     else if (options.csv)
-        out << ResultsCsv(truss, solved.result);
+        out << ResultsCsv(truss, solved.result, settings);
     else if (options.raw)
         out << report;
     else
@@ -85,6 +91,7 @@ Command AddSolveCommand(CLI::App& app) {
         "--csv", options->csv, "the members and reactions as the CSV tables of Export Results");
     raw->excludes(json)->excludes(csv);
     json->excludes(csv);
+    AddUnitOptions(*line, options->units);
     line->footer(kJsonKeys);
     return {line,
             [options](std::ostream& out, std::ostream& err) { return Run(*options, out, err); }};

@@ -4,6 +4,7 @@
 
 #include "canvas/Captions.h"
 #include "model/NumberText.h"
+#include "model/SettingValues.h"
 
 #include <algorithm>
 #include <array>
@@ -295,12 +296,15 @@ void Canvas::Clear() {
 void Canvas::DrawLegend() {
     struct Entry {
         Rgb colour;
-        const char* caption;
+        std::string caption;
     };
-    const std::array<Entry, kLegendRows> entries = {{{kTensionColour, "tension"},
-                                                     {kCompressionColour, "compression"},
-                                                     {kNoForceColour, "no force"},
-                                                     {kBlack, "not solved"}}};
+    // The force labels carry bare numbers: the legend says what they are in.
+    const std::string& unit = model_.settings.forceUnit;
+    const std::array<Entry, kLegendRows> entries = {
+        {{kTensionColour, WithUnit("tension", unit)},
+         {kCompressionColour, WithUnit("compression", unit)},
+         {kNoForceColour, "no force"},
+         {kBlack, "not solved"}}};
     for (int row = 0; row < kLegendRows; ++row) {
         LegendRow place = LegendRowOf(row, area_.height);
         const Entry& entry = entries[static_cast<std::size_t>(row)];

@@ -72,6 +72,13 @@ void CanvasMouse::Press(MouseButton button, double x, double y, bool onLabel) {
     }
 }
 
+std::optional<int> CanvasMouse::MemberAt(double x, double y) const {
+    std::optional<ElementRef> at = ElementAt(canvas_, document_.truss(), x, y, kPickTolerance);
+    if (!at || at->kind != ElementKind::Member)
+        return std::nullopt;
+    return at->number;
+}
+
 void CanvasMouse::Move(double x, double y) {
     pointer_ = CanvasPoint{x, y};
     if (panFrom_) {

@@ -16,7 +16,8 @@
 namespace quervale {
 
 // While a placement is armed, the left and right buttons place (Placement serves the click); with
-// nothing armed, the left button selects, and drags a node. The middle button pans, the wheel
+// nothing armed, the left button selects, and drags a node, and the right one opens a member's
+// menu (MemberAt). The middle button pans, the wheel
 // zooms about the pointer. Zoom and pan move the document's view without a step of the history;
 // a drag is one step, Delete one removal.
 class CanvasMouse {
@@ -40,6 +41,10 @@ public:
     // By a tenth of the canvas, the drawing following the arrow key's direction.
     void Pan(double dx, double dy);
     void Fit();
+
+    // The member at the point, by the same picking as a selection, for its context menu:
+    // nothing when another element is nearer or nothing is there.
+    std::optional<int> MemberAt(double x, double y) const;
 
     const std::optional<ElementRef>& selection() const { return selection_; }
     void ClearSelection() { selection_.reset(); }

@@ -2,6 +2,7 @@
 // The prompted Node, Member, Force, Hinge and Roller commands, and Clear.
 #include "editing/ElementCommands.h"
 
+#include "editing/SettingEdits.h"
 #include "model/NumberText.h"
 
 namespace quervale {
@@ -71,6 +72,21 @@ bool ElementCommands::PromptForce() {
     if (!n)
         return false;
     return placer_.AskForce(document_.truss().node(*n).point());
+}
+
+bool ElementCommands::PromptMemberEa(int member) {
+    const std::string now =
+        MemberEaText(document_.truss().member(member), document_.model().settings.defaultEa);
+    std::string answer = prompter_.Ask("EA, now " + now + " (0 for the default)",
+                                       "EA of member " + GeneralNumberText(member));
+    if (answer.empty())
+        return false;
+    Result<bool> set = SetMemberEaFromText(document_, member, answer);
+    if (!set) {
+        placer_.ShowError(set.error());
+        return false;
+    }
+    return set.value();
 }
 
 bool ElementCommands::PromptHinge() {

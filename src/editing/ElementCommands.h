@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Entering elements by typing: node co-ordinates, node numbers, force values; and Clear.
+// Entering elements by typing: node co-ordinates, node numbers, force values, a member's EA;
+// and Clear.
 #pragma once
 
 #include "document/Document.h"
@@ -25,6 +26,8 @@ public:
     bool PromptHinge();
     bool PromptRoller();
     bool Clear();
+    // Asks for the member's EA, showing the one it has; 0 or "default" gives it the default EA.
+    bool PromptMemberEa(int member);
 
 private:
     bool PromptSupport(SupportKind kind, const char* title);

@@ -54,8 +54,9 @@ bool ExportCommands::ExportResults() {
         return false;
     SolvedModel solved = SolveCommand::ForExport(
         document_.model(), document_.resultsCurrent() ? document_.results() : nullptr);
-    return Written(*path,
-                   exporter_.WriteText(ResultsCsv(solved.model.truss, solved.result), *path));
+    return Written(
+        *path, exporter_.WriteText(
+                   ResultsCsv(solved.model.truss, solved.result, solved.model.settings), *path));
 }
 
 } // namespace quervale

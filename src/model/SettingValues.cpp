@@ -35,6 +35,16 @@ std::optional<std::string> UnitTextRefusal(std::string_view text) {
     return std::nullopt;
 }
 
+std::string WithUnit(std::string_view name, std::string_view unit) {
+    std::string out(name);
+    if (!unit.empty()) {
+        out += " (";
+        out += unit;
+        out += ')';
+    }
+    return out;
+}
+
 bool IsUsableEa(double value) {
     return std::isfinite(value) && value > 0;
 }

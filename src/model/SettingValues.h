@@ -19,6 +19,10 @@ inline constexpr std::size_t kMaxUnitCharacters = 32;
 // line each.
 std::optional<std::string> UnitTextRefusal(std::string_view text);
 
+// A column's or a caption's name with its unit after it in brackets ("Force (kN)"), or the name
+// alone when there is no unit, as tables and files without units have always had it.
+std::string WithUnit(std::string_view name, std::string_view unit);
+
 // Whether the value can be a stiffness: a finite number above zero.
 bool IsUsableEa(double value);
 

@@ -426,7 +426,7 @@ ReportDocument::ReportDocument(const SolvedModel& solved, std::string title, std
 
 QByteArray ReportDocument::ToPdf() const {
     const Truss& truss = solved_.model.truss;
-    ResultTables tables(truss, solved_.result);
+    ResultTables tables(truss, solved_.result, solved_.model.settings);
     constexpr Align L = Align::Left;
     constexpr Align R = Align::Right;
     std::vector<Section> sections;
@@ -434,7 +434,8 @@ QByteArray ReportDocument::ToPdf() const {
     sections.push_back({"Members", tables.Members(), {R, R, R, R, R, L}});
     sections.push_back({"Loads", tables.Loads(), {R, R, R, R, R, R}});
     sections.push_back({"Reactions", tables.Reactions(), {R, R, L, R, R, L}});
-    std::vector<std::string> report = Lines(ReportText(solved_.result, truss));
+    std::vector<std::string> report =
+        Lines(ReportText(solved_.result, truss, solved_.model.settings));
 
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -191,6 +191,26 @@ std::string MemberName(const SolveResult& result, int member) {
     return MemberName(member, m.node1, m.node2);
 }
 
+namespace {
+
+// Which units the report's numbers are in, when the model names any; reports of models that
+// name none read as they always have.
+std::string UnitsLine(const AnalysisSettings& settings) {
+    std::string line;
+    if (!settings.forceUnit.empty())
+        line = "Forces in " + settings.forceUnit;
+    if (!settings.lengthUnit.empty())
+        line += (line.empty() ? "Lengths in " : ", lengths in ") + settings.lengthUnit;
+    return line.empty() ? line : line + "." + std::string(kLineEnd);
+}
+
+} // namespace
+
+std::string ReportText(const SolveResult& result, const Truss& truss,
+                       const AnalysisSettings& settings) {
+    return UnitsLine(settings) + ReportText(result, truss);
+}
+
 std::string ReportText(const SolveResult& result, const Truss& truss) {
     ReportWriter report(
         result, 32 * static_cast<std::size_t>(truss.memberCount() + truss.supportCount() + 4));

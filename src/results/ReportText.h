@@ -2,6 +2,7 @@
 // The report built from what a solve found, and the words and names it uses.
 #pragma once
 
+#include "model/AnalysisSettings.h"
 #include "model/Truss.h"
 #include "solver/SolveResult.h"
 
@@ -25,6 +26,10 @@ inline constexpr const char* kRemainingNote =
 // report is kSupportsCannotHoldMessage and the reasons alone. Lines end in CR LF, but for the
 // last line of kSupportsCannotHoldMessage alone.
 std::string ReportText(const SolveResult& result, const Truss& truss);
+// The same, after a first line naming the settings' units ("Forces in kN, lengths in m.") when
+// they name any.
+std::string ReportText(const SolveResult& result, const Truss& truss,
+                       const AnalysisSettings& settings);
 
 // The name a member goes by in the report and the JSON: the first node at each of its ends, in
 // ascending order ("12", "33" for both ends at node 3, "2" when one end is at no node), or its

@@ -2,9 +2,12 @@
 // The tables of nodes, members, loads and reactions, cell by cell.
 #include "results/ResultTables.h"
 
+#include "model/SettingValues.h"
+
 #include "results/ReportText.h"
 
 #include "model/NumberText.h"
+#include "model/SettingValues.h"
 
 #include <cassert>
 #include <span>
@@ -25,8 +28,10 @@ TextTable EmptyTable(std::vector<std::string> header, int rows) {
 
 } // namespace
 
-ResultTables::ResultTables(const Truss& truss, const SolveResult& result)
-    : truss_(truss), result_(result), points_(truss) {
+ResultTables::ResultTables(const Truss& truss, const SolveResult& result,
+                           const AnalysisSettings& settings)
+    : truss_(truss), result_(result), points_(truss), forceUnit_(settings.forceUnit),
+      lengthUnit_(settings.lengthUnit) {
     assert(result.members.count() == truss.memberCount());
     assert(result.supports.count() == truss.supportCount());
 }
@@ -70,7 +75,8 @@ std::string ResultTables::MemberState(int member) const {
 }
 
 TextTable ResultTables::Nodes() const {
-    TextTable table = EmptyTable({"Node", "x", "y"}, truss_.nodeCount());
+    TextTable table = EmptyTable({"Node", WithUnit("x", lengthUnit_), WithUnit("y", lengthUnit_)},
+                                 truss_.nodeCount());
     for (int i = 1; i <= truss_.nodeCount(); ++i) {
         const Node& node = truss_.node(i);
         table.cells.insert(table.cells.end(), {std::to_string(i), GeneralNumberText(node.X),
@@ -80,7 +86,8 @@ TextTable ResultTables::Nodes() const {
 }
 
 TextTable ResultTables::Members() const {
-    TextTable table = EmptyTable({"Member", "Node i", "Node j", "Length", "Force", "State"},
+    TextTable table = EmptyTable({"Member", "Node i", "Node j", WithUnit("Length", lengthUnit_),
+                                  WithUnit("Force", forceUnit_), "State"},
                                  truss_.memberCount());
     for (int k = 1; k <= truss_.memberCount(); ++k) {
         const Member& member = truss_.member(k);
@@ -95,7 +102,9 @@ TextTable ResultTables::Members() const {
 
 TextTable ResultTables::Loads() const {
     TextTable table =
-        EmptyTable({"Load", "Node", "x", "y", "Magnitude", "Angle"}, truss_.forceCount());
+        EmptyTable({"Load", "Node", WithUnit("x", lengthUnit_), WithUnit("y", lengthUnit_),
+                    WithUnit("Magnitude", forceUnit_), "Angle"},
+                   truss_.forceCount());
     for (int i = 1; i <= truss_.forceCount(); ++i) {
         const Force& force = truss_.force(i);
         table.cells.insert(table.cells.end(),
@@ -107,8 +116,9 @@ TextTable ResultTables::Loads() const {
 }
 
 TextTable ResultTables::Reactions() const {
-    TextTable table =
-        EmptyTable({"Support", "Node", "Kind", "H", "V", "State"}, truss_.supportCount());
+    TextTable table = EmptyTable(
+        {"Support", "Node", "Kind", WithUnit("H", forceUnit_), WithUnit("V", forceUnit_), "State"},
+        truss_.supportCount());
     for (int s = 1; s <= truss_.supportCount(); ++s) {
         const Support& support = truss_.support(s);
         const SupportResult& found = result_.supports[s];

@@ -3,6 +3,7 @@
 // results file holds.
 #pragma once
 
+#include "model/AnalysisSettings.h"
 #include "model/PointTable.h"
 #include "model/Truss.h"
 #include "solver/SolveResult.h"
@@ -32,8 +33,10 @@ struct TextTable {
 // computed force are rounding noise ("5.00000000307655").
 class ResultTables {
 public:
-    // Both must outlive the tables' use; the result must be of this truss.
-    ResultTables(const Truss& truss, const SolveResult& result);
+    // Both must outlive the tables' use; the result must be of this truss. The settings' units
+    // stand in the headers of the columns they measure ("Force (kN)").
+    ResultTables(const Truss& truss, const SolveResult& result,
+                 const AnalysisSettings& settings = {});
 
     TextTable Nodes() const;
     // Member, Node i, Node j, Length, Force, State (tension, compression, no force, not solved).
@@ -53,6 +56,8 @@ private:
     const Truss& truss_;
     const SolveResult& result_;
     PointTable points_;
+    std::string forceUnit_;
+    std::string lengthUnit_;
 };
 
 } // namespace quervale

@@ -63,8 +63,9 @@ std::string CsvField(const std::string& text) {
     return quoted + '"';
 }
 
-std::string ResultsCsv(const Truss& truss, const SolveResult& result) {
-    ResultTables tables(truss, result);
+std::string ResultsCsv(const Truss& truss, const SolveResult& result,
+                       const AnalysisSettings& settings) {
+    ResultTables tables(truss, result, settings);
     std::string out;
     out.reserve(48 * static_cast<std::size_t>(truss.memberCount() + truss.supportCount()));
     AppendTable(out, tables.Members());

@@ -2,6 +2,7 @@
 // The results of a solve as a CSV file that spreadsheet programs open as it is.
 #pragma once
 
+#include "model/AnalysisSettings.h"
 #include "model/Truss.h"
 #include "solver/SolveResult.h"
 
@@ -16,7 +17,9 @@ namespace quervale {
 // Results are rounded to three decimals as the report shows them; a value not found is an empty
 // field. A text that a spreadsheet would take for a formula (one that starts with "=", "+", "-",
 // "@", a tab or a CR, and is not a number) gets a leading "'", so it shows as the text it is.
-std::string ResultsCsv(const Truss& truss, const SolveResult& result);
+// The settings' units follow the headers of the columns they measure ("Force (kN)").
+std::string ResultsCsv(const Truss& truss, const SolveResult& result,
+                       const AnalysisSettings& settings = {});
 
 // One field as RFC 4180 writes it, a text that looks like a formula led by "'".
 std::string CsvField(const std::string& text);

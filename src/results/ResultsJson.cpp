@@ -56,7 +56,8 @@ Json NodeNumber(int node) {
 
 } // namespace
 
-std::string ResultsJson(const Truss& truss, const SolveResult& result, const std::string& report) {
+std::string ResultsJson(const Truss& truss, const SolveResult& result, const std::string& report,
+                        const AnalysisSettings& settings) {
     assert(result.members.count() == truss.memberCount());
     assert(result.supports.count() == truss.supportCount());
     Json members = Json::array();
@@ -86,6 +87,7 @@ std::string ResultsJson(const Truss& truss, const SolveResult& result, const std
         {"members", std::move(members)},
         {"supports", std::move(supports)},
         {"report", report},
+        {"units", {{"force", settings.forceUnit}, {"length", settings.lengthUnit}}},
     };
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -2,6 +2,7 @@
 // What a solve found, as JSON for scripts: every value at full precision.
 #pragma once
 
+#include "model/AnalysisSettings.h"
 #include "model/Truss.h"
 #include "solver/SolveResult.h"
 
@@ -14,7 +15,9 @@ namespace quervale {
 // and the README explain each key; tests hold both to what this writes. A value the solve did
 // not find is null, as is a number with no finite value; every number reads back as exactly
 // the double the solve found. Text that is not UTF-8 has its bad bytes replaced by U+FFFD.
-// Ends with a line feed.
-std::string ResultsJson(const Truss& truss, const SolveResult& result, const std::string& report);
+// Ends with a line feed. The last key, units, names the settings' force and length units, ""
+// for none, so that a script finds it in every file.
+std::string ResultsJson(const Truss& truss, const SolveResult& result, const std::string& report,
+                        const AnalysisSettings& settings = {});
 
 } // namespace quervale

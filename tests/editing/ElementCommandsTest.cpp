@@ -2,6 +2,8 @@
 // The prompted element commands and Clear.
 #include "EditingFixture.h"
 
+#include "editing/SettingEdits.h"
+
 namespace quervale {
 namespace {
 
@@ -208,6 +210,82 @@ TEST_F(ElementCommandsTest, SupportsTakeTheirNodesPointAndLabels) {
     EXPECT_EQ(prompter.asked.at(1).title, "Specify the node number for hinge");
     EXPECT_TRUE(commands.PromptHinge()); // a second support at one point is allowed
     EXPECT_EQ(truss.reactionLabelCount(), 5);
+}
+
+// What each typed EA gives the member, or the message it is refused with; an answer that gives
+// what the member has already changes nothing, and each change is one step Undo takes back.
+TEST_F(ElementCommandsTest, MemberEaTakesAValueAboveZeroOrTheDefault) {
+    AddNodes({{0, 0}, {4, 0}});
+    ASSERT_TRUE(document.Add(Member{0, {0, 0}, {4, 0}, 0}));
+    document.SetDefaultEa(200);
+    const std::string refused = "EA is a number above 0, or 0 for the default EA (200).";
+    struct Case {
+        const char* answer;
+        double reserved; // after the answer; the member starts at 0
+        bool changes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"5000", 5000, true, ""},   {" 2.5E+04 ", 25000, true, ""},  {"0", 0, false, ""},
+        {"Default", 0, false, ""},  {"200 (default)", 0, false, ""}, // what the list shows, taken
+                                                                     // back unchanged
+        {"200", 200, true, ""}, // the same number, but the member's own
+        {"-1", 0, false, refused},  {"stiff", 0, false, refused},    {"1e999", 0, false, refused},
+        {"NaN", 0, false, refused}, {"5 kN", 0, false, refused},
+    };
+    for (const Case& c : cases) {
+        messenger.shown.clear();
+        std::string stepBefore = document.history().undoCaption();
+        prompter.Answer({c.answer});
+        EXPECT_EQ(commands.PromptMemberEa(1), c.changes) << c.answer;
+        EXPECT_EQ(truss.member(1).Reserved, c.reserved) << c.answer;
+        EXPECT_EQ(Errors(),
+                  c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error})
+            << c.answer;
+        if (c.changes) {
+            EXPECT_EQ(document.history().undoCaption(), "Set EA of member 1") << c.answer;
+            document.Undo();
+            EXPECT_EQ(truss.member(1).Reserved, 0) << c.answer;
+        }
+        EXPECT_EQ(document.history().undoCaption(), stepBefore) << c.answer;
+    }
+    EXPECT_EQ(prompter.asked.at(0).title, "EA of member 1");
+    EXPECT_EQ(prompter.asked.at(0).prompt, "EA, now 200 (default) (0 for the default)");
+
+    // Back to the default from a value of the member's own.
+    document.SetMemberEa(1, 7);
+    prompter.Answer({"0"});
+    EXPECT_TRUE(commands.PromptMemberEa(1));
+    EXPECT_EQ(truss.member(1).Reserved, 0);
+    prompter.Answer({""}); // cancelled
+    EXPECT_FALSE(commands.PromptMemberEa(1));
+}
+
+// The settings window's fields: units are trimmed labels, the default EA a value above 0.
+TEST_F(ElementCommandsTest, SettingsTakeUnitsAndADefaultEa) {
+    Result<bool> force = SetForceUnitFromText(document, " kN ");
+    ASSERT_TRUE(force);
+    EXPECT_TRUE(force.value());
+    EXPECT_EQ(document.model().settings.forceUnit, "kN");
+    EXPECT_FALSE(SetForceUnitFromText(document, "kN").value());
+    Result<bool> tooLong = SetLengthUnitFromText(document, std::string(33, 'm'));
+    ASSERT_FALSE(tooLong);
+    EXPECT_EQ(tooLong.error(), "The length unit is longer than 32 characters.");
+    Result<bool> control = SetLengthUnitFromText(document, "m\x1b");
+    ASSERT_FALSE(control);
+    EXPECT_EQ(control.error(), "The length unit holds a control character.");
+    EXPECT_EQ(document.model().settings.lengthUnit, "");
+    EXPECT_TRUE(SetLengthUnitFromText(document, "<b>m</b>").value());
+    EXPECT_EQ(document.model().settings.lengthUnit, "<b>m</b>");
+
+    for (const char* bad : {"0", "-3", "", "x", "1e999"}) {
+        Result<bool> ea = SetDefaultEaFromText(document, bad);
+        ASSERT_FALSE(ea) << bad;
+        EXPECT_EQ(ea.error(), "The default EA is a number above 0.");
+    }
+    EXPECT_TRUE(SetDefaultEaFromText(document, "2.1e5").value());
+    EXPECT_EQ(document.model().settings.defaultEa, 210000);
+    EXPECT_EQ(document.history().undoCaption(), "Set default EA");
 }
 
 TEST_F(ElementCommandsTest, ClearEmptiesTheModelAndTheCanvasOnly) {

@@ -177,6 +177,29 @@ TEST_P(WritesTheReport, LineByLine) {
 INSTANTIATE_TEST_SUITE_P(ReportText, WritesTheReport, ::testing::ValuesIn(kReportCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The numbers are the same whatever the units; a first line names those the model has, and a
+// model with none reports as it always did.
+TEST(ReportText, NamesTheUnitsOnAFirstLine) {
+    const SolveResult result = Found(State::Solved, Method::None, {});
+    Truss truss;
+    struct Case {
+        AnalysisSettings settings;
+        std::string report;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{5, "", "", {{"Colour", "blue"}}}, ""},
+        {{1, "kN", "", {}}, "Forces in kN.\r\n"},
+        {{1, "", "m", {}}, "Lengths in m.\r\n"},
+        {{1, "kN", "m", {}}, "Forces in kN, lengths in m.\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportText(result, truss, c.settings), c.report) << c.report;
+    const SolveResult cannotHold = Found(State::CannotHold, Method::None, {});
+    EXPECT_EQ(ReportText(cannotHold, truss, {1, "lbf", "", {}}),
+              "Forces in lbf.\r\n" + ReportText(cannotHold, truss));
+}
+
 TEST(MemberName, IsTheNodesAtItsEndsInAscendingOrderOrItsNumber) {
     struct Case {
         Bar bar;

@@ -144,6 +144,32 @@ TEST(ResultsCsv, TextThatLooksLikeAFormulaStaysText) {
     EXPECT_EQ(records->back(), (Record{"2", "2", "'=HYPERLINK(\"http://x\")", "", "-5", "solved"}));
 }
 
+// Units are labels in the headers of the columns they measure; the numbers stay as they are, and
+// a unit that holds CSV's own characters comes back whole.
+TEST(ResultsCsv, HeadersNameTheUnits) {
+    quervale::Truss truss = test::TriangleWithAStrayBar();
+    const SolveResult result = Solve(truss);
+    const AnalysisSettings settings{1, "kN", "m, \"ft\"", {}};
+    std::optional<std::vector<Record>> records = ReadCsv(ResultsCsv(truss, result, settings));
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->at(0),
+              (Record{"Member", "Node i", "Node j", "Length (m, \"ft\")", "Force (kN)", "State"}));
+    EXPECT_EQ(records->at(1), (Record{"1", "1", "2", "4", "5", "tension"}));
+    EXPECT_EQ(records->at(6), (Record{"Support", "Node", "Kind", "H (kN)", "V (kN)", "State"}));
+
+    ResultTables tables(truss, result, settings);
+    EXPECT_EQ(tables.Nodes().header,
+              (std::vector<std::string>{"Node", "x (m, \"ft\")", "y (m, \"ft\")"}));
+    EXPECT_EQ(tables.Loads().header,
+              (std::vector<std::string>{"Load", "Node", "x (m, \"ft\")", "y (m, \"ft\")",
+                                        "Magnitude (kN)", "Angle"}));
+    // A force unit alone leaves the lengths bare.
+    ResultTables forceOnly(truss, result, {1, "N", "", {}});
+    EXPECT_EQ(
+        forceOnly.Members().header,
+        (std::vector<std::string>{"Member", "Node i", "Node j", "Length", "Force (N)", "State"}));
+}
+
 // As the canvas colours members: a force that rounds to 0 at three decimals is no force.
 TEST(ResultTables, MemberStateFollowsTheRoundedForce) {
     quervale::Truss truss = test::TriangleWithAStrayBar("roller");

@@ -30,6 +30,17 @@ std::vector<std::string> Keys(const Json& object) {
     return keys;
 }
 
+// Unit names are the user's text, written as JSON strings whatever they hold.
+TEST(ResultsJson, NamesTheModelsUnits) {
+    quervale::Truss truss = test::TriangleWithAStrayBar();
+    const SolveResult result = Solve(truss);
+    const Json json =
+        Json::parse(ResultsJson(truss, result, "", {1, "kN \"metric\"", "<b>m</b>", {}}));
+    EXPECT_EQ(json["units"]["force"], "kN \"metric\"");
+    EXPECT_EQ(json["units"]["length"], "<b>m</b>");
+    EXPECT_EQ(json["members"][0]["thrust"], result.members[1].force);
+}
+
 TEST(ResultsJson, HoldsEveryValueTheSolveFoundAndNullForTheRest) {
     quervale::Truss truss = test::TriangleWithAStrayBar();
     truss.member(4).Thrust = 3.5; // from an earlier solve: not a result of this one
@@ -40,10 +51,14 @@ TEST(ResultsJson, HoldsEveryValueTheSolveFoundAndNullForTheRest) {
     const Json json = Json::parse(text);
 
     // nlohmann's own object keeps keys sorted; the order written is checked on the text.
-    EXPECT_EQ(Keys(json), (std::vector<std::string>{"members", "method", "nodesThatCanMove",
-                                                    "redundants", "report", "state", "supports"}));
+    EXPECT_EQ(Keys(json),
+              (std::vector<std::string>{"members", "method", "nodesThatCanMove", "redundants",
+                                        "report", "state", "supports", "units"}));
     EXPECT_LT(text.find("\"state\""), text.find("\"method\""));
     EXPECT_LT(text.find("\"supports\""), text.find("\"report\""));
+    EXPECT_LT(text.find("\"report\""), text.find("\"units\""));
+    // Present when the model names no unit, so that scripts need not test for it.
+    EXPECT_EQ(json["units"], Json::parse(R"({"force": "", "length": ""})"));
     EXPECT_EQ(json["state"], "solved");
     EXPECT_EQ(json["method"], "joints");
     EXPECT_EQ(json["redundants"], 0);

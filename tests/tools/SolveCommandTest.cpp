@@ -213,6 +213,58 @@ TEST_F(SolveCommandTest, SolvesAModelOfOneNode) {
     EXPECT_NEAR(json["supports"][0]["v"].get<double>(), -10, 1e-12);
 }
 
+// The units given on the command line label this run's results in place of the file's, and
+// leave the numbers and the file as they are.
+TEST_F(SolveCommandTest, UnitOptionsLabelTheResultsForOneRun) {
+    Result<Model> read = ReadSaveFile(triangle);
+    ASSERT_TRUE(read.ok());
+    Model model = read.value();
+    model.settings.forceUnit = "lbf";
+    model.settings.lengthUnit = "in";
+    const std::string withUnits = (folder / "units.qvf").string();
+    ASSERT_TRUE(WriteSaveFile(model, withUnits).ok());
+    const std::string saved = SaveFileText(model);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* force;
+        const char* length;
+    };
+    const Case cases[] = {
+        {{triangle, "--json"}, "", ""},
+        {{triangle, "--json", "--force-unit", "kN"}, "kN", ""},
+        {{triangle, "--json", "--force-unit=kN", "--length-unit", "m"}, "kN", "m"},
+        {{withUnits, "--json"}, "lbf", "in"},
+        {{withUnits, "--json", "--length-unit", "mm"}, "lbf", "mm"},
+        {{withUnits, "--json", "--force-unit", ""}, "", "in"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = Run(c.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Json json = Json::parse(run.out);
+        EXPECT_EQ(json["units"]["force"], c.force) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(json["units"]["length"], c.length) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(json["members"][0]["thrust"], 5.0) << ::testing::PrintToString(c.args);
+    }
+    CliRun csv = Run({triangle, "--csv", "--force-unit", "kN", "--length-unit", "m"});
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\r')),
+              "Member,Node i,Node j,Length (m),Force (kN),State");
+    EXPECT_NE(csv.out.find("\r\nSupport,Node,Kind,H (kN),V (kN),State\r\n"), std::string::npos);
+    EXPECT_EQ(Run({triangle, "--raw", "--force-unit", "kN"}).out.rfind("Forces in kN.\r\n", 0), 0u);
+    std::ifstream file(withUnits, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), saved);
+
+    // A unit that a file could not hold is refused with the usage; one shown on the terminal
+    // is escaped there.
+    for (const std::string& unit : {std::string("k\x1b[2JN"), std::string(33, 'N')}) {
+        CliRun run = Run({triangle, "--force-unit", unit});
+        EXPECT_EQ(run.status, 2) << unit;
+        EXPECT_EQ(run.out, "") << unit;
+        EXPECT_NE(run.err.find("--force-unit"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(SolveCommandTest, RefusesBadFilesAndCommandLines) {
     std::string bad = (folder / "bad.qvf").string();
     std::ofstream(bad) << "1000\r\n0\r\n";
