@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The texts of the four element tables: numbers as general number text, results rounded.
+// The texts of the four element tables: numbers as general number text, results rounded, units
+// in the headers, and the members' EA edited in place.
 #include "app/ElementListModel.h"
 
+#include "editing/SettingEdits.h"
 #include "model/NumberText.h"
+#include "model/SettingValues.h"
 
 #include <array>
 #include <span>
@@ -11,23 +14,47 @@ namespace quervale {
 
 namespace {
 
-using Headers = std::span<const char* const>;
+// A header's unit: none, a length, or a force (EA is a force too: E times an area).
+enum class Measure { None, Length, Force };
 
-constexpr std::array kMemberHeaders{"S.No.", "Member", "Length", "Thrust"};
-constexpr std::array kNodeHeaders{"Node", "X", "Y"};
-constexpr std::array kForceHeaders{"S.No", "Force", "Angle", "X", "Y"};
-constexpr std::array kSupportHeaders{"S.No.", "Support", "X", "Y", "Horizontal", "Vertical"};
+struct Column {
+    const char* name;
+    Measure measure;
+};
 
-Headers HeadersOf(ElementKind kind) {
+constexpr auto kUnitless = Measure::None;
+constexpr auto kInLength = Measure::Length;
+constexpr auto kInForce = Measure::Force;
+constexpr std::array<Column, 5> kMemberColumns{{{"S.No.", kUnitless},
+                                                {"Member", kUnitless},
+                                                {"Length", kInLength},
+                                                {"Thrust", kInForce},
+                                                {"EA", kInForce}}};
+constexpr std::array<Column, 3> kNodeColumns{
+    {{"Node", kUnitless}, {"X", kInLength}, {"Y", kInLength}}};
+constexpr std::array<Column, 5> kForceColumns{{{"S.No", kUnitless},
+                                               {"Force", kInForce},
+                                               {"Angle", kUnitless},
+                                               {"X", kInLength},
+                                               {"Y", kInLength}}};
+constexpr std::array<Column, 6> kSupportColumns{{{"S.No.", kUnitless},
+                                                 {"Support", kUnitless},
+                                                 {"X", kInLength},
+                                                 {"Y", kInLength},
+                                                 {"Horizontal", kInForce},
+                                                 {"Vertical", kInForce}}};
+constexpr int kEaColumn = 4;
+
+std::span<const Column> ColumnsOf(ElementKind kind) {
     switch (kind) {
     case ElementKind::Member:
-        return kMemberHeaders;
+        return kMemberColumns;
     case ElementKind::Node:
-        return kNodeHeaders;
+        return kNodeColumns;
     case ElementKind::Force:
-        return kForceHeaders;
+        return kForceColumns;
     case ElementKind::Support:
-        return kSupportHeaders;
+        return kSupportColumns;
     }
     return {};
 }
@@ -48,8 +75,8 @@ std::string ElementListModel::EndsText(const Member& member) const {
     return node(member.End1) + "\u2013" + node(member.End2);
 }
 
-ElementListModel::ElementListModel(const Truss& truss, ElementKind kind, QObject* parent)
-    : QAbstractTableModel(parent), truss_(truss), kind_(kind) {
+ElementListModel::ElementListModel(const Model& model, ElementKind kind, QObject* parent)
+    : QAbstractTableModel(parent), model_(model), truss_(model.truss), kind_(kind) {
     if (kind_ == ElementKind::Member)
         points_.emplace(truss_);
 }
@@ -72,6 +99,8 @@ void ElementListModel::Refill() {
     // row would have them measure each of 32,767 rows first.
     emit layoutAboutToBeChanged();
     emit layoutChanged();
+    // The headers name the units, which a change of the settings may have changed.
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 std::string ElementListModel::Text(int row, int column) const {
@@ -86,8 +115,10 @@ std::string ElementListModel::Text(int row, int column) const {
             return EndsText(m);
         case 2:
             return Rounded(MemberLength(m));
-        default:
+        case 3:
             return Rounded(m.Thrust);
+        default:
+            return MemberEaText(m, model_.settings.defaultEa);
         }
     }
     case ElementKind::Node: {
@@ -123,13 +154,20 @@ int ElementListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ElementListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(HeadersOf(kind_).size());
+    return parent.isValid() ? 0 : static_cast<int>(ColumnsOf(kind_).size());
 }
 
 QVariant ElementListModel::data(const QModelIndex& index, int role) const {
     // Between a change of the model and the Refill that follows it, a row may name an element
     // that is gone; it shows nothing rather than read past the table.
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= truss_.countOf(kind_))
+    if (!index.isValid() || index.row() >= truss_.countOf(kind_))
+        return {};
+    if (role == Qt::EditRole && IsEaCell(index)) {
+        const Member& m = truss_.member(index.row() + 1);
+        return IsUsableEa(m.Reserved) ? QString::fromStdString(GeneralNumberText(m.Reserved))
+                                      : QString();
+    }
+    if (role != Qt::DisplayRole)
         return {};
     return QString::fromStdString(Text(index.row(), index.column()));
 }
@@ -138,13 +176,38 @@ QVariant ElementListModel::headerData(int section, Qt::Orientation orientation, 
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
         section >= columnCount())
         return {};
-    return QString::fromLatin1(HeadersOf(kind_)[static_cast<std::size_t>(section)]);
+    const Column& column = ColumnsOf(kind_)[static_cast<std::size_t>(section)];
+    std::string unit;
+    switch (column.measure) {
+    case Measure::None:
+        break;
+    case Measure::Length:
+        unit = model_.settings.lengthUnit;
+        break;
+    case Measure::Force:
+        unit = model_.settings.forceUnit;
+        break;
+    }
+    return QString::fromStdString(WithUnit(column.name, unit));
+}
+
+bool ElementListModel::IsEaCell(const QModelIndex& index) const {
+    return kind_ == ElementKind::Member && index.column() == kEaColumn;
 }
 
 Qt::ItemFlags ElementListModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return IsEaCell(index) ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool ElementListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !IsEaCell(index) || index.row() >= truss_.countOf(kind_) ||
+        !eaEditor_)
+        return false;
+    // The document's change refills the lists; nothing is written here.
+    return eaEditor_(index.row() + 1, value.toString().toStdString());
 }
 
 } // namespace quervale

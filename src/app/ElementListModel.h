@@ -3,11 +3,12 @@
 #pragma once
 
 #include "model/ElementKind.h"
+#include "model/Model.h"
 #include "model/PointTable.h"
-#include "model/Truss.h"
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,12 +16,19 @@ namespace quervale {
 
 // Row r shows element r + 1, its texts made when the view asks for them, so filling a list
 // of 32,767 elements costs no more than the rows on screen. The number of rows changes only
-// in Refill: views need to be told before rows come or go.
+// in Refill: views need to be told before rows come or go. Headers name the model's units. The
+// members' EA column is edited in place: the editor starts from the member's own EA, empty for
+// the default, and what is typed goes to the EA editor.
 class ElementListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    ElementListModel(const Truss& truss, ElementKind kind, QObject* parent = nullptr);
+    // Takes a member's number and the text typed for its EA; says whether it was taken.
+    using EaEditor = std::function<bool(int member, const std::string& text)>;
+
+    ElementListModel(const Model& model, ElementKind kind, QObject* parent = nullptr);
+
+    void SetEaEditor(EaEditor editor) { eaEditor_ = std::move(editor); }
 
     // Brings the rows in step with the model: rows past the new count go, new rows come at
     // the end, and every row shows the element of its number afresh. A selected row thus stays
@@ -35,16 +43,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     std::string EndsText(const Member& member) const;
+    bool IsEaCell(const QModelIndex& index) const;
 
+    const Model& model_;
     const Truss& truss_;
     ElementKind kind_;
     int rows_ = 0;
     // The nodes at members' ends as they were at the last Refill; members only. Built once per
     // fill, it keeps naming the rows on screen from costing a scan of every node each.
     std::optional<PointTable> points_;
+    EaEditor eaEditor_;
 };
 
 } // namespace quervale

@@ -2,6 +2,8 @@
 // The elements window's lists, their popup menus, the resize rule and the removal.
 #include "app/ElementsWindow.h"
 
+#include "editing/SettingEdits.h"
+
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -47,18 +49,22 @@ constexpr const char* kNodeListToolTip =
 
 } // namespace
 
-ElementsWindow::ElementsWindow(DocumentSignals& changes, QWidget* owner)
-    : QWidget(owner, Qt::Tool), document_(changes.document()) {
+ElementsWindow::ElementsWindow(DocumentSignals& changes, Messenger& messenger,
+                               ElementCommands& commands, QWidget* owner)
+    : QWidget(owner, Qt::Tool), document_(changes.document()), messenger_(messenger),
+      commands_(commands) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Truss Elements"));
     resize(Pixels(kElementsClientWidth), Pixels(kElementsClientHeight));
     for (ElementKind kind : kElementKinds)
         CreateList(kind);
     Refill();
-    // The lists show the truss and the last solve's values, which zooming, panning, typing a
+    // The lists show the truss, the last solve's values and the settings' units and default EA,
+    // which zooming, panning, typing a
     // path or saving leave as they are.
     connect(&changes, &DocumentSignals::changed, this, [this](const Change& change) {
-        if (ChangesTruss(change) || change.subject == Subject::Results)
+        if (ChangesTruss(change) || change.subject == Subject::Results ||
+            change.subject == Subject::Settings)
             Refill();
     });
     QRect screen = this->screen()->availableGeometry();
@@ -69,7 +75,7 @@ void ElementsWindow::CreateList(ElementKind kind) {
     const ListLayout& layout = kLayouts[static_cast<std::size_t>(kind)];
     List& list = lists_[static_cast<std::size_t>(kind)];
 
-    list.table = new ElementListModel(document_.truss(), kind, this);
+    list.table = new ElementListModel(document_.model(), kind, this);
     list.view = new QTreeView(this);
     list.view->setObjectName(QString::fromLatin1(layout.name));
     list.view->setModel(list.table);
@@ -96,6 +102,19 @@ void ElementsWindow::CreateList(ElementKind kind) {
     QAction* remove = list.menu->addAction(QStringLiteral("Remove"));
     remove->setObjectName(QString::fromLatin1(layout.removeName));
     connect(remove, &QAction::triggered, this, [this, kind] { Remove(kind); });
+    if (kind != ElementKind::Member)
+        return;
+    QAction* setEa = list.menu->addAction(QStringLiteral("Set EA\u2026"));
+    setEa->setObjectName(QStringLiteral("mnuSetEa_Member"));
+    connect(setEa, &QAction::triggered, this, &ElementsWindow::SetEa);
+    list.view->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed);
+    list.table->SetEaEditor([this](int member, const std::string& text) {
+        Result<bool> set = SetMemberEaFromText(document_, member, text);
+        if (!set)
+            messenger_.Show(set.error(), "Error!", MessageIcon::Error);
+        return set.ok();
+    });
 }
 
 void ElementsWindow::Refill() {
@@ -103,13 +122,24 @@ void ElementsWindow::Refill() {
         ListOf(kind).table->Refill();
 }
 
-void ElementsWindow::Remove(ElementKind kind) {
+std::optional<int> ElementsWindow::SelectedNumber(ElementKind kind) const {
     QModelIndexList selected = list(kind)->selectionModel()->selectedRows();
     if (selected.isEmpty())
-        return;
+        return std::nullopt;
     int number = selected.first().row() + 1;
-    if (number <= document_.truss().countOf(kind))
-        document_.Remove(kind, number);
+    if (number > document_.truss().countOf(kind))
+        return std::nullopt;
+    return number;
+}
+
+void ElementsWindow::Remove(ElementKind kind) {
+    if (std::optional<int> number = SelectedNumber(kind))
+        document_.Remove(kind, *number);
+}
+
+void ElementsWindow::SetEa() {
+    if (std::optional<int> number = SelectedNumber(ElementKind::Member))
+        (void)commands_.PromptMemberEa(*number);
 }
 
 bool ElementsWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The elements window: the model's four tables as lists, and the removal of one element.
+// The elements window: the model's four tables as lists, the removal of one element and the
+// members' EA.
 #pragma once
 
 #include "app/ElementListModel.h"
+#include "editing/ElementCommands.h"
+#include "editing/Messenger.h"
 #include "model/ElementKind.h"
 #include "platform/DocumentSignals.h"
 #include "platform/Twips.h"
@@ -10,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QMenu;
 class QTreeView;
@@ -17,13 +21,15 @@ class QTreeView;
 namespace quervale {
 
 // The lists follow every change of the document, this window's own removals included, so that
-// a row always names the element that Remove takes out. A tool window of its owner, above it;
-// Esc closes it.
+// a row always names the element that Remove takes out. A member's EA is typed into its cell
+// (double-click) or asked for by Set EA... in the popup menu; a refused text is told through
+// the messenger and changes nothing. A tool window of its owner, above it; Esc closes it.
 class ElementsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ElementsWindow(DocumentSignals& changes, QWidget* owner = nullptr);
+    ElementsWindow(DocumentSignals& changes, Messenger& messenger, ElementCommands& commands,
+                   QWidget* owner = nullptr);
 
     QTreeView* list(ElementKind kind) const { return ListOf(kind).view; }
     ElementListModel* table(ElementKind kind) const { return ListOf(kind).table; }
@@ -31,6 +37,8 @@ public:
 
     // Removes the element of the list's selected row; nothing without a selected row.
     void Remove(ElementKind kind);
+    // Asks for the EA of the member of the selected row; nothing without a selected row.
+    void SetEa();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,10 +54,13 @@ private:
     const List& ListOf(ElementKind kind) const { return lists_[static_cast<std::size_t>(kind)]; }
     void CreateList(ElementKind kind);
     void Refill();
+    std::optional<int> SelectedNumber(ElementKind kind) const;
     void PlaceLists(double outerWidthTwips);
     int Pixels(double twips) const { return ToPixels(twips, *this); }
 
     Document& document_;
+    Messenger& messenger_;
+    ElementCommands& commands_;
     std::array<List, 4> lists_;
 };
 

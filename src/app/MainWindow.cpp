@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -186,6 +187,15 @@ void MainWindow::CreateActions() {
     QAction* open = AddCommand(editMenu, "mnuOpen", "Open...");
     open->setShortcuts(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] { Opening([this] { files_.Open(); }); });
+    memberMenu_ = new QMenu(this);
+    memberMenu_->setObjectName(QStringLiteral("mnuMenu_CanvasMember"));
+    QAction* setEa = memberMenu_->addAction(QStringLiteral("Set EA\u2026"));
+    setEa->setObjectName(QStringLiteral("mnuSetEa_CanvasMember"));
+    connect(setEa, &QAction::triggered, this, [this] {
+        // The model may have changed while the menu was open.
+        if (memberMenuMember_ >= 1 && memberMenuMember_ <= document_.truss().memberCount())
+            (void)commands_.PromptMemberEa(memberMenuMember_);
+    });
     recentMenu_ = editMenu->addMenu(QStringLiteral("Open Recent"));
     recentMenu_->menuAction()->setObjectName(QStringLiteral("mnuOpenRecent"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
@@ -453,8 +463,16 @@ void MainWindow::HandleKey(Key key) {
 }
 
 void MainWindow::CanvasPressed(MouseButton button, double x, double y, bool onLabel) {
+    // While a placement is armed the right button places, as the left one does.
+    const bool armed = placement_.armed();
     mouse_.Press(button, x, y, onLabel);
     ShowPointer();
+    if (button != MouseButton::Right || armed)
+        return;
+    if (std::optional<int> member = mouse_.MemberAt(x, y)) {
+        memberMenuMember_ = *member;
+        memberMenu_->popup(QCursor::pos());
+    }
 }
 
 void MainWindow::ShowPointer() {
@@ -562,7 +580,7 @@ void MainWindow::Solve() {
 
 void MainWindow::ShowElements() {
     if (elementsWindow_ == nullptr) {
-        elementsWindow_ = new ElementsWindow(signals_, this);
+        elementsWindow_ = new ElementsWindow(signals_, messenger_, commands_, this);
         elementsWindow_->setAttribute(Qt::WA_DeleteOnClose);
         elementsWindow_->addActions(sharedActions_);
     }

@@ -67,6 +67,9 @@ public:
     // The elements window while it is open, otherwise null.
     ElementsWindow* elementsWindow() const { return elementsWindow_; }
     SettingsWindow* settingsWindow() { return &settings_; }
+    // What a right click on a member offers: Set EA...; and the member it was opened on.
+    QMenu* memberMenu() const { return memberMenu_; }
+    int memberMenuMember() const { return memberMenuMember_; }
 
     // Places the output box for a window of this outer size (frame included), in twips. A step
     // that would give a negative size is skipped; the others still apply.
@@ -148,6 +151,8 @@ private:
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QMenu* memberMenu_ = nullptr;
+    int memberMenuMember_ = 0;
     QAction* memberForces_ = nullptr;
     // The commands whose shortcuts reach every window of the program.
     QList<QAction*> sharedActions_;

@@ -2,6 +2,7 @@
 // The settings window's layout in twips, the scale and path fields, and drops of save files.
 #include "app/SettingsWindow.h"
 
+#include "editing/SettingEdits.h"
 #include "io/SaveFileFromDrop.h"
 #include "model/NumberText.h"
 #include "platform/DroppedFiles.h"
@@ -27,12 +28,18 @@ namespace quervale {
 namespace {
 
 constexpr double kSettingsClientWidth = 4560;
-constexpr double kSettingsClientHeight = 1650;
+constexpr double kSettingsClientHeight = 3300;
 constexpr double kFrameLeft = 120;
 constexpr double kFrameWidth = 4335;
 constexpr double kFrameHeight = 735;
 constexpr double kScaleFrameTop = 0;
 constexpr double kFileFrameTop = 840;
+// The default EA and the units, a row each: a caption, then its field.
+constexpr double kAnalysisFrameTop = 1680;
+constexpr double kAnalysisFrameHeight = 1515;
+constexpr double kRowStep = 420;
+constexpr double kCaptionWidth = 1500;
+constexpr const char* kDefaultEaTip = "The EA of every member that has none of its own";
 constexpr double kFieldLeft = 120;
 constexpr double kFieldTop = 240;
 constexpr double kFieldWidth = 4095;
@@ -80,6 +87,28 @@ SettingsWindow::SettingsWindow(DocumentSignals& changes, QWidget* owner)
         field("FraScale", "Scale: twips per unit (1,440 to the inch)", kScaleFrameTop, "txtscale");
     txtSettings_ = field("FraSettingsFile", "Settings file", kFileFrameTop, "txtSettings");
     txtscale_->resize(pixels(kScaleFieldWidth), pixels(kFieldHeight));
+    auto* analysis = new QGroupBox(QStringLiteral("Stiffness and units"), this);
+    analysis->setObjectName(QStringLiteral("FraAnalysis"));
+    analysis->setGeometry(pixels(kFrameLeft), pixels(kAnalysisFrameTop), pixels(kFrameWidth),
+                          pixels(kAnalysisFrameHeight));
+    int row = 0;
+    auto settingRow = [&](const char* caption, const char* fieldName) {
+        double top = kFieldTop + kRowStep * row++;
+        auto* label = new QLabel(QString::fromLatin1(caption), analysis);
+        label->setGeometry(pixels(kFieldLeft), pixels(top), pixels(kCaptionWidth),
+                           pixels(kFieldHeight));
+        auto* edit = new QLineEdit(analysis);
+        edit->setObjectName(QString::fromLatin1(fieldName));
+        edit->setGeometry(pixels(kFieldLeft + kCaptionWidth), pixels(top),
+                          pixels(kFieldWidth - kCaptionWidth), pixels(kFieldHeight));
+        edit->setAcceptDrops(false);
+        label->setBuddy(edit);
+        return edit;
+    };
+    txtDefaultEa_ = settingRow("Default &EA", "txtDefaultEa");
+    txtForceUnit_ = settingRow("&Force unit", "txtForceUnit");
+    txtLengthUnit_ = settingRow("&Length unit", "txtLengthUnit");
+
     scaleMeaning_ = new QLabel(txtscale_->parentWidget());
     scaleMeaning_->setObjectName(QStringLiteral("lblScaleMeaning"));
     scaleMeaning_->setGeometry(
@@ -87,6 +116,9 @@ SettingsWindow::SettingsWindow(DocumentSignals& changes, QWidget* owner)
         pixels(kFieldWidth - kScaleFieldWidth - kMeaningGap), pixels(kFieldHeight));
     setFixedSize(pixels(kSettingsClientWidth), pixels(kSettingsClientHeight));
     setTabOrder(txtscale_, txtSettings_);
+    setTabOrder(txtSettings_, txtDefaultEa_);
+    setTabOrder(txtDefaultEa_, txtForceUnit_);
+    setTabOrder(txtForceUnit_, txtLengthUnit_);
 
     txtscale_->setAcceptDrops(false);
     txtSettings_->setToolTip(QStringLiteral("Drag n drop Quervale save file here"));
@@ -103,10 +135,17 @@ SettingsWindow::SettingsWindow(DocumentSignals& changes, QWidget* owner)
     connect(txtSettings_, &QLineEdit::textChanged, this,
             [this](const QString& text) { document_.SetPath(text.toStdString()); });
     connect(&changes, &DocumentSignals::changed, this, &SettingsWindow::Follow);
+    connect(txtDefaultEa_, &QLineEdit::editingFinished, this,
+            [this] { TakeSetting(txtDefaultEa_, &SetDefaultEaFromText); });
+    connect(txtForceUnit_, &QLineEdit::editingFinished, this,
+            [this] { TakeSetting(txtForceUnit_, &SetForceUnitFromText); });
+    connect(txtLengthUnit_, &QLineEdit::editingFinished, this,
+            [this] { TakeSetting(txtLengthUnit_, &SetLengthUnitFromText); });
 
     Show(txtscale_, document_.view().scaleText());
     ShowScaleState();
     Show(txtSettings_, document_.path());
+    ShowSettings();
 }
 
 void SettingsWindow::SetScaleText(const std::string& text) {
@@ -122,6 +161,31 @@ void SettingsWindow::Follow(const Change& change) {
     }
     if (model || change.subject == Subject::Path)
         Show(txtSettings_, document_.path());
+    if (model || change.subject == Subject::Settings)
+        ShowSettings();
+}
+
+void SettingsWindow::ShowSettings() {
+    const AnalysisSettings& settings = document_.model().settings;
+    Show(txtDefaultEa_, GeneralNumberText(settings.defaultEa));
+    Show(txtForceUnit_, settings.forceUnit);
+    Show(txtLengthUnit_, settings.lengthUnit);
+    for (QLineEdit* field : {txtDefaultEa_, txtForceUnit_, txtLengthUnit_}) {
+        field->setPalette(acceptedPalette_);
+        field->setToolTip(field == txtDefaultEa_ ? QString::fromLatin1(kDefaultEaTip) : QString());
+    }
+}
+
+void SettingsWindow::TakeSetting(QLineEdit* field,
+                                 Result<bool> (*edit)(Document&, std::string_view)) {
+    Result<bool> taken = edit(document_, field->text().toStdString());
+    if (taken) {
+        // What the document holds, as it writes it ("2.1e5" shows as 210000).
+        ShowSettings();
+        return;
+    }
+    field->setPalette(refusedPalette_);
+    field->setToolTip(QString::fromStdString(taken.error()));
 }
 
 void SettingsWindow::Show(QLineEdit* field, const std::string& text) {

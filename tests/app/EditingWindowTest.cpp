@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTest>
 
 namespace quervale {
@@ -81,6 +82,41 @@ private slots:
         f.Click(f.PixelOf(1, 1), Qt::RightButton);
         QCOMPARE(f.truss().nodeCount(), 1);
         QCOMPARE(f.window.canvasWidget()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // With nothing armed a right click on a member opens its menu, whose Set EA... asks for that
+    // member's EA; a right click elsewhere opens none, and while armed the right button places.
+    void aRightClickOnAMemberOffersSetEa() {
+        Fixture f;
+        f.SetOrigin(QPoint(100, 400));
+        f.Use([] {
+            Truss truss;
+            (void)truss.Add(Node{0, 0});
+            (void)truss.Add(Node{4, 0});
+            (void)truss.Add(Node{4, 3});
+            (void)truss.Add(Member{0, {0, 0}, {4, 0}, 0});
+            (void)truss.Add(Member{0, {4, 0}, {4, 3}, 0});
+            return truss;
+        }());
+        QMenu* menu = f.window.memberMenu();
+        f.Click(f.PixelOf(2, 2), Qt::RightButton);
+        QVERIFY(!menu->isVisible());
+        f.Click(f.PixelOf(4, 1.5), Qt::RightButton);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(f.window.memberMenuMember(), 2);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), QString("Set EA\u2026"));
+        menu->close();
+        f.prompter.Answer({"1500"});
+        menu->actions().first()->trigger();
+        QCOMPARE(f.truss().member(2).Reserved, 1500.0);
+        QCOMPARE(f.truss().member(1).Reserved, 0.0);
+        QCOMPARE(f.prompter.asked.back().title, std::string("EA of member 2"));
+
+        f.Key(Qt::Key_F1, Qt::ShiftModifier);
+        f.Click(f.PixelOf(2, 0), Qt::RightButton);
+        QCOMPARE(f.truss().nodeCount(), 4);
+        QVERIFY(!menu->isVisible());
     }
 
     void aClickOnALabelIsNoCanvasClick() {

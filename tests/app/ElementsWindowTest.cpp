@@ -138,7 +138,7 @@ private slots:
         const Expected lists[] = {
             {ElementKind::Member,
              "listMembers",
-             {"S.No.", "Member", "Length", "Thrust"},
+             {"S.No.", "Member", "Length", "Thrust", "EA"},
              "mnuMenu_Member",
              "mnuRemove_Member"},
             {ElementKind::Node, "listNodes", {"Node", "X", "Y"}, "mnuMenu_Node", "mnuRemove_Node"},
@@ -172,9 +172,15 @@ private slots:
             }
             QCOMPARE(headers, e.headers);
             QCOMPARE(form.popupMenu(e.kind)->objectName(), QString(e.menu));
-            QCOMPARE(form.popupMenu(e.kind)->actions().size(), 1);
-            QCOMPARE(form.popupMenu(e.kind)->actions().first()->objectName(), QString(e.remove));
-            QCOMPARE(form.popupMenu(e.kind)->actions().first()->text(), QString("Remove"));
+            // Members have their EA set there too.
+            const QList<QAction*> actions = form.popupMenu(e.kind)->actions();
+            QCOMPARE(actions.size(), e.kind == ElementKind::Member ? 2 : 1);
+            QCOMPARE(actions.first()->objectName(), QString(e.remove));
+            QCOMPARE(actions.first()->text(), QString("Remove"));
+            if (e.kind == ElementKind::Member) {
+                QCOMPARE(actions.last()->objectName(), QString("mnuSetEa_Member"));
+                QCOMPARE(actions.last()->text(), QString("Set EA\u2026"));
+            }
             QCOMPARE(list->toolTip().isEmpty(), e.kind != ElementKind::Node);
         }
         QCOMPARE(form.list(ElementKind::Node)->toolTip(),
@@ -201,8 +207,9 @@ private slots:
         solved.support(2).V = -0.0004;
         f.Use(solved);
         ElementsWindow& form = f.Open();
-        QCOMPARE(Rows(form, ElementKind::Member),
-                 QStringList({"1|1\u20132|5|12.346", "2|3\u20131|1.002|0.062"}));
+        QCOMPARE(
+            Rows(form, ElementKind::Member),
+            QStringList({"1|1\u20132|5|12.346|1 (default)", "2|3\u20131|1.002|0.062|1 (default)"}));
         QCOMPARE(Rows(form, ElementKind::Node), QStringList({"1|0|0", "2|3|4", "3|0.0625|1"}));
         QCOMPARE(Rows(form, ElementKind::Force), QStringList({"1|10.12345|270|0.0625|1"}));
         QCOMPARE(Rows(form, ElementKind::Support),
@@ -292,10 +299,10 @@ private slots:
         f.Node("2", "0");
         f.Member("2", "3");
         ElementsWindow& form = f.Open();
-        QCOMPARE(Rows(form, ElementKind::Member), QStringList({"1|2\u20133|1|0"}));
+        QCOMPARE(Rows(form, ElementKind::Member), QStringList({"1|2\u20133|1|0|1 (default)"}));
         RemoveRow(form, ElementKind::Node, 1);
         QCOMPARE(Rows(form, ElementKind::Node), QStringList({"1|0|0", "2|2|0"}));
-        QCOMPARE(Rows(form, ElementKind::Member), QStringList({"1|?\u20132|1|0"}));
+        QCOMPARE(Rows(form, ElementKind::Member), QStringList({"1|?\u20132|1|0|1 (default)"}));
         QCOMPARE(f.Caption("lblNode2"), std::optional<std::string>("2"));
         QCOMPARE(f.Caption("lblNode3"), std::nullopt);
 
@@ -356,9 +363,9 @@ private slots:
         f.Support("mnuHinge", "1");
         f.Support("mnuRoller", "2");
         f.Trigger("mnuSolve");
-        QCOMPARE(
-            Rows(form, ElementKind::Member),
-            QStringList({"1|1\u20132|4|5", "2|2\u20133|2.828|-7.071", "3|3\u20131|2.828|-7.071"}));
+        QCOMPARE(Rows(form, ElementKind::Member),
+                 QStringList({"1|1\u20132|4|5|1 (default)", "2|2\u20133|2.828|-7.071|1 (default)",
+                              "3|3\u20131|2.828|-7.071|1 (default)"}));
         QCOMPARE(Rows(form, ElementKind::Support),
                  QStringList({"1|hinge|0|0|0|-5", "2|roller|4|0|0|-5"}));
 
@@ -391,6 +398,93 @@ private slots:
                 QCOMPARE(form.popupMenu(other)->isVisible(), other == kind);
             menu->close();
         }
+    }
+
+    // A member's EA is typed into its cell: each text taken is one step, the list shows the
+    // default as such, and a refused text is told and changes nothing. The headers name the
+    // units and follow them, as the EA column follows the default EA.
+    void eaIsEditedInPlaceAndHeadersNameTheUnits() {
+        Fixture f;
+        f.Node("0", "0");
+        f.Node("4", "0");
+        f.Member("1", "2");
+        ElementsWindow& form = f.Open();
+        QAbstractItemModel* table = form.list(ElementKind::Member)->model();
+        const QModelIndex ea = table->index(0, 4);
+        QVERIFY(table->flags(ea) & Qt::ItemIsEditable);
+        QVERIFY(!(table->flags(table->index(0, 3)) & Qt::ItemIsEditable));
+        QCOMPARE(ea.data().toString(), QString("1 (default)"));
+        QCOMPARE(ea.data(Qt::EditRole).toString(), QString());
+
+        struct Case {
+            const char* typed;
+            bool taken;
+            double reserved;
+            const char* shown;
+        };
+        const Case cases[] = {
+            {"2.5e5", true, 250000, "250000"},  {"-4", false, 250000, "250000"},
+            {"stiff", false, 250000, "250000"}, {"0", true, 0, "1 (default)"},
+            {"", true, 0, "1 (default)"},
+        };
+        for (const Case& c : cases) {
+            f.messenger.shown.clear();
+            QCOMPARE(table->setData(ea, QString(c.typed), Qt::EditRole), c.taken);
+            QCOMPARE(f.truss().member(1).Reserved, c.reserved);
+            QCOMPARE(ea.data().toString(), QString(c.shown));
+            QCOMPARE(f.messenger.shown.size(), c.taken ? std::size_t(0) : std::size_t(1));
+            if (!c.taken)
+                QCOMPARE(f.messenger.shown.front().text,
+                         std::string("EA is a number above 0, or 0 for the default EA (1)."));
+        }
+        f.document.Undo(); // back to 250000
+        QCOMPARE(f.truss().member(1).Reserved, 250000.0);
+        QCOMPARE(ea.data(Qt::EditRole).toString(), QString("250000"));
+        f.document.Undo();
+        QCOMPARE(f.truss().member(1).Reserved, 0.0);
+
+        f.document.SetDefaultEa(30000);
+        QCOMPARE(ea.data().toString(), QString("30000 (default)"));
+        QSignalSpy headers(table, &QAbstractItemModel::headerDataChanged);
+        f.document.SetForceUnit("kN");
+        f.document.SetLengthUnit("<b>m</b>");
+        QCOMPARE(headers.count(), 2);
+        auto headerRow = [](const QAbstractItemModel* model) {
+            QStringList texts;
+            for (int c = 0; c < model->columnCount(); ++c)
+                texts << model->headerData(c, Qt::Horizontal).toString();
+            return texts;
+        };
+        QCOMPARE(headerRow(table),
+                 QStringList({"S.No.", "Member", "Length (<b>m</b>)", "Thrust (kN)", "EA (kN)"}));
+        QCOMPARE(headerRow(form.list(ElementKind::Node)->model()),
+                 QStringList({"Node", "X (<b>m</b>)", "Y (<b>m</b>)"}));
+        QCOMPARE(headerRow(form.list(ElementKind::Support)->model()),
+                 QStringList({"S.No.", "Support", "X (<b>m</b>)", "Y (<b>m</b>)", "Horizontal (kN)",
+                              "Vertical (kN)"}));
+        QCOMPARE(headerRow(form.list(ElementKind::Force)->model()),
+                 QStringList({"S.No", "Force (kN)", "Angle", "X (<b>m</b>)", "Y (<b>m</b>)"}));
+    }
+
+    // Set EA... of the list's menu asks for the EA of the selected member.
+    void setEaFromTheListsMenuAsksForTheSelectedMember() {
+        Fixture f;
+        f.Node("0", "0");
+        f.Node("4", "0");
+        f.Node("4", "3");
+        f.Member("1", "2");
+        f.Member("2", "3");
+        ElementsWindow& form = f.Open();
+        QAction* setEa = form.popupMenu(ElementKind::Member)->actions().last();
+        f.prompter.Answer({"77"});
+        setEa->trigger(); // nothing selected: nothing asked
+        QCOMPARE(f.prompter.TakeUnused(), std::vector<std::string>{"77"});
+        Select(form, ElementKind::Member, 1);
+        f.prompter.Answer({"77"});
+        setEa->trigger();
+        QCOMPARE(f.truss().member(2).Reserved, 77.0);
+        QCOMPARE(f.truss().member(1).Reserved, 0.0);
+        QCOMPARE(f.prompter.asked.back().title, std::string("EA of member 2"));
     }
 
     void resizingWidensTheListsAndNothingElse() {

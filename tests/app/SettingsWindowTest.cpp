@@ -105,6 +105,59 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.path());
     }
 
+    // The default EA and the units go to the document when a field is left, each a step;
+    // refused text stays, marked, with why as its tooltip, and changes nothing; the fields
+    // follow the document's undo and loads.
+    void theStiffnessAndUnitFieldsEditTheDocument() {
+        Fixture f;
+        SettingsWindow& w = *f.window;
+        auto* frame = w.findChild<QGroupBox*>("FraAnalysis");
+        QVERIFY(frame);
+        QCOMPARE(frame->title(), QString("Stiffness and units"));
+        QVERIFY(w.rect().contains(frame->geometry()));
+        QVERIFY(w.findChild<QGroupBox*>("FraSettingsFile")->geometry().bottom() < frame->y());
+        QCOMPARE(w.defaultEaField()->objectName(), QString("txtDefaultEa"));
+        QCOMPARE(w.forceUnitField()->objectName(), QString("txtForceUnit"));
+        QCOMPARE(w.lengthUnitField()->objectName(), QString("txtLengthUnit"));
+        QCOMPARE(w.defaultEaField()->text(), QString("1"));
+        QCOMPARE(w.forceUnitField()->text(), QString());
+        for (QLineEdit* field : {w.defaultEaField(), w.forceUnitField(), w.lengthUnitField()})
+            QVERIFY(frame->rect().contains(field->geometry()));
+
+        auto enter = [](QLineEdit* field, const QString& text) {
+            field->setText(text);
+            emit field->editingFinished();
+        };
+        enter(w.forceUnitField(), " kN ");
+        QCOMPARE(f.document.model().settings.forceUnit, std::string("kN"));
+        QCOMPARE(w.forceUnitField()->text(), QString("kN"));
+        enter(w.lengthUnitField(), "m");
+        enter(w.defaultEaField(), "2.1e5");
+        QCOMPARE(f.document.model().settings.defaultEa, 210000.0);
+        QCOMPARE(w.defaultEaField()->text(), QString("210000"));
+        QCOMPARE(f.document.history().undoCaption(), std::string("Set default EA"));
+
+        enter(w.defaultEaField(), "-1");
+        QCOMPARE(f.document.model().settings.defaultEa, 210000.0);
+        QCOMPARE(w.defaultEaField()->text(), QString("-1"));
+        QCOMPARE(w.defaultEaField()->palette().color(QPalette::Base).red(), 255);
+        QCOMPARE(w.defaultEaField()->toolTip(), QString("The default EA is a number above 0."));
+        enter(w.lengthUnitField(), QString(33, 'm'));
+        QCOMPARE(f.document.model().settings.lengthUnit, std::string("m"));
+        QCOMPARE(w.lengthUnitField()->toolTip(),
+                 QString("The length unit is longer than 32 characters."));
+
+        f.document.Undo(); // the default EA
+        QCOMPARE(w.defaultEaField()->text(), QString("1"));
+        QVERIFY(w.defaultEaField()->palette().color(QPalette::Base).red() != 255 ||
+                w.defaultEaField()->palette().color(QPalette::Base).green() > 200);
+        QCOMPARE(w.lengthUnitField()->text(), QString("m"));
+        f.document.Undo(); // the length unit
+        QCOMPARE(w.lengthUnitField()->text(), QString());
+        f.document.Replace(Model());
+        QCOMPARE(w.forceUnitField()->text(), QString());
+    }
+
     // The window shows the document's path, whoever sets it, and never sets it itself.
     void thePathFieldFollowsTheDocument() {
         Fixture f;

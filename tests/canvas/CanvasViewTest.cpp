@@ -366,6 +366,14 @@ TEST(CanvasMemberForces, ColourEachMemberBySignWithItsValueAndALegend) {
     EXPECT_EQ(surface.label("lblMember4"), nullptr);
     EXPECT_EQ(surface.label("lblLegend1")->caption, "tension");
     EXPECT_EQ(surface.label("lblLegend2")->caption, "compression");
+    // The force labels are bare numbers: the legend names their unit when the model has one.
+    model.settings.forceUnit = "kN";
+    canvas.RemoveAllLabels();
+    canvas.Redraw();
+    EXPECT_EQ(surface.label("lblMember1")->caption, "5");
+    EXPECT_EQ(surface.label("lblLegend1")->caption, "tension (kN)");
+    EXPECT_EQ(surface.label("lblLegend2")->caption, "compression (kN)");
+    EXPECT_EQ(surface.label("lblLegend3")->caption, "no force");
 
     canvas.ShowMemberForces(nullptr);
     canvas.RemoveAllLabels();

@@ -142,6 +142,38 @@ private slots:
             }
         }
     }
+
+    // Units stand in the headers of the columns they measure and on the report's first line;
+    // the numbers are as without them, and the widest unit keeps every column on the page.
+    void unitsStandInTheHeadersAndTheReport() {
+        constexpr double kMargin = 15 / 25.4 * 72;
+        Model model;
+        model.truss = TriangleTruss();
+        model.settings.forceUnit = "kN";
+        model.settings.lengthUnit = "m";
+        std::vector<Page> pages = Read(ReportDocument(SolveCommand::Solved(model), "triangle.qvf",
+                                                      "2024-01-01", QPageSize::A4));
+        QVERIFY(!pages.empty());
+        QStringList members;
+        QStringList units;
+        for (const Page& page : pages) {
+            if (members.isEmpty())
+                members = LineOf(page, QStringLiteral("Length"));
+            if (units.isEmpty())
+                units = LineOf(page, QStringLiteral("Forces"));
+        }
+        QCOMPARE(members, QStringList({"Member", "Node", "i", "Node", "j", "Length", "(m)", "Force",
+                                       "(kN)", "State"}));
+        QCOMPARE(units, QStringList({"Forces", "in", "kN,", "lengths", "in", "m."}));
+
+        model.settings.forceUnit = std::string(32, 'W');
+        pages = Read(ReportDocument(SolveCommand::Solved(model), "triangle.qvf", "2024-01-01",
+                                    QPageSize::A4));
+        for (const Page& page : pages)
+            for (const Word& word : page.words)
+                QVERIFY2(word.left >= kMargin - 1 && word.right <= page.width - kMargin + 1,
+                         qPrintable(word.text.left(20)));
+    }
 };
 
 } // namespace quervale
