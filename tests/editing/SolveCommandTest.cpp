@@ -59,9 +59,9 @@ TEST(SolveCommand, SolvesEveryModelTheSameWayWhereverItIsAskedFor) {
     };
     for (const SizeCase& c : cases) {
         Document document;
-        document.Open(Model{c.truss, {}, {}}, "/tmp/model.qvf");
+        document.Open(Model{c.truss, {}}, "/tmp/model.qvf");
         const std::size_t steps = document.history().size();
-        const Model given{c.truss, {}, {}};
+        const Model given{c.truss, {}};
         const SolvedModel copy = SolveCommand::Solved(given);
         // A solve that writes no new value into the truss is no step of its own.
         bool writes = false;
@@ -84,19 +84,18 @@ TEST(SolveCommand, SolvesEveryModelTheSameWayWhereverItIsAskedFor) {
     }
 
     // The lone hinge holds the whole load.
-    const SolvedModel lone = SolveCommand::Solved(Model{LoneHingeUnderALoad(), {}, {}});
+    const SolvedModel lone = SolveCommand::Solved(Model{LoneHingeUnderALoad(), {}});
     EXPECT_TRUE(lone.model.truss.support(1).Solved);
     EXPECT_NEAR(lone.model.truss.support(1).V, -10, 1e-12);
     EXPECT_NEAR(lone.model.truss.support(1).H, 0, 1e-12);
     // A bar that is not solved keeps what it had.
-    EXPECT_EQ(SolveCommand::Solved(Model{LoneNodeWithABarToNowhere(), {}, {}})
-                  .model.truss.member(1)
-                  .Thrust,
-              3);
+    EXPECT_EQ(
+        SolveCommand::Solved(Model{LoneNodeWithABarToNowhere(), {}}).model.truss.member(1).Thrust,
+        3);
 }
 
 TEST(SolveCommand, SolvesACopyAndLeavesTheModelGivenAsItWas) {
-    const Model model{TriangleTruss(), {}, {}};
+    const Model model{TriangleTruss(), {}};
     const SolvedModel solved = SolveCommand::Solved(model);
     EXPECT_TRUE(solved.result.members[1].solved);
     EXPECT_NEAR(solved.model.truss.member(1).Thrust, 5, 1e-6);
@@ -107,7 +106,7 @@ TEST(SolveCommand, SolvesACopyAndLeavesTheModelGivenAsItWas) {
 
 // The results on show are exported as they are, not found again.
 TEST(SolveCommand, AnExportTakesCurrentResultsAsTheyAre) {
-    Model model{TriangleTruss(), {}, {}};
+    Model model{TriangleTruss(), {}};
     model.truss.member(1).Thrust = 42;
     SolveResult current;
     current.members = Table<MemberResult>(model.truss.memberCount());
