@@ -5,16 +5,25 @@
 #include "BenchModels.h"
 
 #include "app/ElementsWindow.h"
+#include "editing/ElementCommands.h"
+#include "editing/ElementPlacer.h"
 #include "platform/DocumentSignals.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <utility>
 
 namespace quervale {
 namespace {
+
+// Nothing is asked or told while the lists are measured.
+struct Silent : Prompter, Messenger {
+    std::string Ask(const std::string&, const std::string&) override { return {}; }
+    void Show(const std::string&, const std::string&, MessageIcon) override {}
+};
 
 struct ElementsScene {
     explicit ElementsScene(Model model = BridgeModel(kMaxCount, kMaxCount)) {
@@ -22,6 +31,9 @@ struct ElementsScene {
     }
     Document document;
     DocumentSignals changes{document};
+    Silent silent;
+    ElementPlacer placer{document, silent, silent};
+    ElementCommands commands{document, placer, silent};
 };
 
 void Paint(ElementsWindow& form) {
@@ -32,7 +44,7 @@ void Paint(ElementsWindow& form) {
 void BM_OpenFilledAndPaint(benchmark::State& state) {
     ElementsScene scene;
     for (auto _ : state) {
-        ElementsWindow form(scene.changes);
+        ElementsWindow form(scene.changes, scene.silent, scene.commands);
         form.show();
         Paint(form);
     }
@@ -43,7 +55,7 @@ BENCHMARK(BM_OpenFilledAndPaint)->Unit(benchmark::kMillisecond);
 void BM_OpenFilledWithWidestKindWordsAndPaint(benchmark::State& state) {
     ElementsScene scene(WithWidestKindWords(BridgeModel(kMaxCount, kMaxCount)));
     for (auto _ : state) {
-        ElementsWindow form(scene.changes);
+        ElementsWindow form(scene.changes, scene.silent, scene.commands);
         form.show();
         Paint(form);
     }
@@ -54,7 +66,7 @@ BENCHMARK(BM_OpenFilledWithWidestKindWordsAndPaint)->Unit(benchmark::kMillisecon
 void BM_RefillWholeModelAndPaint(benchmark::State& state) {
     ElementsScene scene;
     Model full = scene.document.model();
-    ElementsWindow form(scene.changes);
+    ElementsWindow form(scene.changes, scene.silent, scene.commands);
     form.show();
     Paint(form);
     bool empty = true;
@@ -70,7 +82,7 @@ BENCHMARK(BM_RefillWholeModelAndPaint)->Unit(benchmark::kMillisecond);
 void BM_RefillOneNodeChangedAndPaint(benchmark::State& state) {
     ElementsScene scene;
     scene.document.Remove<Node>(scene.document.truss().nodeCount());
-    ElementsWindow form(scene.changes);
+    ElementsWindow form(scene.changes, scene.silent, scene.commands);
     form.show();
     Paint(form);
     bool add = true;

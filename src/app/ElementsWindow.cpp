@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The elements window's lists, their popup menus, the resize rule and the removal.
+// The elements window's lists, their popup menus, the resize rule, the removal and the EA.
 #include "app/ElementsWindow.h"
 
 #include "editing/SettingEdits.h"
@@ -60,8 +60,7 @@ ElementsWindow::ElementsWindow(DocumentSignals& changes, Messenger& messenger,
         CreateList(kind);
     Refill();
     // The lists show the truss, the last solve's values and the settings' units and default EA,
-    // which zooming, panning, typing a
-    // path or saving leave as they are.
+    // which zooming, panning, typing a path or saving leave as they are.
     connect(&changes, &DocumentSignals::changed, this, [this](const Change& change) {
         if (ChangesTruss(change) || change.subject == Subject::Results ||
             change.subject == Subject::Settings)

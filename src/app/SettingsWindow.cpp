@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings window's layout in twips, the scale and path fields, and drops of save files.
+// The settings window's layout in twips, the scale, path, EA and unit fields, and drops of save
+// files.
 #include "app/SettingsWindow.h"
 
 #include "editing/SettingEdits.h"
@@ -102,12 +103,11 @@ SettingsWindow::SettingsWindow(DocumentSignals& changes, QWidget* owner)
         edit->setGeometry(pixels(kFieldLeft + kCaptionWidth), pixels(top),
                           pixels(kFieldWidth - kCaptionWidth), pixels(kFieldHeight));
         edit->setAcceptDrops(false);
-        label->setBuddy(edit);
         return edit;
     };
-    txtDefaultEa_ = settingRow("Default &EA", "txtDefaultEa");
-    txtForceUnit_ = settingRow("&Force unit", "txtForceUnit");
-    txtLengthUnit_ = settingRow("&Length unit", "txtLengthUnit");
+    txtDefaultEa_ = settingRow("Default EA", "txtDefaultEa");
+    txtForceUnit_ = settingRow("Force unit", "txtForceUnit");
+    txtLengthUnit_ = settingRow("Length unit", "txtLengthUnit");
 
     scaleMeaning_ = new QLabel(txtscale_->parentWidget());
     scaleMeaning_->setObjectName(QStringLiteral("lblScaleMeaning"));

@@ -2,8 +2,6 @@
 // The tables of nodes, members, loads and reactions, cell by cell.
 #include "results/ResultTables.h"
 
-#include "model/SettingValues.h"
-
 #include "results/ReportText.h"
 
 #include "model/NumberText.h"
