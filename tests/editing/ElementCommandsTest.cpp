@@ -219,6 +219,8 @@ TEST_F(ElementCommandsTest, MemberEaTakesAValueAboveZeroOrTheDefault) {
     ASSERT_TRUE(document.Add(Member{0, {0, 0}, {4, 0}, 0}));
     document.SetDefaultEa(200);
     const std::string refused = "EA is a number above 0, or 0 for the default EA (200).";
+    // "200 (default)" is the list's text for the default, taken back as it is; 200 typed is the
+    // member's own EA, however equal to the default.
     struct Case {
         const char* answer;
         double reserved; // after the answer; the member starts at 0
@@ -227,9 +229,7 @@ TEST_F(ElementCommandsTest, MemberEaTakesAValueAboveZeroOrTheDefault) {
     };
     const Case cases[] = {
         {"5000", 5000, true, ""},   {" 2.5E+04 ", 25000, true, ""},  {"0", 0, false, ""},
-        {"Default", 0, false, ""},  {"200 (default)", 0, false, ""}, // what the list shows, taken
-                                                                     // back unchanged
-        {"200", 200, true, ""}, // the same number, but the member's own
+        {"Default", 0, false, ""},  {"200 (default)", 0, false, ""}, {"200", 200, true, ""},
         {"-1", 0, false, refused},  {"stiff", 0, false, refused},    {"1e999", 0, false, refused},
         {"NaN", 0, false, refused}, {"5 kN", 0, false, refused},
     };
