@@ -3,9 +3,13 @@
 // in the headers, and the members' EA edited in place.
 #include "app/ElementListModel.h"
 
+#include "canvas/Canvas.h"
 #include "editing/SettingEdits.h"
 #include "model/NumberText.h"
 #include "model/SettingValues.h"
+
+#include <QBrush>
+#include <QColor>
 
 #include <array>
 #include <span>
@@ -157,19 +161,45 @@ int ElementListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(ColumnsOf(kind_).size());
 }
 
+bool ElementListModel::IsResultColumn(int column) const {
+    switch (kind_) {
+    case ElementKind::Member:
+        return column == 3;
+    case ElementKind::Support:
+        return column == 4 || column == 5;
+    case ElementKind::Node:
+    case ElementKind::Force:
+        return false;
+    }
+    return false;
+}
+
 QVariant ElementListModel::data(const QModelIndex& index, int role) const {
     // Between a change of the model and the Refill that follows it, a row may name an element
     // that is gone; it shows nothing rather than read past the table.
     if (!index.isValid() || index.row() >= truss_.countOf(kind_))
         return {};
-    if (role == Qt::EditRole && IsEaCell(index)) {
-        const Member& m = truss_.member(index.row() + 1);
-        return IsUsableEa(m.Reserved) ? QString::fromStdString(GeneralNumberText(m.Reserved))
-                                      : QString();
-    }
-    if (role != Qt::DisplayRole)
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(Text(index.row(), index.column()));
+    case Qt::EditRole:
+        if (!IsEaCell(index))
+            return {};
+        // The member's own EA to change, or nothing to type into for the default.
+        if (const Member& m = truss_.member(index.row() + 1); IsUsableEa(m.Reserved))
+            return QString::fromStdString(GeneralNumberText(m.Reserved));
+        return QString();
+    case Qt::ForegroundRole:
+        if (stale_ && IsResultColumn(index.column()))
+            return QBrush(QColor(kStaleTextColour.r, kStaleTextColour.g, kStaleTextColour.b));
         return {};
-    return QString::fromStdString(Text(index.row(), index.column()));
+    case Qt::ToolTipRole:
+        if (stale_ && IsResultColumn(index.column()))
+            return QStringLiteral("Out of date: press F6 to solve again");
+        return {};
+    default:
+        return {};
+    }
 }
 
 QVariant ElementListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ElementListModel.h"
+#include "canvas/HitTest.h"
 #include "editing/ElementCommands.h"
 #include "editing/Messenger.h"
 #include "model/ElementKind.h"
@@ -40,6 +41,14 @@ public:
     // Asks for the EA of the member of the selected row; nothing without a selected row.
     void SetEa();
 
+    // Selects the element's row, and no row of the other lists; none for nothing. Does not
+    // tell elementChosen: the selection came from elsewhere.
+    void ShowSelection(const std::optional<ElementRef>& element);
+
+signals:
+    // The user chose a row.
+    void elementChosen(ElementRef element);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +64,8 @@ private:
     void CreateList(ElementKind kind);
     void Refill();
     std::optional<int> SelectedNumber(ElementKind kind) const;
+    // A row chosen in one list: the others let go of theirs.
+    void RowChosen(ElementKind kind, int row);
     void PlaceLists(double outerWidthTwips);
     int Pixels(double twips) const { return ToPixels(twips, *this); }
 
@@ -62,6 +73,7 @@ private:
     Messenger& messenger_;
     ElementCommands& commands_;
     std::array<List, 4> lists_;
+    bool showingSelection_ = false;
 };
 
 } // namespace quervale

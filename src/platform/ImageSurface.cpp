@@ -27,6 +27,7 @@ void ImageSurface::Draw(const Model& model, const Table<MemberResult>* forces,
     canvas.SetArea(Area());
     canvas.ShowMemberForces(forces);
     canvas.ShowMovingNodes(movingNodes);
+    canvas.ShowGrid(grid_);
     canvas.Redraw();
 }
 
