@@ -320,7 +320,7 @@ void Canvas::DrawStaleLegend() {
     DrawLegendRow(kLegendRows - 1, kBlack, "not solved");
 }
 
-void Canvas::DrawLegendRow(int row, Rgb colour, const char* caption) {
+void Canvas::DrawLegendRow(int row, Rgb colour, const std::string& caption) {
     LegendRow place = LegendRowOf(row, area_.height);
     surface_.DrawLine(place.lineFrom.x, place.lineFrom.y, place.lineTo.x, place.lineTo.y, colour);
     surface_.CreateLabel("lblLegend" + std::to_string(row + 1), place.captionAt.x,

@@ -96,7 +96,7 @@ private:
     void DrawLegend();
     // The legend of results out of date: their grey, and black for what no solve reached.
     void DrawStaleLegend();
-    void DrawLegendRow(int row, Rgb colour, const char* caption);
+    void DrawLegendRow(int row, Rgb colour, const std::string& caption);
     // Tells the label placer of a node's circle, where the drawing shows it.
     void KnowNode(const CanvasMapping& at, const Point& node);
     void DrawNodeCircle(int number);
