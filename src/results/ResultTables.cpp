@@ -6,8 +6,12 @@
 
 #include "model/NumberText.h"
 
+#include <array>
 #include <cassert>
+#include <charconv>
+#include <cmath>
 #include <span>
+#include <system_error>
 
 namespace quervale {
 
@@ -15,6 +19,18 @@ namespace {
 
 std::string Value(double value) {
     return RoundedNumberText(value, 3);
+}
+
+std::string SmallValue(double value) {
+    if (!std::isfinite(value) || value == 0)
+        return GeneralNumberText(value);
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::scientific, 5);
+    assert(written.ec == std::errc());
+    double rounded = 0;
+    std::from_chars(text.data(), written.ptr, rounded, std::chars_format::scientific);
+    return GeneralNumberText(rounded);
 }
 
 TextTable EmptyTable(std::vector<std::string> header, int rows) {
@@ -80,15 +96,32 @@ TextTable ResultTables::Nodes() const {
 }
 
 TextTable ResultTables::Members() const {
-    TextTable table = EmptyTable({"Member", "Node i", "Node j", "Length", "Force", "State"},
-                                 truss_.memberCount());
+    TextTable table =
+        EmptyTable({"Member", "Node i", "Node j", "Length", "Force", "State", "Elongation"},
+                   truss_.memberCount());
     for (int k = 1; k <= truss_.memberCount(); ++k) {
         const Member& member = truss_.member(k);
         const MemberResult& found = result_.members[k];
         table.cells.insert(table.cells.end(),
                            {std::to_string(k), NodeAt(member.End1), NodeAt(member.End2),
                             Value(MemberLength(member)),
-                            found.solved ? Value(found.force) : std::string(), MemberState(k)});
+                            found.solved ? Value(found.force) : std::string(), MemberState(k),
+                            found.solved && result_.displacementsFound
+                                ? SmallValue(found.elongation)
+                                : std::string()});
+    }
+    return table;
+}
+
+TextTable ResultTables::Displacements() const {
+    TextTable table = EmptyTable({"Node", "x", "y", "dx", "dy"}, truss_.nodeCount());
+    for (int i = 1; i <= truss_.nodeCount(); ++i) {
+        const Node& node = truss_.node(i);
+        const NodeResult found = result_.displacementsFound ? result_.nodes[i] : NodeResult{};
+        table.cells.insert(table.cells.end(),
+                           {std::to_string(i), GeneralNumberText(node.X), GeneralNumberText(node.Y),
+                            found.found ? SmallValue(found.dx) : std::string(),
+                            found.found ? SmallValue(found.dy) : std::string()});
     }
     return table;
 }

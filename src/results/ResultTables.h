@@ -29,15 +29,19 @@ struct TextTable {
 // solve did not find is an empty cell; the State column says why. Numbers have "." decimals
 // whatever the locale: inputs (co-ordinates, loads) as the save file has them, results rounded
 // to three decimals as the canvas and the report show them, since the last digits of a
-// computed force are rounding noise ("5.00000000307655").
+// computed force are rounding noise ("5.00000000307655"). Displacements and elongations keep
+// six significant digits instead: beside the co-ordinates they are small whatever the units.
 class ResultTables {
 public:
     // Both must outlive the tables' use; the result must be of this truss.
     ResultTables(const Truss& truss, const SolveResult& result);
 
     TextTable Nodes() const;
-    // Member, Node i, Node j, Length, Force, State (tension, compression, no force, not solved).
+    // Member, Node i, Node j, Length, Force, State (tension, compression, no force, not solved),
+    // Elongation (lengthening positive).
     TextTable Members() const;
+    // Node, x, y, dx, dy: each node's place and how far the loads move it.
+    TextTable Displacements() const;
     // Load, Node, x, y, Magnitude, Angle.
     TextTable Loads() const;
     // Support, Node, Kind, H, V, State; a support without a horizontal hold has no H.

@@ -66,10 +66,13 @@ std::string CsvField(const std::string& text) {
 std::string ResultsCsv(const Truss& truss, const SolveResult& result) {
     ResultTables tables(truss, result);
     std::string out;
-    out.reserve(48 * static_cast<std::size_t>(truss.memberCount() + truss.supportCount()));
+    out.reserve(48 * static_cast<std::size_t>(truss.nodeCount() + truss.memberCount() +
+                                              truss.supportCount()));
     AppendTable(out, tables.Members());
     out += kLineEnd;
     AppendTable(out, tables.Reactions());
+    out += kLineEnd;
+    AppendTable(out, tables.Displacements());
     return out;
 }
 
