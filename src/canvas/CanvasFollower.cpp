@@ -20,6 +20,11 @@ void CanvasFollower::ShowMemberForces(bool shown) {
     RedrawAll();
 }
 
+void CanvasFollower::ShowDeformedShape(bool shown) {
+    deformedShown_ = shown;
+    RedrawAll();
+}
+
 // Labels are numbered by position: they all go, and the redraw makes them anew under the numbers
 // the elements have now.
 void CanvasFollower::RedrawAll() {
@@ -27,6 +32,7 @@ void CanvasFollower::RedrawAll() {
     const SolveResult* results = document_.resultsCurrent() ? document_.results() : nullptr;
     canvas_.ShowMemberForces(forcesShown_ && results != nullptr ? &results->members : nullptr);
     canvas_.ShowMovingNodes(results != nullptr ? &results->nodesThatCanMove : nullptr);
+    canvas_.ShowDeformedShape(deformedShown_ ? results : nullptr);
     canvas_.RemoveAllLabels();
     canvas_.Redraw();
 }
@@ -35,7 +41,8 @@ void CanvasFollower::Follow(const Change& change) {
     if (change.action == Action::Added) {
         // Forces on the drawing go with the first change after the solve that found them, so
         // the drawing is made again rather than added to.
-        if (canvas_.showsMemberForces() || NodeUnderLoadOrSupport(change))
+        if (canvas_.showsMemberForces() || canvas_.deformedShape() != nullptr ||
+            NodeUnderLoadOrSupport(change))
             RedrawAll();
         else if (std::optional<ElementKind> kind = ElementOf(change.subject))
             DrawAdded(*kind, change.number);
@@ -55,6 +62,7 @@ void CanvasFollower::Follow(const Change& change) {
     case Subject::Truss:
         canvas_.ShowMemberForces(nullptr);
         canvas_.ShowMovingNodes(nullptr);
+        canvas_.ShowDeformedShape(nullptr);
         canvas_.RemoveAllLabels();
         canvas_.Clear();
         return;

@@ -12,7 +12,7 @@ namespace quervale {
 // undo or a redo, a zoom, a pan or a new origin redraws everything with fresh labels; Clear
 // leaves the canvas blank. A new scale shows at
 // the next redraw. After a solve the members show their forces, when asked to, until the truss
-// changes.
+// changes, and the deformed shape likewise.
 class CanvasFollower {
 public:
     CanvasFollower(Document& document, Canvas& canvas);
@@ -23,6 +23,11 @@ public:
     // Whether solved members show their forces; the canvas is drawn again at once.
     void ShowMemberForces(bool shown);
     bool memberForcesShown() const { return forcesShown_; }
+
+    // Whether the displaced truss is drawn over the model while the results hold; the canvas is
+    // drawn again at once.
+    void ShowDeformedShape(bool shown);
+    bool deformedShapeShown() const { return deformedShown_; }
 
     // Everything drawn again with fresh labels, as after a zoom: for a canvas of a new size.
     void RedrawAll();
@@ -36,6 +41,7 @@ private:
     Canvas& canvas_;
     int listener_;
     bool forcesShown_ = true;
+    bool deformedShown_ = false;
 };
 
 } // namespace quervale
