@@ -21,7 +21,15 @@ std::string Value(double value) {
     return RoundedNumberText(value, 3);
 }
 
-std::string SmallValue(double value) {
+TextTable EmptyTable(std::vector<std::string> header, int rows) {
+    TextTable table{std::move(header), {}};
+    table.cells.reserve(table.header.size() * static_cast<std::size_t>(rows));
+    return table;
+}
+
+} // namespace
+
+std::string DeformationText(double value) {
     if (!std::isfinite(value) || value == 0)
         return GeneralNumberText(value);
     std::array<char, 32> text{};
@@ -32,14 +40,6 @@ std::string SmallValue(double value) {
     std::from_chars(text.data(), written.ptr, rounded, std::chars_format::scientific);
     return GeneralNumberText(rounded);
 }
-
-TextTable EmptyTable(std::vector<std::string> header, int rows) {
-    TextTable table{std::move(header), {}};
-    table.cells.reserve(table.header.size() * static_cast<std::size_t>(rows));
-    return table;
-}
-
-} // namespace
 
 ResultTables::ResultTables(const Truss& truss, const SolveResult& result)
     : truss_(truss), result_(result), points_(truss) {
@@ -107,7 +107,7 @@ TextTable ResultTables::Members() const {
                             Value(MemberLength(member)),
                             found.solved ? Value(found.force) : std::string(), MemberState(k),
                             found.solved && result_.displacementsFound
-                                ? SmallValue(found.elongation)
+                                ? DeformationText(found.elongation)
                                 : std::string()});
     }
     return table;
@@ -120,8 +120,8 @@ TextTable ResultTables::Displacements() const {
         const NodeResult found = result_.displacementsFound ? result_.nodes[i] : NodeResult{};
         table.cells.insert(table.cells.end(),
                            {std::to_string(i), GeneralNumberText(node.X), GeneralNumberText(node.Y),
-                            found.found ? SmallValue(found.dx) : std::string(),
-                            found.found ? SmallValue(found.dy) : std::string()});
+                            found.found ? DeformationText(found.dx) : std::string(),
+                            found.found ? DeformationText(found.dy) : std::string()});
     }
     return table;
 }

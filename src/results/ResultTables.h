@@ -13,6 +13,9 @@
 
 namespace quervale {
 
+// A displacement or an elongation in six significant digits, wherever one is shown.
+std::string DeformationText(double value);
+
 // A header and rows of cells, every row as long as the header.
 struct TextTable {
     std::vector<std::string> header;

@@ -194,56 +194,6 @@ SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
     return SolveAfresh(system, std::move(result), passes);
 }
 
-// More unknowns than equations. The stiffness matrix is positive definite exactly when the truss
-// cannot move; where its factorisation cannot show that beyond doubt, the exact rank decides,
-// and only a truss that can really move is called a mechanism. One that cannot, but whose
-// stiffness matrix is too near to singular for the forces to be trusted, is refused.
-// The displacements of the stiffness solve, in the true units, when it was asked for them.
-using Displacements = std::optional<std::vector<double>>;
-
-SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result,
-                               const SolveOptions& options, Displacements& displacements) {
-    const EquilibriumSystem& equations = system.equations();
-    const ScaledStiffness scaled = ScaledStiffnessOf(system, options.defaultEa);
-    if (!scaled.usable)
-        return NotReliable(std::move(result), Unreliability::NotFinite);
-    const StiffnessSolver solver(equations, scaled.stiffness);
-    if (!solver.factorised())
-        return Refused(system, std::move(result), SolveState::NotReliable,
-                       Unreliability::Unfactorised);
-    if (!solver.positiveDefinite() || solver.condition() > StiffnessSolver::kSurelyNonsingular) {
-        const StabilityReport stability = AnalyseStability(equations);
-        if (stability.kind == Stability::Mechanism)
-            return Mechanism(system, std::move(result), stability);
-    }
-    result.redundants = system.unknownCount() - system.equationCount();
-    std::optional<StiffnessSolution> solution = solver.Solve();
-    if (!solution)
-        return NotReliable(std::move(result), Unreliability::NearMechanism);
-    if (options.displacements) {
-        for (double& u : solution->displacements)
-            u *= scaled.unit;
-        displacements = std::move(solution->displacements);
-    }
-    return Checked(system, std::move(result), std::move(solution->values), SolveMethod::Stiffness,
-                   {});
-}
-
-// The displacements of a statically determinate truss, whose forces came without them; none
-// when its stiffness is too near to singular to be trusted.
-Displacements DeterminateDisplacements(const TrussSystem& system, const SolveOptions& options) {
-    const ScaledStiffness scaled = ScaledStiffnessOf(system, options.defaultEa);
-    if (!scaled.usable)
-        return std::nullopt;
-    std::optional<StiffnessSolution> solution =
-        StiffnessSolver(system.equations(), scaled.stiffness).Solve();
-    if (!solution)
-        return std::nullopt;
-    for (double& u : solution->displacements)
-        u *= scaled.unit;
-    return std::move(solution->displacements);
-}
-
 // Each node's displacement, that of its joint, and each solved member's elongation from its
 // force as shown.
 void AddDeformation(const TrussSystem& system, const std::vector<double>& displacements,
@@ -266,8 +216,58 @@ void AddDeformation(const TrussSystem& system, const std::vector<double>& displa
     result.displacementsFound = true;
 }
 
-SolveResult Forces(const TrussSystem& system, SolveResult result, const SolveOptions& options,
-                   Displacements& displacements) {
+// More unknowns than equations. The stiffness matrix is positive definite exactly when the truss
+// cannot move; where its factorisation cannot show that beyond doubt, the exact rank decides,
+// and only a truss that can really move is called a mechanism. One that cannot, but whose
+// stiffness matrix is too near to singular for the forces to be trusted, is refused.
+SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result,
+                               const SolveOptions& options) {
+    const EquilibriumSystem& equations = system.equations();
+    const ScaledStiffness scaled = ScaledStiffnessOf(system, options.defaultEa);
+    if (!scaled.usable)
+        return NotReliable(std::move(result), Unreliability::NotFinite);
+    const StiffnessSolver solver(equations, scaled.stiffness);
+    if (!solver.factorised())
+        return Refused(system, std::move(result), SolveState::NotReliable,
+                       Unreliability::Unfactorised);
+    if (!solver.positiveDefinite() || solver.condition() > StiffnessSolver::kSurelyNonsingular) {
+        const StabilityReport stability = AnalyseStability(equations);
+        if (stability.kind == Stability::Mechanism)
+            return Mechanism(system, std::move(result), stability);
+    }
+    result.redundants = system.unknownCount() - system.equationCount();
+    std::optional<StiffnessSolution> solution = solver.Solve();
+    if (!solution)
+        return NotReliable(std::move(result), Unreliability::NearMechanism);
+    SolveResult shown =
+        Checked(system, std::move(result), std::move(solution->values), SolveMethod::Stiffness, {});
+    if (options.displacements && shown.state == SolveState::Solved) {
+        for (double& u : solution->displacements)
+            u *= scaled.unit;
+        AddDeformation(system, solution->displacements, options.defaultEa, shown);
+    }
+    return shown;
+}
+
+// The displacements of a statically determinate truss, whose forces came without them; none
+// when its stiffness is too near to singular to be trusted.
+std::optional<std::vector<double>> DeterminateDisplacements(const TrussSystem& system,
+                                                            const SolveOptions& options) {
+    const ScaledStiffness scaled = ScaledStiffnessOf(system, options.defaultEa);
+    if (!scaled.usable)
+        return std::nullopt;
+    std::optional<StiffnessSolution> solution =
+        StiffnessSolver(system.equations(), scaled.stiffness).Solve();
+    if (!solution)
+        return std::nullopt;
+    for (double& u : solution->displacements)
+        u *= scaled.unit;
+    return std::move(solution->displacements);
+}
+
+// The state and the forces by whichever method the truss takes; the stiffness method adds the
+// displacements it found when they are asked for.
+SolveResult Forces(const TrussSystem& system, SolveResult result, const SolveOptions& options) {
     if (!result.loadFaults.empty())
         return Refused(system, std::move(result), SolveState::CannotHold);
     const WholeTrussReactions whole = ComputeReactions(system);
@@ -301,7 +301,7 @@ SolveResult Forces(const TrussSystem& system, SolveResult result, const SolveOpt
     }
 
     if (system.unknownCount() > system.equationCount())
-        return SolveIndeterminate(system, std::move(result), options, displacements);
+        return SolveIndeterminate(system, std::move(result), options);
     const StabilityReport stability = AnalyseStability(system.equations());
     if (stability.kind == Stability::Mechanism)
         return Mechanism(system, std::move(result), stability);
@@ -315,13 +315,11 @@ SolveResult Solve(const Truss& truss, const SolveOptions& options) {
     assert(std::isfinite(options.defaultEa) && options.defaultEa > 0);
     SolveResult result;
     const TrussSystem system(truss, result);
-    Displacements displacements;
-    result = Forces(system, std::move(result), options, displacements);
-    if (!options.displacements || result.state != SolveState::Solved)
+    result = Forces(system, std::move(result), options);
+    if (!options.displacements || result.state != SolveState::Solved || result.displacementsFound)
         return result;
-    if (!displacements)
-        displacements = DeterminateDisplacements(system, options);
-    if (displacements)
+    if (const std::optional<std::vector<double>> displacements =
+            DeterminateDisplacements(system, options))
         AddDeformation(system, *displacements, options.defaultEa, result);
     return result;
 }

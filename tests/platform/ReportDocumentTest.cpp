@@ -142,6 +142,31 @@ private slots:
             }
         }
     }
+
+    // With EA 1 the triangle's apex moves by (10, -38.28) and its sides shorten by 20; the
+    // deformed shape, magnified 0.01 times, has the last page to itself.
+    void displacementsElongationsAndTheDeformedShape() {
+        Model model;
+        model.truss = TriangleTruss();
+        std::vector<Page> pages = Read(ReportDocument(SolveCommand::Solved(model), "triangle.qvf",
+                                                      "2024-01-01", QPageSize::A4));
+        QVERIFY(pages.size() >= 2);
+        QStringList apex;
+        QStringList side;
+        for (const Page& page : pages) {
+            if (apex.isEmpty())
+                apex = LineOf(page, QStringLiteral("-38.2843"));
+            if (side.isEmpty())
+                side = LineOf(page, QStringLiteral("-20"));
+        }
+        QCOMPARE(apex, QStringList({"3", "2", "2", "10", "-38.2843"}));
+        QCOMPARE(side, QStringList({"2", "2", "3", "2.828", "-7.071", "compression", "-20"}));
+        QCOMPARE(LineOf(pages.back(), QStringLiteral("Deformed")),
+                 QStringList({"Deformed", "shape"}));
+        QVERIFY(LineOf(pages.back(), QStringLiteral("deformed")).contains(QStringLiteral("0.01")));
+        for (std::size_t p = 0; p + 1 < pages.size(); ++p)
+            QVERIFY(LineOf(pages[p], QStringLiteral("Deformed")).isEmpty());
+    }
 };
 
 } // namespace quervale
