@@ -91,6 +91,9 @@ void BM_SolveDoublyBraced(benchmark::State& state) {
 BENCHMARK(BM_SolveDoublyBraced)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // Displacements come from the stiffness solve that found the forces: they should add little.
+// Compare each with its plain solve run alone (--benchmark_filter): after other benchmarks in
+// the same process, the allocator can hand the result's tables fresh pages at every solve,
+// several hundred page faults that are no part of the solve.
 void BM_SolveDoublyBracedWithDisplacements(benchmark::State& state) {
     SolveModel(state, DoublyBracedModel(static_cast<int>(state.range(0))), SolveState::Solved,
                SolveMethod::Stiffness, {.displacements = true});
