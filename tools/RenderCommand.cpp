@@ -37,6 +37,7 @@ struct Options {
     bool fit = false;
     bool forces = false;
     bool deformed = false;
+    bool noGrid = false;
 };
 
 std::optional<int> Side(std::string_view text) {
@@ -85,6 +86,7 @@ int Run(const Options& options, std::ostream& err) {
     Model& model = solved ? solved->model : read.value();
     const Table<MemberResult>* shown = options.forces ? &solved->result.members : nullptr;
     ImageSurface surface(options.size.width, options.size.height);
+    surface.ShowGrid(!options.noGrid);
     if (options.fit) {
         ViewPlace place = Fitted(model, shown, surface.Area(), surface);
         model.view.SetPlace(place.originX, place.originY, place.scale);
@@ -130,6 +132,7 @@ Command AddRenderCommand(CLI::App& app) {
                    "solve, and colour the members by their forces, with their values");
     line->add_flag("--deformed", options->deformed,
                    "solve, and draw the displaced truss over the model, magnified");
+    line->add_flag("--no-grid", options->noGrid, "leave out the grid, its axis and origin mark");
     return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};
 }
 

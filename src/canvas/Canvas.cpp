@@ -116,13 +116,13 @@ bool Canvas::OnDrawing(CanvasPoint point) const {
 std::optional<LabelBox> Canvas::Room() const {
     if (area_.width <= 0 && area_.height <= 0)
         return std::nullopt;
-    return LabelBox{0, 0, area_.gridRight, area_.height};
+    return LabelBox{0, 0, area_.openRight, area_.height};
 }
 
 // A label the drawing could not show is left out at once: looking for room for it would only
 // cost time, and a large model mostly lies off the drawing.
 void Canvas::PlaceLabel(const std::string& name, std::initializer_list<LabelBox> wanted,
-                        const std::string& caption) {
+                        const std::string& caption, Rgb colour) {
     const LabelBox& first = *wanted.begin();
     LabelBox bounds = first.Bounds();
     std::optional<LabelBox> room = Room();
@@ -138,7 +138,7 @@ void Canvas::PlaceLabel(const std::string& name, std::initializer_list<LabelBox>
     }
     LabelPlacer::AddRings(first, places_);
     if (std::optional<LabelBox> box = placer_.Place(name, places_, room))
-        surface_.CreateLabel(name, box->left, box->top, caption, box->angle);
+        surface_.CreateLabel(name, box->left, box->top, caption, box->angle, colour);
 }
 
 void Canvas::DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour) {
@@ -187,8 +187,10 @@ void Canvas::DrawMember(int number) {
 
 void Canvas::DrawMemberLine(int number, const Table<MemberResult>* shown) {
     bool solved = shown != nullptr && (*shown)[number].solved;
-    DrawLine(mapping(), MemberLine(model_.truss.member(number)),
-             solved ? ColourOf(SenseOf((*shown)[number].force)) : kBlack);
+    Rgb colour = !solved  ? kBlack
+                 : stale_ ? kStaleLineColour
+                          : ColourOf(SenseOf((*shown)[number].force));
+    DrawLine(mapping(), MemberLine(model_.truss.member(number)), colour);
 }
 
 void Canvas::LabelMember(int number, const Table<MemberResult>* shown) {
@@ -202,7 +204,7 @@ void Canvas::LabelMember(int number, const Table<MemberResult>* shown) {
     PlaceLabel("lblMember" + std::to_string(number),
                {map.ToCanvas(MemberLabel(member, size, LabelSide::Above)),
                 map.ToCanvas(MemberLabel(member, size, LabelSide::Below))},
-               *caption);
+               *caption, ResultText());
 }
 
 void Canvas::DrawForce(int number) {
@@ -253,11 +255,12 @@ void Canvas::DrawSupportShapes(int number) {
 void Canvas::LabelReactions(int number, int label) {
     const Support& support = model_.truss.support(number);
     CanvasMapping map = mapping();
+    Rgb colour = support.Solved ? ResultText() : kBlack;
     for (Reaction reaction : ReactionsOf(support)) {
         std::string caption = ReactionCaption(support, number, reaction);
         PlaceLabel("lblSupportForce" + std::to_string(label++),
                    {map.ToCanvas(ReactionLabel(support, reaction, surface_.MeasureLabel(caption)))},
-                   caption);
+                   caption, colour);
     }
 }
 
@@ -304,14 +307,8 @@ void Canvas::DrawLegend() {
                                                      {kNoForceColour, "no force"},
                                                      {kBlack, "not solved"}}};
     for (int row = 0; row < kLegendRows; ++row) {
-        LegendRow place = LegendRowOf(row, area_.height);
         const Entry& entry = entries[static_cast<std::size_t>(row)];
-        surface_.DrawLine(place.lineFrom.x, place.lineFrom.y, place.lineTo.x, place.lineTo.y,
-                          entry.colour);
-        surface_.CreateLabel("lblLegend" + std::to_string(row + 1), place.captionAt.x,
-                             place.captionAt.y, entry.caption, 0);
-        DrawingSurface::LabelSize size = surface_.MeasureLabel(entry.caption);
-        placer_.AddObstacle({0, place.captionAt.y, place.captionAt.x + size.width, size.height});
+        DrawLegendRow(row, entry.colour, entry.caption);
     }
 }
 
@@ -334,22 +331,38 @@ void Canvas::DrawDeformedShape(bool belowForceLegend) {
             !deformed_->nodes[member.node2].found)
             continue;
         for (const CanvasSegment& dash :
-             Dashes(moved(member.node1), moved(member.node2), area_.gridRight, area_.height))
+             Dashes(moved(member.node1), moved(member.node2), area_.width, area_.height))
             surface_.DrawLine(dash.from.x, dash.from.y, dash.to.x, dash.to.y, kDeformedColour);
     }
 
     // Above the force legend's rows, or in the last of them when that legend is not drawn.
     const LegendRow place = LegendRowOf(belowForceLegend ? -1 : kLegendRows - 1, area_.height);
     for (const CanvasSegment& dash :
-         Dashes(place.lineFrom, place.lineTo, area_.gridRight, area_.height))
+         Dashes(place.lineFrom, place.lineTo, area_.width, area_.height))
         surface_.DrawLine(dash.from.x, dash.from.y, dash.to.x, dash.to.y, kDeformedColour);
     const std::string caption = "deformed " + MagnificationCaption(magnification);
-    surface_.CreateLabel("lblLegendDeformed", place.captionAt.x, place.captionAt.y, caption, 0);
+    surface_.CreateLabel("lblLegendDeformed", place.captionAt.x, place.captionAt.y, caption, 0,
+                         kBlack);
     const DrawingSurface::LabelSize size = surface_.MeasureLabel(caption);
     placer_.AddObstacle({0, place.captionAt.y, place.captionAt.x + size.width, size.height});
 }
 
-// The columns reach the last whole step before the grid's right limit and the rows reach up by
+// In the legend's two lowest rows, where the full legend would stand.
+void Canvas::DrawStaleLegend() {
+    DrawLegendRow(kLegendRows - 2, kStaleLineColour, kStaleLegend);
+    DrawLegendRow(kLegendRows - 1, kBlack, "not solved");
+}
+
+void Canvas::DrawLegendRow(int row, Rgb colour, const char* caption) {
+    LegendRow place = LegendRowOf(row, area_.height);
+    surface_.DrawLine(place.lineFrom.x, place.lineFrom.y, place.lineTo.x, place.lineTo.y, colour);
+    surface_.CreateLabel("lblLegend" + std::to_string(row + 1), place.captionAt.x,
+                         place.captionAt.y, caption, 0, colour == kBlack ? kBlack : ResultText());
+    DrawingSurface::LabelSize size = surface_.MeasureLabel(caption);
+    placer_.AddObstacle({0, place.captionAt.y, place.captionAt.x + size.width, size.height});
+}
+
+// The columns reach the last whole step before the drawing's right edge and the rows reach up by
 // the drawing's height. Only lines that can lie on the drawing are drawn: a line above the top
 // edge, below the foot or left of the left edge is skipped. That keeps a scale of a few twips
 // from drawing more lines than the drawing has room for, whatever the counts.
@@ -360,7 +373,7 @@ void Canvas::DrawGrid(double x0, double y0) {
     surface_.DrawLine(x0, y0, x0, y0 - h, kRed);
     surface_.DrawCircle(x0, y0, kOriginMarkRadius, kRed);
 
-    std::int64_t n = WholeSteps(area_.gridRight - x0, s);
+    std::int64_t n = WholeSteps(area_.width - x0, s);
     std::int64_t every = GridStride(s, area_.finestGridStep);
     bool columnsReachDrawing = y0 >= 0 && y0 - h <= h;
     if (columnsReachDrawing) {
@@ -396,7 +409,8 @@ bool Canvas::Drawable(CanvasPoint a, CanvasPoint b) const {
 void Canvas::Redraw() {
     const Truss& truss = model_.truss;
     Clear();
-    DrawGrid(model_.view.originX(), model_.view.originY());
+    if (grid_)
+        DrawGrid(model_.view.originX(), model_.view.originY());
     // Of a large model, what lies wholly off the drawing is left out, with its labels: a zoom or
     // a pan then costs what the window shows, and each one redraws anyway. A small model is
     // drawn whole, every label there to be found, wherever it lies. Every shape lies within
@@ -434,7 +448,9 @@ void Canvas::Redraw() {
         if (arrowsNear(truss.support(i).point()))
             DrawSupportShapes(i);
     DrawMovingNodes();
-    if (shown != nullptr)
+    if (stale_)
+        DrawStaleLegend();
+    else if (shown != nullptr)
         DrawLegend();
     DrawDeformedShape(shown != nullptr);
 

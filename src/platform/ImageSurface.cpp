@@ -28,6 +28,7 @@ void ImageSurface::Draw(const Model& model, const Table<MemberResult>* forces,
     canvas.ShowMemberForces(forces);
     canvas.ShowMovingNodes(movingNodes);
     canvas.ShowDeformedShape(deformed);
+    canvas.ShowGrid(grid_);
     canvas.Redraw();
 }
 

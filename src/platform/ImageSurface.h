@@ -28,6 +28,8 @@ public:
     // The whole picture.
     DrawingArea Area() const;
     QSize size() const { return size_; }
+    // Whether Draw draws the grid, its axis and origin mark; it does unless told.
+    void ShowGrid(bool shown) { grid_ = shown; }
 
     // The model as the canvas draws it over the whole picture, with these member forces shown,
     // these nodes circled as free to move and the deformed shape of this result (none for
@@ -43,6 +45,7 @@ public:
 
 private:
     QSize size_;
+    bool grid_ = true;
 };
 
 } // namespace quervale
