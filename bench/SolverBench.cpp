@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Solving bridge trusses of 1,000 and 32,767 members, beside reading the same truss's save file;
 // trusses of 30,000 members that the joints cannot finish or that have redundants, beside
-// reading theirs; and the worst models a hostile file can hold.
+// reading theirs, with and without their displacements; and the worst models a hostile file
+// can hold.
 #include "BenchModels.h"
 
 #include "io/SaveFileReader.h"
@@ -53,13 +54,14 @@ long MinorPageFaults() {
 // fresh pages a solve touches are counted too: each costs a page fault, which on a virtual
 // machine can cost more than the arithmetic.
 void SolveModel(benchmark::State& state, const Model& model, SolveState expectedState,
-                SolveMethod expectedMethod) {
-    const SolveResult first = Solve(model.truss);
-    if (first.state != expectedState || first.method != expectedMethod)
+                SolveMethod expectedMethod, const SolveOptions& options = {}) {
+    const SolveResult first = Solve(model.truss, options);
+    if (first.state != expectedState || first.method != expectedMethod ||
+        first.displacementsFound != (options.displacements && expectedState == SolveState::Solved))
         state.SkipWithError("the model did not solve as it should");
     const long faultsBefore = MinorPageFaults();
     for (auto _ : state) {
-        SolveResult result = Solve(model.truss);
+        SolveResult result = Solve(model.truss, options);
         benchmark::DoNotOptimize(ReportText(result, model.truss));
     }
     state.counters["members"] = model.truss.memberCount();
@@ -74,6 +76,13 @@ void BM_SolveArchChain(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveArchChain)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
+// The same asked for displacements, as the Solve command asks: a stiffness solve on top.
+void BM_SolveArchChainWithDisplacements(benchmark::State& state) {
+    SolveModel(state, ArchChainModel(static_cast<int>(state.range(0))), SolveState::Solved,
+               SolveMethod::Equilibrium, {.displacements = true});
+}
+BENCHMARK(BM_SolveArchChainWithDisplacements)->Arg(30000)->Unit(benchmark::kMillisecond);
+
 // One redundant a panel: the stiffness method.
 void BM_SolveDoublyBraced(benchmark::State& state) {
     SolveModel(state, DoublyBracedModel(static_cast<int>(state.range(0))), SolveState::Solved,
@@ -81,12 +90,28 @@ void BM_SolveDoublyBraced(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveDoublyBraced)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
+// Displacements come from the stiffness solve that found the forces: they should add little.
+// Compare each with its plain solve run alone (--benchmark_filter): after other benchmarks in
+// the same process, the allocator can hand the result's tables fresh pages at every solve,
+// several hundred page faults that are no part of the solve.
+void BM_SolveDoublyBracedWithDisplacements(benchmark::State& state) {
+    SolveModel(state, DoublyBracedModel(static_cast<int>(state.range(0))), SolveState::Solved,
+               SolveMethod::Stiffness, {.displacements = true});
+}
+BENCHMARK(BM_SolveDoublyBracedWithDisplacements)->Arg(30000)->Unit(benchmark::kMillisecond);
+
 // A triangulated field of side^2 nodes numbered at random: a redundant for every node.
 void BM_SolveTriangulatedField(benchmark::State& state) {
     SolveModel(state, TriangulatedFieldModel(static_cast<int>(state.range(0))), SolveState::Solved,
                SolveMethod::Stiffness);
 }
 BENCHMARK(BM_SolveTriangulatedField)->Arg(32)->Arg(102)->Unit(benchmark::kMillisecond);
+
+void BM_SolveTriangulatedFieldWithDisplacements(benchmark::State& state) {
+    SolveModel(state, TriangulatedFieldModel(static_cast<int>(state.range(0))), SolveState::Solved,
+               SolveMethod::Stiffness, {.displacements = true});
+}
+BENCHMARK(BM_SolveTriangulatedFieldWithDisplacements)->Arg(102)->Unit(benchmark::kMillisecond);
 
 // Every node joined to every other. The peak resident memory of the process is reported too;
 // run this benchmark alone (--benchmark_filter) for it to be this truss's.

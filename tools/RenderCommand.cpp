@@ -38,6 +38,7 @@ struct Options {
     bool solve = false;
     bool fit = false;
     bool forces = false;
+    bool deformed = false;
     bool noGrid = false;
 };
 
@@ -83,7 +84,7 @@ int Run(const Options& options, std::ostream& err) {
 
     // Solved as the Solve command solves, and only then fitted: the forces' captions take room.
     std::optional<SolvedModel> solved;
-    if (options.solve || options.forces)
+    if (options.solve || options.forces || options.deformed)
         solved = SolveCommand::Solved(read.value());
     Model& model = solved ? solved->model : read.value();
     const Table<MemberResult>* shown = options.forces ? &solved->result.members : nullptr;
@@ -93,7 +94,8 @@ int Run(const Options& options, std::ostream& err) {
         ViewPlace place = Fitted(model, shown, surface.Area(), surface);
         model.view.SetPlace(place.originX, place.originY, place.scale);
     }
-    surface.Draw(model, shown, solved ? &solved->result.nodesThatCanMove : nullptr);
+    surface.Draw(model, shown, solved ? &solved->result.nodesThatCanMove : nullptr,
+                 options.deformed ? &solved->result : nullptr);
     Status saved = surface.Save(options.out);
     if (!saved) {
         err << "quervale-cli: " << options.out << ": " << saved.error() << "\n";
@@ -131,6 +133,8 @@ Command AddRenderCommand(CLI::App& app) {
     line->add_flag("--fit", options->fit, "fit the whole model in, as View > Fit Model does");
     line->add_flag("--forces", options->forces,
                    "solve, and colour the members by their forces, with their values");
+    line->add_flag("--deformed", options->deformed,
+                   "solve, and draw the displaced truss over the model, magnified");
     line->add_flag("--no-grid", options->noGrid, "leave out the grid, its axis and origin mark");
     AddUnitOptions(*line, options->units);
     return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};

@@ -247,6 +247,12 @@ void MainWindow::CreateActions() {
         follower_.ShowMemberForces(shown);
         preferences_.SetMemberForcesShown(shown);
     });
+    // Off at every start: a drawing magnified hundreds of times is asked for, not left on.
+    QAction* deformed = AddCommand(view, "mnuDeformedShape", "Deformed Shape");
+    deformed->setCheckable(true);
+    deformed->setChecked(follower_.deformedShapeShown());
+    connect(deformed, &QAction::toggled, this,
+            [this](bool shown) { follower_.ShowDeformedShape(shown); });
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->menuAction()->setObjectName(QStringLiteral("mnuHelp"));

@@ -2,6 +2,8 @@
 // Element drawing, labels, grid and full redraw, all in twips on a drawing surface.
 #include "canvas/Canvas.h"
 
+#include "canvas/DeformedShape.h"
+
 #include "canvas/Captions.h"
 #include "model/NumberText.h"
 #include "model/SettingValues.h"
@@ -314,6 +316,41 @@ void Canvas::DrawLegend() {
     }
 }
 
+void Canvas::DrawDeformedShape(bool belowForceLegend) {
+    const Truss& truss = model_.truss;
+    if (deformed_ == nullptr)
+        return;
+    assert(deformed_->members.count() == truss.memberCount());
+    const double magnification = DeformedMagnification(truss, *deformed_);
+    if (magnification == 0)
+        return;
+    const CanvasMapping map = mapping();
+    auto moved = [&](int node) {
+        const Node& at = truss.node(node);
+        const NodeResult& by = deformed_->nodes[node];
+        return map.ToCanvas(at.X + magnification * by.dx, at.Y + magnification * by.dy);
+    };
+    for (const MemberResult& member : deformed_->members) {
+        if (member.node1 == 0 || member.node2 == 0 || !deformed_->nodes[member.node1].found ||
+            !deformed_->nodes[member.node2].found)
+            continue;
+        for (const CanvasSegment& dash :
+             Dashes(moved(member.node1), moved(member.node2), area_.width, area_.height))
+            surface_.DrawLine(dash.from.x, dash.from.y, dash.to.x, dash.to.y, kDeformedColour);
+    }
+
+    // Above the force legend's rows, or in the last of them when that legend is not drawn.
+    const LegendRow place = LegendRowOf(belowForceLegend ? -1 : kLegendRows - 1, area_.height);
+    for (const CanvasSegment& dash :
+         Dashes(place.lineFrom, place.lineTo, area_.width, area_.height))
+        surface_.DrawLine(dash.from.x, dash.from.y, dash.to.x, dash.to.y, kDeformedColour);
+    const std::string caption = "deformed " + MagnificationCaption(magnification);
+    surface_.CreateLabel("lblLegendDeformed", place.captionAt.x, place.captionAt.y, caption, 0,
+                         kBlack);
+    const DrawingSurface::LabelSize size = surface_.MeasureLabel(caption);
+    placer_.AddObstacle({0, place.captionAt.y, place.captionAt.x + size.width, size.height});
+}
+
 // In the legend's two lowest rows, where the full legend would stand.
 void Canvas::DrawStaleLegend() {
     DrawLegendRow(kLegendRows - 2, kStaleLineColour, kStaleLegend);
@@ -419,6 +456,7 @@ void Canvas::Redraw() {
         DrawStaleLegend();
     else if (shown != nullptr)
         DrawLegend();
+    DrawDeformedShape(shown != nullptr);
 
     int label = 1;
     for (int i = 1; i <= truss.supportCount(); ++i) {

@@ -61,6 +61,13 @@ public:
     void ShowMovingNodes(const std::vector<int>* nodes) { movingNodes_ = nodes; }
     const std::vector<int>* movingNodes() const { return movingNodes_; }
 
+    // The displaced truss to draw at the next redraw over the undeformed one, dashed in
+    // kDeformedColour at DeformedMagnification, with its magnification in the legend: each
+    // member whose end nodes both have a displacement. nullptr, or a result without
+    // displacements, draws none. The result must be of this truss and outlive the redraws.
+    void ShowDeformedShape(const SolveResult* result) { deformed_ = result; }
+    const SolveResult* deformedShape() const { return deformed_; }
+
     // Whether the forces and reactions shown were found for an earlier state of the truss: they
     // are drawn greyed, under a legend that says so, until a solve makes them current.
     void ShowResultsStale(bool stale) { stale_ = stale; }
@@ -87,8 +94,9 @@ public:
 
     // The red axis, origin mark and grid from the origin at (x0, y0) twips.
     void DrawGrid(double x0, double y0);
-    // Clears, then draws grid, nodes, members, forces, supports, the circles round moving nodes
-    // and the legend when member forces are shown, then labels them by importance. The labels
+    // Clears, then draws grid, nodes, members, the deformed shape, forces, supports, the circles
+    // round moving nodes and the legend when member forces or the deformed shape are shown,
+    // then labels them by importance. The labels
     // it creates must not exist yet.
     void Redraw();
 
@@ -110,6 +118,8 @@ private:
     // The support's reaction labels, the first numbered `label`.
     void LabelReactions(int number, int label);
     void DrawMovingNodes();
+    // The members' displaced lines and the legend's row that says how much they are magnified.
+    void DrawDeformedShape(bool belowForceLegend);
     void DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour);
     void DrawArrow(const CanvasMapping& at, const ArrowShape& arrow);
     // The ring round a load's or a support's point when no node stands there.
@@ -132,6 +142,7 @@ private:
     DrawingArea area_;
     const Table<MemberResult>* forces_ = nullptr;
     const std::vector<int>* movingNodes_ = nullptr;
+    const SolveResult* deformed_ = nullptr;
     bool stale_ = false;
     bool grid_ = true;
     LabelPlacer placer_;

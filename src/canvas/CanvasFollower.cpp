@@ -54,6 +54,11 @@ void CanvasFollower::ShowMemberForces(bool shown) {
     RedrawAll();
 }
 
+void CanvasFollower::ShowDeformedShape(bool shown) {
+    deformedShown_ = shown;
+    RedrawAll();
+}
+
 // Labels are numbered by position: they all go, and the redraw makes them anew under the numbers
 // the elements have now.
 void CanvasFollower::RedrawAll() {
@@ -62,6 +67,7 @@ void CanvasFollower::RedrawAll() {
     canvas_.ShowMemberForces(forcesShown_ ? LastForces() : nullptr);
     // A mechanism's moving nodes are of the truss it was; greyed circles would still mislead.
     canvas_.ShowMovingNodes(results != nullptr ? &results->nodesThatCanMove : nullptr);
+    canvas_.ShowDeformedShape(deformedShown_ ? results : nullptr);
     canvas_.RemoveAllLabels();
     canvas_.Redraw();
 }
@@ -108,6 +114,7 @@ void CanvasFollower::Follow(const Change& change) {
         canvas_.ShowResultsStale(false);
         canvas_.ShowMemberForces(nullptr);
         canvas_.ShowMovingNodes(nullptr);
+        canvas_.ShowDeformedShape(nullptr);
         canvas_.RemoveAllLabels();
         canvas_.Clear();
         return;

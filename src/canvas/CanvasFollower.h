@@ -13,7 +13,8 @@ namespace quervale {
 // leaves the canvas blank. A new scale shows at
 // the next redraw. After a solve the members show their forces, when asked to; once the truss
 // changes they are drawn greyed, on the members still where they were solved, until a solve or
-// an undo makes them current again.
+// an undo makes them current again. The deformed shape, when asked for, only while they are
+// current.
 class CanvasFollower {
 public:
     CanvasFollower(Document& document, Canvas& canvas);
@@ -24,6 +25,11 @@ public:
     // Whether solved members show their forces; the canvas is drawn again at once.
     void ShowMemberForces(bool shown);
     bool memberForcesShown() const { return forcesShown_; }
+
+    // Whether the displaced truss is drawn over the model while the results hold; the canvas is
+    // drawn again at once.
+    void ShowDeformedShape(bool shown);
+    bool deformedShapeShown() const { return deformedShown_; }
 
     // Everything drawn again with fresh labels, as after a zoom: for a canvas of a new size.
     void RedrawAll();
@@ -41,6 +47,7 @@ private:
     Canvas& canvas_;
     int listener_;
     bool forcesShown_ = true;
+    bool deformedShown_ = false;
     // The last solve's forces carried over to a changed truss, made again only when the truss
     // or the results change, not at each zoom.
     Table<MemberResult> staleForces_;

@@ -50,7 +50,7 @@ inline std::size_t HeapBytes(const ResultsState& results) {
         return 0;
     const SolveResult& result = solution->result;
     return sizeof(Solution) + result.members.slotBytes() + result.supports.slotBytes() +
-           result.nodesThatCanMove.capacity() * sizeof(int) +
+           result.nodes.slotBytes() + result.nodesThatCanMove.capacity() * sizeof(int) +
            result.loadFaults.capacity() * sizeof(LoadFault) +
            result.jointMessages.capacity() * sizeof(JointMessage) + HeapBytes(solution->report);
 }

@@ -4,6 +4,7 @@
 
 #include "canvas/Viewport.h"
 #include "model/NumberText.h"
+#include "results/ResultTables.h"
 
 #include <cmath>
 #include <vector>
@@ -259,7 +260,19 @@ std::string CanvasMouse::PointerText() const {
         return "";
     Point at = placement_.armed() ? placement_.Snap(pointer_->x, pointer_->y)
                                   : canvas_.ToModel(pointer_->x, pointer_->y);
-    return "x = " + Coordinate(at.X) + ", y = " + Coordinate(at.Y);
+    std::string text = "x = " + Coordinate(at.X) + ", y = " + Coordinate(at.Y);
+    // A node's displacement only from results that still describe the truss, and looked for
+    // only then: picking costs a pass over the model.
+    const SolveResult* results = document_.resultsCurrent() ? document_.results() : nullptr;
+    if (placement_.armed() || results == nullptr || !results->displacementsFound)
+        return text;
+    const std::optional<ElementRef> over =
+        ElementAt(canvas_, document_.truss(), pointer_->x, pointer_->y, kPickTolerance);
+    if (!over || over->kind != ElementKind::Node || !results->nodes[over->number].found)
+        return text;
+    const NodeResult& moved = results->nodes[over->number];
+    return text + "; node " + std::to_string(over->number) + ": dx = " + DeformationText(moved.dx) +
+           ", dy = " + DeformationText(moved.dy);
 }
 
 } // namespace quervale

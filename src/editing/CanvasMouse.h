@@ -59,7 +59,8 @@ public:
     // Drawn over the canvas: the node under the pointer while a placement is armed, the member
     // being placed, the selection, the node being dragged.
     Overlay overlay() const;
-    // Where the pointer is, in model units: the grid point a click would take while armed.
+    // Where the pointer is, in model units: the grid point a click would take while armed;
+    // over a node, with results current, how far the loads move it too.
     std::string PointerText() const;
 
 private:

@@ -6,8 +6,17 @@
 
 namespace quervale {
 
+namespace {
+
+// Everything that shows results shows the displacements too, so every solve finds them.
+SolveResult SolvedWithDisplacements(const Model& model) {
+    return Solve(model.truss, {.defaultEa = model.settings.defaultEa, .displacements = true});
+}
+
+} // namespace
+
 SolvedModel SolveCommand::Solved(const Model& model) {
-    SolvedModel solved{model, Solve(model.truss)};
+    SolvedModel solved{model, SolvedWithDisplacements(model)};
     ApplySolveResult(solved.result, solved.model.truss);
     return solved;
 }
@@ -20,7 +29,7 @@ SolvedModel SolveCommand::ForExport(const Model& model, const SolveResult* curre
 
 std::string SolveCommand::Run(Document& document) {
     if (!document.resultsCurrent())
-        document.ApplySolveResult(Solve(document.truss()));
+        document.ApplySolveResult(SolvedWithDisplacements(document.model()));
     return document.solution()->report;
 }
 

@@ -22,11 +22,12 @@ DrawingArea ImageSurface::Area() const {
 }
 
 void ImageSurface::Draw(const Model& model, const Table<MemberResult>* forces,
-                        const std::vector<int>* movingNodes) {
+                        const std::vector<int>* movingNodes, const SolveResult* deformed) {
     Canvas canvas(model, *this);
     canvas.SetArea(Area());
     canvas.ShowMemberForces(forces);
     canvas.ShowMovingNodes(movingNodes);
+    canvas.ShowDeformedShape(deformed);
     canvas.ShowGrid(grid_);
     canvas.Redraw();
 }

@@ -4,6 +4,7 @@
 #include "platform/ReportDocument.h"
 
 #include "canvas/Canvas.h"
+#include "canvas/DeformedShape.h"
 #include "canvas/Viewport.h"
 #include "io/AtomicWrite.h"
 #include "model/LineEnd.h"
@@ -283,6 +284,15 @@ public:
             }
     }
 
+    // A page of its own, under a heading; returns the room left on it.
+    QRectF PageOfItsOwn(const std::string& title) {
+        if (y_ != 0)
+            NextPage();
+        Line(heading_, title);
+        y_ += Points(6);
+        return RestOfPage();
+    }
+
     void Finish() { Footer(); }
 
 private:
@@ -396,15 +406,17 @@ Figure FitFigure(const QRectF& room, const SolvedModel& solved, const DrawingSur
     return figure;
 }
 
-// The members in the colours of their forces, as the canvas draws them after a solve.
+// The members in the colours of their forces, as the canvas draws them after a solve, and the
+// deformed shape over them when asked.
 void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& solved,
-                 ImageSurface& surface) {
+                 ImageSurface& surface, bool deformed = false) {
     Model model = solved.model;
     model.view.SetPlace(figure.place.originX, figure.place.originY, figure.place.scale);
     Canvas canvas(model, surface);
     canvas.SetArea(FigureArea(figure.box.size()));
     canvas.ShowMemberForces(&solved.result.members);
     canvas.ShowMovingNodes(&solved.result.nodesThatCanMove);
+    canvas.ShowDeformedShape(deformed ? &solved.result : nullptr);
     canvas.Redraw();
 
     painter.save();
@@ -430,8 +442,11 @@ QByteArray ReportDocument::ToPdf() const {
     constexpr Align L = Align::Left;
     constexpr Align R = Align::Right;
     std::vector<Section> sections;
-    sections.push_back({"Nodes", tables.Nodes(), {R, R, R}});
-    sections.push_back({"Members", tables.Members(), {R, R, R, R, R, L}});
+    if (solved_.result.displacementsFound)
+        sections.push_back({"Nodes", tables.Displacements(), {R, R, R, R, R}});
+    else
+        sections.push_back({"Nodes", tables.Nodes(), {R, R, R}});
+    sections.push_back({"Members", tables.Members(), {R, R, R, R, R, L, R}});
     sections.push_back({"Loads", tables.Loads(), {R, R, R, R, R, R}});
     sections.push_back({"Reactions", tables.Reactions(), {R, R, L, R, R, L}});
     std::vector<std::string> report =
@@ -454,6 +469,8 @@ QByteArray ReportDocument::ToPdf() const {
     ImageSurface surface(static_cast<int>(page.width()), static_cast<int>(page.height()), kDpi);
     // The same in both passes, and fitting measures every caption of the model.
     std::optional<Figure> figure;
+    std::optional<Figure> deformedFigure;
+    const bool deformed = DeformedMagnification(truss, solved_.result) > 0;
     auto flow = [&](QPainter* painter, int pageCount) {
         PageFlow pages(writer, painter, page, title_, pageCount);
         pages.TitleBlock(date_, truss);
@@ -467,6 +484,14 @@ QByteArray ReportDocument::ToPdf() const {
         for (const Section& section : sections)
             pages.Table(section);
         pages.Text("Report", report);
+        if (deformed) {
+            const QRectF deformedRoom = pages.PageOfItsOwn("Deformed shape");
+            if (!deformedFigure)
+                deformedFigure = FitFigure(deformedRoom, solved_, surface);
+            if (painter != nullptr)
+                PaintFigure(*painter, *deformedFigure, solved_, surface, true);
+            pages.Skip(deformedFigure->box.height());
+        }
         pages.Finish();
         return pages.pages();
     };

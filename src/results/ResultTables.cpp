@@ -7,8 +7,12 @@
 #include "model/NumberText.h"
 #include "model/SettingValues.h"
 
+#include <array>
 #include <cassert>
+#include <charconv>
+#include <cmath>
 #include <span>
+#include <system_error>
 
 namespace quervale {
 
@@ -25,6 +29,18 @@ TextTable EmptyTable(std::vector<std::string> header, int rows) {
 }
 
 } // namespace
+
+std::string DeformationText(double value) {
+    if (!std::isfinite(value) || value == 0)
+        return GeneralNumberText(value);
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::scientific, 5);
+    assert(written.ec == std::errc());
+    double rounded = 0;
+    std::from_chars(text.data(), written.ptr, rounded, std::chars_format::scientific);
+    return GeneralNumberText(rounded);
+}
 
 ResultTables::ResultTables(const Truss& truss, const SolveResult& result,
                            const AnalysisSettings& settings)
@@ -85,7 +101,8 @@ TextTable ResultTables::Nodes() const {
 
 TextTable ResultTables::Members() const {
     TextTable table = EmptyTable({"Member", "Node i", "Node j", WithUnit("Length", lengthUnit_),
-                                  WithUnit("Force", forceUnit_), "State"},
+                                  WithUnit("Force", forceUnit_), "State",
+                                  WithUnit("Elongation", lengthUnit_)},
                                  truss_.memberCount());
     for (int k = 1; k <= truss_.memberCount(); ++k) {
         const Member& member = truss_.member(k);
@@ -93,7 +110,25 @@ TextTable ResultTables::Members() const {
         table.cells.insert(table.cells.end(),
                            {std::to_string(k), NodeAt(member.End1), NodeAt(member.End2),
                             Value(MemberLength(member)),
-                            found.solved ? Value(found.force) : std::string(), MemberState(k)});
+                            found.solved ? Value(found.force) : std::string(), MemberState(k),
+                            found.solved && result_.displacementsFound
+                                ? DeformationText(found.elongation)
+                                : std::string()});
+    }
+    return table;
+}
+
+TextTable ResultTables::Displacements() const {
+    TextTable table = EmptyTable({"Node", WithUnit("x", lengthUnit_), WithUnit("y", lengthUnit_),
+                                  WithUnit("dx", lengthUnit_), WithUnit("dy", lengthUnit_)},
+                                 truss_.nodeCount());
+    for (int i = 1; i <= truss_.nodeCount(); ++i) {
+        const Node& node = truss_.node(i);
+        const NodeResult found = result_.displacementsFound ? result_.nodes[i] : NodeResult{};
+        table.cells.insert(table.cells.end(),
+                           {std::to_string(i), GeneralNumberText(node.X), GeneralNumberText(node.Y),
+                            found.found ? DeformationText(found.dx) : std::string(),
+                            found.found ? DeformationText(found.dy) : std::string()});
     }
     return table;
 }

@@ -14,6 +14,9 @@
 
 namespace quervale {
 
+// A displacement or an elongation in six significant digits, wherever one is shown.
+std::string DeformationText(double value);
+
 // A header and rows of cells, every row as long as the header.
 struct TextTable {
     std::vector<std::string> header;
@@ -30,7 +33,8 @@ struct TextTable {
 // solve did not find is an empty cell; the State column says why. Numbers have "." decimals
 // whatever the locale: inputs (co-ordinates, loads) as the save file has them, results rounded
 // to three decimals as the canvas and the report show them, since the last digits of a
-// computed force are rounding noise ("5.00000000307655").
+// computed force are rounding noise ("5.00000000307655"). Displacements and elongations keep
+// six significant digits instead: beside the co-ordinates they are small whatever the units.
 class ResultTables {
 public:
     // Both must outlive the tables' use; the result must be of this truss. The settings' units
@@ -39,8 +43,11 @@ public:
                  const AnalysisSettings& settings = {});
 
     TextTable Nodes() const;
-    // Member, Node i, Node j, Length, Force, State (tension, compression, no force, not solved).
+    // Member, Node i, Node j, Length, Force, State (tension, compression, no force, not solved),
+    // Elongation (lengthening positive).
     TextTable Members() const;
+    // Node, x, y, dx, dy: each node's place and how far the loads move it.
+    TextTable Displacements() const;
     // Load, Node, x, y, Magnitude, Angle.
     TextTable Loads() const;
     // Support, Node, Kind, H, V, State; a support without a horizontal hold has no H.

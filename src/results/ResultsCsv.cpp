@@ -67,10 +67,13 @@ std::string ResultsCsv(const Truss& truss, const SolveResult& result,
                        const AnalysisSettings& settings) {
     ResultTables tables(truss, result, settings);
     std::string out;
-    out.reserve(48 * static_cast<std::size_t>(truss.memberCount() + truss.supportCount()));
+    out.reserve(48 * static_cast<std::size_t>(truss.nodeCount() + truss.memberCount() +
+                                              truss.supportCount()));
     AppendTable(out, tables.Members());
     out += kLineEnd;
     AppendTable(out, tables.Reactions());
+    out += kLineEnd;
+    AppendTable(out, tables.Displacements());
     return out;
 }
 

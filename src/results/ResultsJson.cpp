@@ -60,6 +60,7 @@ std::string ResultsJson(const Truss& truss, const SolveResult& result, const std
                         const AnalysisSettings& settings) {
     assert(result.members.count() == truss.memberCount());
     assert(result.supports.count() == truss.supportCount());
+    assert(!result.displacementsFound || result.nodes.count() == truss.nodeCount());
     Json members = Json::array();
     for (int k = 1; k <= truss.memberCount(); ++k) {
         const MemberResult& found = result.members[k];
@@ -68,7 +69,18 @@ std::string ResultsJson(const Truss& truss, const SolveResult& result, const std
              {"name", MemberName(result, k)},
              {"nodes", Json::array({NodeNumber(found.node1), NodeNumber(found.node2)})},
              {"thrust", Found(found.solved, found.force)},
+             {"elongation", Found(found.solved && result.displacementsFound, found.elongation)},
              {"solved", found.solved}});
+    }
+    Json nodes = Json::array();
+    for (int i = 1; i <= truss.nodeCount(); ++i) {
+        const Node& node = truss.node(i);
+        const NodeResult found = result.displacementsFound ? result.nodes[i] : NodeResult{};
+        nodes.push_back({{"number", i},
+                         {"x", Found(true, node.X)},
+                         {"y", Found(true, node.Y)},
+                         {"dx", Found(found.found, found.dx)},
+                         {"dy", Found(found.found, found.dy)}});
     }
     Json supports = Json::array();
     for (int s = 1; s <= truss.supportCount(); ++s) {
@@ -84,6 +96,7 @@ std::string ResultsJson(const Truss& truss, const SolveResult& result, const std
         {"method", MethodWord(result.method)},
         {"redundants", result.redundants},
         {"nodesThatCanMove", result.nodesThatCanMove},
+        {"nodes", std::move(nodes)},
         {"members", std::move(members)},
         {"supports", std::move(supports)},
         {"report", report},

@@ -14,6 +14,7 @@
 #include "solver/TrussSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -23,9 +24,35 @@ namespace quervale {
 
 namespace {
 
-// Every member with the same axial stiffness EA until the model gives each its own; the
-// forces do not depend on its size.
-constexpr double kSameAxialStiffness = 1;
+// EA / L of each bar as the stiffness solver takes it: EA as a share of the largest and L of
+// the shortest, so that no stiffness overflows however large or small the co-ordinates and
+// EA. The displacements it finds are those of the true stiffness divided by `unit`.
+struct ScaledStiffness {
+    std::vector<double> stiffness;
+    double unit = 1;
+    bool usable = true; // every stiffness finite and above zero
+};
+
+ScaledStiffness ScaledStiffnessOf(const TrussSystem& system, double defaultEa) {
+    const EquilibriumSystem& equations = system.equations();
+    const Truss& truss = system.truss();
+    ScaledStiffness scaled;
+    scaled.stiffness = BarLengths(equations);
+    if (scaled.stiffness.empty())
+        return scaled;
+    std::vector<double> ea(scaled.stiffness.size());
+    for (std::size_t bar = 0; bar < ea.size(); ++bar)
+        ea[bar] = MemberEa(truss.member(system.MemberOfBar(static_cast<int>(bar))), defaultEa);
+    const double largestEa = *std::max_element(ea.begin(), ea.end());
+    const double shortest = *std::min_element(scaled.stiffness.begin(), scaled.stiffness.end());
+    for (std::size_t bar = 0; bar < ea.size(); ++bar) {
+        double& k = scaled.stiffness[bar];
+        k = (ea[bar] / largestEa) * (shortest / k);
+        scaled.usable = scaled.usable && std::isfinite(k) && k > 0;
+    }
+    scaled.unit = shortest / largestEa;
+    return scaled;
+}
 
 SolveResult NotReliable(SolveResult result, Unreliability why, int node = 0) {
     result.state = SolveState::NotReliable;
@@ -167,25 +194,39 @@ SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
     return SolveAfresh(system, std::move(result), passes);
 }
 
+// Each node's displacement, that of its joint, and each solved member's elongation from its
+// force as shown.
+void AddDeformation(const TrussSystem& system, const std::vector<double>& displacements,
+                    double defaultEa, SolveResult& result) {
+    const Truss& truss = system.truss();
+    result.nodes = Table<NodeResult>(truss.nodeCount());
+    for (int n = 1; n <= truss.nodeCount(); ++n) {
+        const int joint = system.JointOfNode(n);
+        if (joint < 0)
+            continue;
+        const auto row = 2 * static_cast<std::size_t>(joint);
+        result.nodes[n] = {displacements[row], displacements[row + 1], true};
+    }
+    for (int k = 1; k <= truss.memberCount(); ++k) {
+        MemberResult& member = result.members[k];
+        if (member.solved)
+            member.elongation =
+                member.force * MemberLength(truss.member(k)) / MemberEa(truss.member(k), defaultEa);
+    }
+    result.displacementsFound = true;
+}
+
 // More unknowns than equations. The stiffness matrix is positive definite exactly when the truss
 // cannot move; where its factorisation cannot show that beyond doubt, the exact rank decides,
 // and only a truss that can really move is called a mechanism. One that cannot, but whose
 // stiffness matrix is too near to singular for the forces to be trusted, is refused.
-SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result) {
+SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result,
+                               const SolveOptions& options) {
     const EquilibriumSystem& equations = system.equations();
-    const std::vector<double> axialStiffness(static_cast<std::size_t>(system.barCount()),
-                                             kSameAxialStiffness);
-    // EA / L for each bar, with the lengths taken as shares of the shortest so that no
-    // stiffness overflows however large or small the co-ordinates.
-    std::vector<double> stiffness = BarLengths(equations);
-    const double shortest =
-        stiffness.empty() ? 0 : *std::min_element(stiffness.begin(), stiffness.end());
-    for (std::size_t bar = 0; bar < stiffness.size(); ++bar)
-        stiffness[bar] = axialStiffness[bar] * (shortest / stiffness[bar]);
-    if (!std::all_of(stiffness.begin(), stiffness.end(),
-                     [](double k) { return std::isfinite(k) && k > 0; }))
+    const ScaledStiffness scaled = ScaledStiffnessOf(system, options.defaultEa);
+    if (!scaled.usable)
         return NotReliable(std::move(result), Unreliability::NotFinite);
-    const StiffnessSolver solver(equations, stiffness);
+    const StiffnessSolver solver(equations, scaled.stiffness);
     if (!solver.factorised())
         return Refused(system, std::move(result), SolveState::NotReliable,
                        Unreliability::Unfactorised);
@@ -198,15 +239,35 @@ SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result) {
     std::optional<StiffnessSolution> solution = solver.Solve();
     if (!solution)
         return NotReliable(std::move(result), Unreliability::NearMechanism);
-    return Checked(system, std::move(result), std::move(solution->values), SolveMethod::Stiffness,
-                   {});
+    SolveResult shown =
+        Checked(system, std::move(result), std::move(solution->values), SolveMethod::Stiffness, {});
+    if (options.displacements && shown.state == SolveState::Solved) {
+        for (double& u : solution->displacements)
+            u *= scaled.unit;
+        AddDeformation(system, solution->displacements, options.defaultEa, shown);
+    }
+    return shown;
 }
 
-} // namespace
+// The displacements of a statically determinate truss, whose forces came without them; none
+// when its stiffness is too near to singular to be trusted.
+std::optional<std::vector<double>> DeterminateDisplacements(const TrussSystem& system,
+                                                            const SolveOptions& options) {
+    const ScaledStiffness scaled = ScaledStiffnessOf(system, options.defaultEa);
+    if (!scaled.usable)
+        return std::nullopt;
+    std::optional<StiffnessSolution> solution =
+        StiffnessSolver(system.equations(), scaled.stiffness).Solve();
+    if (!solution)
+        return std::nullopt;
+    for (double& u : solution->displacements)
+        u *= scaled.unit;
+    return std::move(solution->displacements);
+}
 
-SolveResult Solve(const Truss& truss) {
-    SolveResult result;
-    const TrussSystem system(truss, result);
+// The state and the forces by whichever method the truss takes; the stiffness method adds the
+// displacements it found when they are asked for.
+SolveResult Forces(const TrussSystem& system, SolveResult result, const SolveOptions& options) {
     if (!result.loadFaults.empty())
         return Refused(system, std::move(result), SolveState::CannotHold);
     const WholeTrussReactions whole = ComputeReactions(system);
@@ -240,12 +301,27 @@ SolveResult Solve(const Truss& truss) {
     }
 
     if (system.unknownCount() > system.equationCount())
-        return SolveIndeterminate(system, std::move(result));
+        return SolveIndeterminate(system, std::move(result), options);
     const StabilityReport stability = AnalyseStability(system.equations());
     if (stability.kind == Stability::Mechanism)
         return Mechanism(system, std::move(result), stability);
     result.redundants = 0;
     return SolveDeterminate(system, std::move(result), passes);
+}
+
+} // namespace
+
+SolveResult Solve(const Truss& truss, const SolveOptions& options) {
+    assert(std::isfinite(options.defaultEa) && options.defaultEa > 0);
+    SolveResult result;
+    const TrussSystem system(truss, result);
+    result = Forces(system, std::move(result), options);
+    if (!options.displacements || result.state != SolveState::Solved || result.displacementsFound)
+        return result;
+    if (const std::optional<std::vector<double>> displacements =
+            DeterminateDisplacements(system, options))
+        AddDeformation(system, *displacements, options.defaultEa, result);
+    return result;
 }
 
 void ApplySolveResult(const SolveResult& result, Truss& truss) {

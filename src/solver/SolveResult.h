@@ -15,7 +15,7 @@ enum class SolveMethod {
     None,        // nothing was solved
     Joints,      // the method of joints found every force
     Equilibrium, // the joints found some, the equations of the whole truss the rest
-    Stiffness,   // statically indeterminate: the stiffness method, one EA for every member
+    Stiffness,   // statically indeterminate: the stiffness method, with each member's EA
 };
 
 enum class SolveState {
@@ -57,6 +57,17 @@ struct MemberResult {
     int node2 = 0;
     bool solved = false;
     MemberFault fault = MemberFault::None;
+    // Force x length / EA, lengthening positive; found with the displacements.
+    double elongation = 0;
+};
+
+// How far a node moves under the loads, in the units of loads x lengths / EA; found only
+// where asked for, for a solved truss, and for a node at a joint (a point with a member, a
+// support or a load).
+struct NodeResult {
+    double dx = 0; // positive toward +x
+    double dy = 0; // positive toward +y
+    bool found = false;
 };
 
 // What a solved member's force does, as its three shown decimals read: a force that rounds
@@ -104,6 +115,11 @@ struct SolveResult {
     std::vector<JointMessage> jointMessages;
     Unreliability unreliability = Unreliability::None;
     int unbalancedNode = 0; // the first node of the joint that misses the balance the most
+    // Whether the displacements were asked for and found: then every node at a joint has its
+    // displacement and every solved member its elongation. `nodes` has an entry per node then,
+    // none otherwise.
+    bool displacementsFound = false;
+    Table<NodeResult> nodes;
 };
 
 } // namespace quervale

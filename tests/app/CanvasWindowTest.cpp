@@ -7,6 +7,7 @@
 #include "io/SaveFileWriter.h"
 #include "platform/Twips.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -130,6 +131,33 @@ private slots:
         QCOMPARE(f.window.canvasWidget()->Label("lblMember1")->colour, kStaleTextColour);
         QCOMPARE(caption("lblLegend3"), std::string(kStaleLegend));
         QCOMPARE(caption("lblNode4"), std::string("4"));
+    }
+
+    // Off at start; on, it follows the results as the forces do, its magnification in the
+    // legend: with EA 1 the triangle's apex moves by 39.6, a tenth of 4 over which is 0.01.
+    void theDeformedShapeShowsWhenAskedWhileTheResultsHold() {
+        Fixture f;
+        f.Triangle();
+        f.Trigger("mnuSolve");
+        auto* action = f.window.findChild<QAction*>(QStringLiteral("mnuDeformedShape"));
+        QVERIFY(action != nullptr);
+        QVERIFY(action->isCheckable());
+        QVERIFY(!action->isChecked());
+        auto caption = [&] {
+            auto label = f.window.canvasWidget()->Label("lblLegendDeformed");
+            return label ? label->caption : std::string();
+        };
+        QCOMPARE(caption(), std::string());
+        f.Trigger("mnuDeformedShape");
+        QCOMPARE(caption(), std::string("deformed \u00d7 0.01"));
+
+        f.prompter.Answer({"5", "1"});
+        f.Trigger("mnuNode");
+        QCOMPARE(caption(), std::string()); // the results no longer hold
+        f.Trigger("mnuSolve");
+        QCOMPARE(caption(), std::string("deformed \u00d7 0.01"));
+        f.Trigger("mnuDeformedShape");
+        QCOMPARE(caption(), std::string());
     }
 
     void theStatusBarSaysWhatAClickDoesAndWhenANodeSharesAPoint() {

@@ -92,7 +92,7 @@ private slots:
         QVERIFY(f.Contents(f.Path("triangle.pdf")).startsWith("%PDF-"));
         Truss solved = f.truss();
         QCOMPARE(f.Contents(f.Path("triangle.csv")).toStdString(),
-                 ResultsCsv(solved, Solve(solved)));
+                 ResultsCsv(solved, Solve(solved, {.displacements = true})));
         QCOMPARE(f.document.results(), nullptr);
         QCOMPARE(f.document.modified(), modified);
         QVERIFY(f.window.outputText().empty());

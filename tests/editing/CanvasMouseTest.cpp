@@ -5,6 +5,7 @@
 #include "EditingFixture.h"
 
 #include "editing/CanvasMouse.h"
+#include "editing/SolveCommand.h"
 #include "io/SaveFileWriter.h"
 
 namespace quervale {
@@ -225,6 +226,26 @@ TEST_F(CanvasMouseTest, WhileArmedTheNodeUnderThePointerLightsUpAndAMemberFollow
     mouse.Move(elsewhere.x, elsewhere.y);
     EXPECT_TRUE(mouse.overlay().lines.empty());
     EXPECT_EQ(mouse.PointerText(), "x = 1.4, y = 0.6");
+}
+
+// With EA 1 the roller under node 2 moves by the bottom chord's elongation, 5 * 4 = 20; only
+// results that still describe the truss are shown, and only over a node.
+TEST_F(CanvasMouseTest, OverANodeTheStatusBarShowsItsDisplacementWhileTheResultsHold) {
+    ASSERT_TRUE(document.Add(Support{SupportKind::Roller, "", false, 0, 0, 4, 0}));
+    const CanvasPoint node2 = At(4, 0);
+    mouse.Move(node2.x, node2.y);
+    EXPECT_EQ(mouse.PointerText(), "x = 4, y = 0") << "nothing solved yet";
+
+    SolveCommand::Run(document);
+    mouse.Move(node2.x, node2.y);
+    EXPECT_EQ(mouse.PointerText(), "x = 4, y = 0; node 2: dx = 20, dy = 0");
+    const CanvasPoint empty = At(3, 3);
+    mouse.Move(empty.x, empty.y);
+    EXPECT_EQ(mouse.PointerText(), "x = 3, y = 3");
+
+    AddNodes({{9, 9}});
+    mouse.Move(node2.x, node2.y);
+    EXPECT_EQ(mouse.PointerText(), "x = 4, y = 0") << "the results no longer hold";
 }
 
 TEST_F(CanvasMouseTest, TheHintSaysWhatTheNextClickPlaces) {

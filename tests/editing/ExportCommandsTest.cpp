@@ -96,7 +96,7 @@ TEST_F(ExportCommandsTest, SolvesACopyAndLeavesTheDocumentAsItWas) {
     EXPECT_NEAR(exporter.report->model.truss.member(1).Thrust, 5, 1e-6);
     EXPECT_TRUE(exporter.report->model.truss.support(1).Solved);
     quervale::Truss solved = document.truss();
-    SolveResult result = Solve(solved);
+    SolveResult result = Solve(solved, {.displacements = true});
     EXPECT_EQ(exporter.text, ResultsCsv(solved, result));
     EXPECT_EQ(exporter.paths,
               (std::vector<std::string>{"/tmp/out/truss.pdf", "/tmp/out/truss.csv"}));
@@ -120,7 +120,8 @@ TEST_F(ExportCommandsTest, TakesTheResultsOnShow) {
     EXPECT_TRUE(exports.ExportResults());
     ASSERT_TRUE(exporter.report);
     EXPECT_EQ(exporter.report->result.members[1].force, 6.5);
-    EXPECT_NE(exporter.text.find("\r\n1,1,2,4,6.5,tension\r\n"), std::string::npos);
+    // Shown without displacements, so without an elongation.
+    EXPECT_NE(exporter.text.find("\r\n1,1,2,4,6.5,tension,\r\n"), std::string::npos);
 }
 
 TEST_F(ExportCommandsTest, AWriteFailureIsToldInTheErrorBox) {

@@ -163,7 +163,7 @@ private slots:
                 units = LineOf(page, QStringLiteral("Forces"));
         }
         QCOMPARE(members, QStringList({"Member", "Node", "i", "Node", "j", "Length", "(m)", "Force",
-                                       "(kN)", "State"}));
+                                       "(kN)", "State", "Elongation", "(m)"}));
         QCOMPARE(units, QStringList({"Forces", "in", "kN,", "lengths", "in", "m."}));
 
         model.settings.forceUnit = std::string(32, 'W');
@@ -173,6 +173,31 @@ private slots:
             for (const Word& word : page.words)
                 QVERIFY2(word.left >= kMargin - 1 && word.right <= page.width - kMargin + 1,
                          qPrintable(word.text.left(20)));
+    }
+
+    // With EA 1 the triangle's apex moves by (10, -38.28) and its sides shorten by 20; the
+    // deformed shape, magnified 0.01 times, has the last page to itself.
+    void displacementsElongationsAndTheDeformedShape() {
+        Model model;
+        model.truss = TriangleTruss();
+        std::vector<Page> pages = Read(ReportDocument(SolveCommand::Solved(model), "triangle.qvf",
+                                                      "2024-01-01", QPageSize::A4));
+        QVERIFY(pages.size() >= 2);
+        QStringList apex;
+        QStringList side;
+        for (const Page& page : pages) {
+            if (apex.isEmpty())
+                apex = LineOf(page, QStringLiteral("-38.2843"));
+            if (side.isEmpty())
+                side = LineOf(page, QStringLiteral("-20"));
+        }
+        QCOMPARE(apex, QStringList({"3", "2", "2", "10", "-38.2843"}));
+        QCOMPARE(side, QStringList({"2", "2", "3", "2.828", "-7.071", "compression", "-20"}));
+        QCOMPARE(LineOf(pages.back(), QStringLiteral("Deformed")),
+                 QStringList({"Deformed", "shape"}));
+        QVERIFY(LineOf(pages.back(), QStringLiteral("deformed")).contains(QStringLiteral("0.01")));
+        for (std::size_t p = 0; p + 1 < pages.size(); ++p)
+            QVERIFY(LineOf(pages[p], QStringLiteral("Deformed")).isEmpty());
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,33 +65,79 @@ std::optional<std::vector<Record>> ReadCsv(const std::string& text) {
     return records;
 }
 
-TEST(ResultsCsv, MembersThenReactionsWithCrLfAndQuotedFields) {
+// With EA 1 the triangle's members lengthen by 5 * 4 = 20 and -7.071 * 2.828 = -20. The
+// roller moves by the bottom chord's 20; the apex, shortening both its bars by 20, moves by
+// dx + dy = -20 sqrt 2 and dy - dx = -20 sqrt 2 - 20. Node 4 holds only the bar that cannot
+// take part, so it is no joint and has no displacement.
+TEST(ResultsCsv, MembersReactionsAndNodesWithCrLfAndQuotedFields) {
     quervale::Truss truss = test::TriangleWithAStrayBar("roller, \"B\"");
-    std::string csv = ResultsCsv(truss, Solve(truss));
-    EXPECT_EQ(csv, "Member,Node i,Node j,Length,Force,State\r\n"
-                   "1,1,2,4,5,tension\r\n"
-                   "2,2,3,2.828,-7.071,compression\r\n"
-                   "3,3,1,2.828,-7.071,compression\r\n"
-                   "4,4,,1414200.127,,not solved: one end is at no node\r\n"
+    std::string csv = ResultsCsv(truss, Solve(truss, {.displacements = true}));
+    EXPECT_EQ(csv, "Member,Node i,Node j,Length,Force,State,Elongation\r\n"
+                   "1,1,2,4,5,tension,20\r\n"
+                   "2,2,3,2.828,-7.071,compression,-20\r\n"
+                   "3,3,1,2.828,-7.071,compression,-20\r\n"
+                   "4,4,,1414200.127,,not solved: one end is at no node,\r\n"
                    "\r\n"
                    "Support,Node,Kind,H,V,State\r\n"
                    "1,1,hinge,0,-5,solved\r\n"
-                   "2,2,\"roller, \"\"B\"\"\",,-5,solved\r\n");
+                   "2,2,\"roller, \"\"B\"\"\",,-5,solved\r\n"
+                   "\r\n"
+                   "Node,x,y,dx,dy\r\n"
+                   "1,0,0,0,0\r\n"
+                   "2,4,0,20,0\r\n"
+                   "3,2,2,10,-38.2843\r\n"
+                   "4,20,0,,\r\n");
+}
+
+// Displacements and elongations keep six significant digits however small, and a value past
+// the largest number says so in words, as every table does; without displacements asked for,
+// their cells are empty.
+TEST(ResultTables, DisplacementsAndElongationsKeepSixSignificantDigits) {
+    quervale::Truss truss = test::TriangleWithAStrayBar();
+    SolveResult result = Solve(truss, {.displacements = true});
+    result.nodes[2].dx = 1.234567891e-7;
+    result.nodes[2].dy = -98765.4321;
+    result.nodes[3].dx = std::numeric_limits<double>::infinity();
+    result.nodes[3].dy = std::numeric_limits<double>::quiet_NaN();
+    result.members[1].elongation = 0.000123456789;
+    ResultTables tables(truss, result);
+    const TextTable nodes = tables.Displacements();
+    EXPECT_EQ(nodes.Cell(1, 3), "1.23457E-07");
+    EXPECT_EQ(nodes.Cell(1, 4), "-98765.4");
+    EXPECT_EQ(nodes.Cell(2, 3), "too large");
+    EXPECT_EQ(nodes.Cell(2, 4), "not a number");
+    EXPECT_EQ(tables.Members().Cell(0, 6), "0.000123457");
+
+    const SolveResult plain = Solve(truss);
+    ResultTables plainTables(truss, plain);
+    EXPECT_EQ(plainTables.Displacements().Cell(1, 3), "");
+    EXPECT_EQ(plainTables.Members().Cell(0, 6), "");
+    EXPECT_EQ(plainTables.Members().Cell(0, 4), "5");
 }
 
 // Read back, each table is rectangular, and the words that needed quotes come back whole.
-TEST(ResultsCsv, ReadsBackAsTwoTablesOfSixColumns) {
+TEST(ResultsCsv, ReadsBackAsThreeRectangularTables) {
     for (const char* kind : {"roller", "roller, \"B\"", "two\r\nlines", "\"", ","}) {
         quervale::Truss truss = test::TriangleWithAStrayBar(kind);
-        std::optional<std::vector<Record>> records = ReadCsv(ResultsCsv(truss, Solve(truss)));
+        std::optional<std::vector<Record>> records =
+            ReadCsv(ResultsCsv(truss, Solve(truss, {.displacements = true})));
         ASSERT_TRUE(records) << kind;
         std::size_t members = static_cast<std::size_t>(truss.memberCount());
-        ASSERT_EQ(records->size(), 1 + members + 1 + 1 + 2) << kind;
-        for (std::size_t r = 0; r < records->size(); ++r)
-            EXPECT_EQ((*records)[r].size(), r == members + 1 ? 1u : 6u) << kind << " record " << r;
+        std::size_t nodes = static_cast<std::size_t>(truss.nodeCount());
+        ASSERT_EQ(records->size(), 1 + members + 1 + 1 + 2 + 1 + 1 + nodes) << kind;
+        const std::size_t supportsStart = members + 2;
+        const std::size_t nodesStart = supportsStart + 4;
+        for (std::size_t r = 0; r < records->size(); ++r) {
+            const std::size_t width = r == members + 1 || r == nodesStart - 1 ? 1u
+                                      : r < supportsStart                     ? 7u
+                                      : r < nodesStart                        ? 6u
+                                                                              : 5u;
+            EXPECT_EQ((*records)[r].size(), width) << kind << " record " << r;
+        }
         EXPECT_EQ((*records)[members + 1], Record{""});
-        EXPECT_EQ((*records)[members + 2][0], "Support");
+        EXPECT_EQ((*records)[supportsStart][0], "Support");
         EXPECT_EQ((*records)[members + 4][2], kind);
+        EXPECT_EQ((*records)[nodesStart][0], "Node");
         // The bar to a point where no node is has no node j.
         EXPECT_EQ((*records)[members][1], "4");
         EXPECT_EQ((*records)[members][2], "");
@@ -141,7 +188,7 @@ TEST(ResultsCsv, TextThatLooksLikeAFormulaStaysText) {
     std::optional<std::vector<Record>> records = ReadCsv(ResultsCsv(truss, Solve(truss)));
     ASSERT_TRUE(records);
     EXPECT_EQ(records->at(2)[4], "-7.071");
-    EXPECT_EQ(records->back(), (Record{"2", "2", "'=HYPERLINK(\"http://x\")", "", "-5", "solved"}));
+    EXPECT_EQ(records->at(8), (Record{"2", "2", "'=HYPERLINK(\"http://x\")", "", "-5", "solved"}));
 }
 
 // Units are labels in the headers of the columns they measure; the numbers stay as they are, and

@@ -52,8 +52,8 @@ TEST(ResultsJson, HoldsEveryValueTheSolveFoundAndNullForTheRest) {
 
     // nlohmann's own object keeps keys sorted; the order written is checked on the text.
     EXPECT_EQ(Keys(json),
-              (std::vector<std::string>{"members", "method", "nodesThatCanMove", "redundants",
-                                        "report", "state", "supports", "units"}));
+              (std::vector<std::string>{"members", "method", "nodes", "nodesThatCanMove",
+                                        "redundants", "report", "state", "supports", "units"}));
     EXPECT_LT(text.find("\"state\""), text.find("\"method\""));
     EXPECT_LT(text.find("\"supports\""), text.find("\"report\""));
     EXPECT_LT(text.find("\"report\""), text.find("\"units\""));
@@ -68,8 +68,9 @@ TEST(ResultsJson, HoldsEveryValueTheSolveFoundAndNullForTheRest) {
     ASSERT_EQ(json["members"].size(), 4u);
     for (int k = 1; k <= 3; ++k) {
         const Json& member = json["members"][static_cast<std::size_t>(k - 1)];
-        EXPECT_EQ(Keys(member),
-                  (std::vector<std::string>{"name", "nodes", "number", "solved", "thrust"}));
+        EXPECT_EQ(Keys(member), (std::vector<std::string>{"elongation", "name", "nodes", "number",
+                                                          "solved", "thrust"}));
+        EXPECT_TRUE(member["elongation"].is_null()) << "no displacements were asked for";
         EXPECT_EQ(member["number"], k);
         EXPECT_EQ(member["name"], MemberName(result, k));
         EXPECT_EQ(member["solved"], true);
@@ -95,6 +96,44 @@ TEST(ResultsJson, HoldsEveryValueTheSolveFoundAndNullForTheRest) {
     EXPECT_TRUE(roller["h"].is_null()) << "a roller holds nothing sideways";
     EXPECT_EQ(roller["v"].get<double>(), result.supports[2].V);
     EXPECT_EQ(roller["solved"], true);
+}
+
+// Each node's place and displacement, every digit, in node order: the triangle on a hinge and a
+// roller, whose apex moves by (10, -10 - 20 sqrt 2) under EA 1, and a node with nothing at it,
+// which has no displacement.
+TEST(ResultsJson, NodesHoldTheirPlaceAndDisplacement) {
+    quervale::Truss truss = test::TriangleWithAStrayBar();
+    const SolveResult result = Solve(truss, {.displacements = true});
+    const std::string text = ResultsJson(truss, result, "");
+    const Json json = Json::parse(text);
+    EXPECT_LT(text.find("\"nodesThatCanMove\""), text.find("\"nodes\""));
+    EXPECT_LT(text.find("\"nodes\""), text.find("\"members\""));
+    ASSERT_EQ(json["nodes"].size(), 4u);
+    for (int n = 1; n <= 3; ++n) {
+        const Json& node = json["nodes"][static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(Keys(node), (std::vector<std::string>{"dx", "dy", "number", "x", "y"}));
+        EXPECT_EQ(node["number"], n);
+        EXPECT_EQ(node["x"].get<double>(), truss.node(n).X);
+        EXPECT_EQ(node["y"].get<double>(), truss.node(n).Y);
+        EXPECT_EQ(node["dx"].get<double>(), result.nodes[n].dx) << n;
+        EXPECT_EQ(node["dy"].get<double>(), result.nodes[n].dy) << n;
+    }
+    EXPECT_NEAR(json["nodes"][2]["dx"].get<double>(), 10, 1e-9);
+    EXPECT_NEAR(json["nodes"][2]["dy"].get<double>(), -10 - 20 * std::sqrt(2.0), 1e-9);
+    const Json& alone = json["nodes"][3];
+    EXPECT_EQ(alone["x"], 20);
+    EXPECT_TRUE(alone["dx"].is_null());
+    EXPECT_TRUE(alone["dy"].is_null());
+
+    EXPECT_EQ(json["members"][0]["elongation"].get<double>(), result.members[1].elongation);
+    EXPECT_NEAR(json["members"][1]["elongation"].get<double>(), -20, 1e-9);
+    EXPECT_TRUE(json["members"][3]["elongation"].is_null()) << "an unsolved member";
+
+    // Without displacements the nodes still have their places.
+    const Json plain = Json::parse(ResultsJson(truss, Solve(truss), ""));
+    ASSERT_EQ(plain["nodes"].size(), 4u);
+    EXPECT_EQ(plain["nodes"][1]["x"], 4);
+    EXPECT_TRUE(plain["nodes"][1]["dx"].is_null());
 }
 
 TEST(ResultsJson, SaysWhatKindOfAnswerItIs) {
@@ -177,8 +216,10 @@ TEST(ResultsJson, IsValidWhateverTheFilesWordsHold) {
 // JSON has no NaN or infinity: a value without a finite size is null, never a bare word.
 TEST(ResultsJson, WritesNullForANumberThatIsNotFinite) {
     quervale::Truss truss = test::TriangleWithAStrayBar();
-    SolveResult result = Solve(truss);
+    SolveResult result = Solve(truss, {.displacements = true});
     result.members[1].force = std::numeric_limits<double>::infinity();
+    result.members[2].elongation = std::numeric_limits<double>::infinity();
+    result.nodes[3].dy = std::numeric_limits<double>::quiet_NaN();
     result.supports[1].H = std::numeric_limits<double>::quiet_NaN();
     result.supports[1].V = -std::numeric_limits<double>::infinity();
     const std::string text = ResultsJson(truss, result, "");
@@ -187,6 +228,8 @@ TEST(ResultsJson, WritesNullForANumberThatIsNotFinite) {
     EXPECT_TRUE(json["members"][0]["thrust"].is_null());
     EXPECT_TRUE(json["supports"][0]["h"].is_null());
     EXPECT_TRUE(json["supports"][0]["v"].is_null());
+    EXPECT_TRUE(json["members"][1]["elongation"].is_null());
+    EXPECT_TRUE(json["nodes"][2]["dy"].is_null());
     for (const char* word : {"NaN", "nan", "inf", "Infinity"})
         EXPECT_EQ(text.find(word), std::string::npos) << word;
 }

@@ -242,6 +242,25 @@ TEST_F(RenderTest, ForcesColourTheMembersAndLabelThem) {
     EXPECT_EQ(svg.FindText("V1"), nullptr);
 }
 
+// With EA 1 the roller moves 20 to the right and the apex by (10, -38.3): magnified 0.01 times,
+// the bottom chord's dashes run from the hinge at pixel (96, 480) to 13.33 pixels past the roller
+// at 362.67. The members stay black without --forces.
+TEST_F(RenderTest, DeformedDrawsTheDisplacedTrussDashedWithItsMagnification) {
+    std::string path = (folder / "deformed.svg").string();
+    ASSERT_EQ(Render({triangle, path, "--deformed", "--size", "800x600"}), 0) << err.str();
+    SvgPicture svg = ReadSvg(path);
+    ASSERT_TRUE(svg.valid);
+    EXPECT_TRUE(svg.HasLine({96, 480}, {102, 480}, "#cc79a7")) << "the first dash, at the hinge";
+    double chordEnd = 0;
+    for (const SvgLine& line : svg.lines)
+        if (line.stroke == "#cc79a7" && line.a.y() == 480 && line.b.y() == 480)
+            chordEnd = std::max({chordEnd, line.a.x(), line.b.x()});
+    EXPECT_GT(chordEnd, 362.667 + 4);
+    EXPECT_LE(chordEnd, 376.01);
+    EXPECT_NE(svg.FindText("deformed \u00d7 0.01"), nullptr);
+    EXPECT_TRUE(svg.HasLine({96, 480}, {362.667, 480}, "#000000")) << "the undeformed chord";
+}
+
 // PNG pixels at known points of the fitted triangle's forces: the picture is painted by the same
 // code as the SVG.
 TEST_F(RenderTest, PngAndPdfOfTheForces) {

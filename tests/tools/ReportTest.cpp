@@ -69,7 +69,9 @@ protected:
     }
 };
 
-// examples/triangle.qvf: 12 pulls 5, the sides push 7.071, each support pushes up by 5.
+// examples/triangle.qvf: 12 pulls 5, the sides push 7.071, each support pushes up by 5; with
+// EA 1 the members lengthen by 20, -20 and -20, the roller moves by 20 and the apex by
+// (10, -10 - 20 sqrt 2).
 TEST_F(ReportTest, TheDrawingTheTablesAndTheReport) {
     std::vector<std::vector<std::string>> pages =
         Pages(Report(QUERVALE_SOURCE_DIR "/examples/triangle.qvf"));
@@ -85,14 +87,19 @@ TEST_F(ReportTest, TheDrawingTheTablesAndTheReport) {
              // the drawing's legend
              "tension", "compression", "no force", "not solved",
              // the tables
-             "Node x y", "1 0 0", "2 4 0", "3 2 2", "Member Node i Node j Length Force State",
-             "1 1 2 4 5 tension", "2 2 3 2.828 -7.071 compression",
-             "3 3 1 2.828 -7.071 compression", "Load Node x y Magnitude Angle", "1 3 2 2 10 270",
-             "Support Node Kind H V State", "1 1 hinge 0 -5 solved", "2 2 roller -5 solved",
+             "Node x y dx dy", "1 0 0 0 0", "2 4 0 20 0", "3 2 2 10 -38.2843",
+             "Member Node i Node j Length Force State Elongation", "1 1 2 4 5 tension 20",
+             "2 2 3 2.828 -7.071 compression -20", "3 3 1 2.828 -7.071 compression -20",
+             "Load Node x y Magnitude Angle", "1 3 2 2 10 270", "Support Node Kind H V State",
+             "1 1 hinge 0 -5 solved", "2 2 roller -5 solved",
              // the report text
              "Report", "Member 12=5", "Member 13=-7.071", "Member 23=-7.071",
              "triangle.qvf \u2013 page 1 of " + std::to_string(pages.size())})
         EXPECT_TRUE(Has(page, line)) << line;
+    // The deformed shape on the last page, alone.
+    EXPECT_GE(pages.size(), 2u);
+    EXPECT_TRUE(Has(pages.back(), "Deformed shape"));
+    EXPECT_FALSE(Has(pages.back(), "Report"));
 }
 
 TEST_F(ReportTest, SaysWhyNothingIsSolved) {
@@ -134,7 +141,7 @@ TEST_F(ReportTest, LongTablesGoOnOverPagesWithTheirHeader) {
 
     std::vector<std::vector<std::string>> pages = Pages(Report(file));
     ASSERT_GE(pages.size(), 5u);
-    const std::string header = "Member Node i Node j Length Force State";
+    const std::string header = "Member Node i Node j Length Force State Elongation";
     int next = 1;        // the member the next row must show
     int withMembers = 0; // pages that show member rows
     for (std::size_t p = 0; p < pages.size(); ++p) {

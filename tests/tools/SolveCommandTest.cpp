@@ -107,6 +107,16 @@ TEST_F(SolveCommandTest, PrintsEveryResultAsJsonAtFullPrecision) {
     EXPECT_TRUE(json["supports"][1]["h"].is_null());
     EXPECT_EQ(json["supports"][1]["v"].get<double>(), result.supports[2].V);
     EXPECT_NEAR(json["members"][1]["thrust"].get<double>(), -std::sqrt(50.0), 1e-7);
+
+    // Displacements and elongations, as the Solve command finds them: it asks for them.
+    const SolveResult deformed = Solve(truss, {.displacements = true});
+    ASSERT_EQ(json["nodes"].size(), 5u);
+    EXPECT_EQ(json["nodes"][2]["dx"].get<double>(), deformed.nodes[3].dx);
+    EXPECT_EQ(json["nodes"][2]["dy"].get<double>(), deformed.nodes[3].dy);
+    EXPECT_NEAR(json["nodes"][2]["dy"].get<double>(), -10 - 20 * std::sqrt(2.0), 1e-9);
+    EXPECT_TRUE(json["nodes"][3]["dx"].is_null()) << "a free node";
+    EXPECT_EQ(json["members"][0]["elongation"].get<double>(), deformed.members[1].elongation);
+    EXPECT_TRUE(json["members"][3]["elongation"].is_null());
 }
 
 // Scripts find every key of the JSON explained in the command's help and in the README.
@@ -143,23 +153,34 @@ TEST_F(SolveCommandTest, TheHelpAndTheReadmeExplainEveryKeyOfTheJson) {
 
 // The same tables the window's Export results writes; a member the solve did not reach shows no
 // force, whatever the file held.
-TEST_F(SolveCommandTest, PrintsMembersAndReactionsAsCsv) {
+TEST_F(SolveCommandTest, PrintsMembersReactionsAndNodesAsCsv) {
     CliRun run = Run({triangle, "--csv"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Member,Node i,Node j,Length,Force,State\r\n"
-                       "1,1,2,4,5,tension\r\n"
-                       "2,2,3,2.828,-7.071,compression\r\n"
-                       "3,3,1,2.828,-7.071,compression\r\n"
-                       "4,,,2,,not solved: its ends are at no node\r\n"
+    EXPECT_EQ(run.out, "Member,Node i,Node j,Length,Force,State,Elongation\r\n"
+                       "1,1,2,4,5,tension,20\r\n"
+                       "2,2,3,2.828,-7.071,compression,-20\r\n"
+                       "3,3,1,2.828,-7.071,compression,-20\r\n"
+                       "4,,,2,,not solved: its ends are at no node,\r\n"
                        "\r\n"
                        "Support,Node,Kind,H,V,State\r\n"
                        "1,1,hinge,0,-5,solved\r\n"
-                       "2,2,\"roller \"\"B\"\"\",,-5,solved\r\n");
+                       "2,2,\"roller \"\"B\"\"\",,-5,solved\r\n"
+                       "\r\n"
+                       "Node,x,y,dx,dy\r\n"
+                       "1,0,0,0,0\r\n"
+                       "2,4,0,20,0\r\n"
+                       "3,2,2,10,-38.2843\r\n"
+                       "4,20,0,,\r\n"
+                       "5,22,0,,\r\n");
     EXPECT_EQ(Run({unheldFile, "--csv"}).out,
-              "Member,Node i,Node j,Length,Force,State\r\n"
+              "Member,Node i,Node j,Length,Force,State,Elongation\r\n"
               "\r\n"
               "Support,Node,Kind,H,V,State\r\n"
-              "1,1,roller,,,not solved: the supports cannot hold the loads\r\n");
+              "1,1,roller,,,not solved: the supports cannot hold the loads\r\n"
+              "\r\n"
+              "Node,x,y,dx,dy\r\n"
+              "1,0,0,,\r\n"
+              "2,3,0,,\r\n");
 }
 
 TEST_F(SolveCommandTest, TellsScriptsWhatKindOfAnswerItIs) {
