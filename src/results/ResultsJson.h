@@ -6,6 +6,7 @@
 #include "solver/SolveResult.h"
 
 #include <string>
+#include <string_view>
 
 namespace quervale {
 
@@ -16,5 +17,9 @@ namespace quervale {
 // the double the solve found. Text that is not UTF-8 has its bad bytes replaced by U+FFFD.
 // Ends with a line feed.
 std::string ResultsJson(const Truss& truss, const SolveResult& result, const std::string& report);
+
+// The words of the JSON for a state and a method: "solved", "joints".
+std::string_view StateWord(SolveState state);
+std::string_view MethodWord(SolveMethod method);
 
 } // namespace quervale

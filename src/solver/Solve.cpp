@@ -126,6 +126,13 @@ void RoundAsStored(std::vector<double>& values) {
         value = FifteenDigitValue(value);
 }
 
+// The forces shown are those the passes found: how they found them goes with the result.
+SolveResult WithSteps(SolveResult result, const JointPasses& passes) {
+    result.jointSteps = passes.steps;
+    result.reactionsFromWholeTruss = passes.wholeTrussReactions;
+    return result;
+}
+
 SolveResult Checked(const TrussSystem& system, SolveResult result, std::vector<double> values,
                     SolveMethod method, const std::vector<int>& first) {
     RoundAsStored(values);
@@ -159,7 +166,7 @@ SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
             RoundAsStored(*values);
             const bool everyMember = static_cast<int>(passes.barsFound.size()) == system.barCount();
             if (!RefusalOf(system, *values, JointRoundingShare(system.unknownCount())))
-                return Shown(system, std::move(result), *values,
+                return Shown(system, WithSteps(std::move(result), passes), *values,
                              everyMember ? SolveMethod::Joints : SolveMethod::Equilibrium,
                              passes.barsFound);
         }
@@ -207,6 +214,7 @@ SolveResult SolveIndeterminate(const TrussSystem& system, SolveResult result) {
 SolveResult Solve(const Truss& truss) {
     SolveResult result;
     const TrussSystem system(truss, result);
+    result.jointCount = static_cast<int>(system.equations().joints.size());
     if (!result.loadFaults.empty())
         return Refused(system, std::move(result), SolveState::CannotHold);
     const WholeTrussReactions whole = ComputeReactions(system);
@@ -234,8 +242,8 @@ SolveResult Solve(const Truss& truss) {
         result.redundants = 0;
         RoundAsStored(passes.values);
         if (!RefusalOf(system, passes.values, JointRoundingShare(system.unknownCount())))
-            return Shown(system, std::move(result), passes.values, SolveMethod::Joints,
-                         passes.barsFound);
+            return Shown(system, WithSteps(std::move(result), passes), passes.values,
+                         SolveMethod::Joints, passes.barsFound);
         return SolveAfresh(system, std::move(result), passes);
     }
 

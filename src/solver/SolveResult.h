@@ -90,6 +90,14 @@ struct JointMessage {
     int support = 0; // its one unknown support, if it had one
 };
 
+// One visit of the method of joints that found something: the node visited and the unknowns it
+// found there, by index in the order of the truss's equations (TrussSystem: bars, then reaction
+// components).
+struct JointStep {
+    int node = 0;
+    std::vector<int> unknowns;
+};
+
 struct SolveResult {
     SolveState state = SolveState::Solved;
     SolveMethod method = SolveMethod::None;
@@ -104,6 +112,13 @@ struct SolveResult {
     std::vector<JointMessage> jointMessages;
     Unreliability unreliability = Unreliability::None;
     int unbalancedNode = 0; // the first node of the joint that misses the balance the most
+    // The joints of the equations, whatever the state.
+    int jointCount = 0;
+    // When the forces shown are those the method of joints found: its steps in the order it
+    // took them, and the reaction components (by index among the reaction components) that
+    // the equilibrium of the whole truss fixed before it started. Empty otherwise.
+    std::vector<JointStep> jointSteps;
+    std::vector<int> reactionsFromWholeTruss;
 };
 
 } // namespace quervale
