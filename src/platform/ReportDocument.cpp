@@ -8,6 +8,8 @@
 #include "io/AtomicWrite.h"
 #include "model/LineEnd.h"
 #include "platform/ImageSurface.h"
+#include "results/Explanation.h"
+#include "results/ExplanationText.h"
 #include "results/ReportText.h"
 #include "results/ResultTables.h"
 
@@ -285,7 +287,6 @@ public:
 
     void Finish() { Footer(); }
 
-private:
     void NextPage() {
         Footer();
         if (painter_ != nullptr)
@@ -294,6 +295,7 @@ private:
         y_ = 0;
     }
 
+private:
     // Starts a new page unless the height fits on this one; returns whether it did.
     bool BreakUnlessRoom(double height) {
         if (y_ + height <= bottom_ || y_ == 0)
@@ -421,8 +423,9 @@ void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& sol
 } // namespace
 
 ReportDocument::ReportDocument(const SolvedModel& solved, std::string title, std::string date,
-                               QPageSize::PageSizeId paper)
-    : solved_(solved), title_(std::move(title)), date_(std::move(date)), paper_(paper) {}
+                               QPageSize::PageSizeId paper, Appendix appendix)
+    : solved_(solved), title_(std::move(title)), date_(std::move(date)), paper_(paper),
+      appendix_(appendix) {}
 
 QByteArray ReportDocument::ToPdf() const {
     const Truss& truss = solved_.model.truss;
@@ -435,6 +438,14 @@ QByteArray ReportDocument::ToPdf() const {
     sections.push_back({"Loads", tables.Loads(), {R, R, R, R, R, R}});
     sections.push_back({"Reactions", tables.Reactions(), {R, R, L, R, R, L}});
     std::vector<std::string> report = Lines(ReportText(solved_.result, truss));
+    std::vector<std::string> worked;
+    switch (appendix_) {
+    case Appendix::None:
+        break;
+    case Appendix::WorkedSolution:
+        worked = Lines(ExplanationText(Explain(truss, solved_.result), solved_.result));
+        break;
+    }
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -466,6 +477,10 @@ QByteArray ReportDocument::ToPdf() const {
         for (const Section& section : sections)
             pages.Table(section);
         pages.Text("Report", report);
+        if (!worked.empty()) {
+            pages.NextPage();
+            pages.Text("Appendix: worked solution", worked);
+        }
         pages.Finish();
         return pages.pages();
     };
