@@ -141,6 +141,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
 
 MainWindow::~MainWindow() {
     delete elementsWindow_;
+    delete workedSolutionWindow_;
 }
 
 void MainWindow::CreateActions() {
@@ -233,6 +234,8 @@ void MainWindow::CreateActions() {
         follower_.ShowMemberForces(shown);
         preferences_.SetMemberForcesShown(shown);
     });
+    connect(AddCommand(view, "mnuWorkedSolution", "Worked Solution"), &QAction::triggered, this,
+            &MainWindow::ShowWorkedSolution);
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
@@ -376,7 +379,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     QWidget* window = widget->window();
     if (event->type() == QEvent::ShortcutOverride &&
-        (window == this || window == &settings_ || window == elementsWindow_)) {
+        (window == this || window == &settings_ || window == elementsWindow_ ||
+         window == workedSolutionWindow_)) {
         // Leaving the event unaccepted lets the shortcut through; the output box and the
         // settings fields would otherwise take Ctrl+Z for their own undo.
         return IsWindowShortcut(*static_cast<QKeyEvent*>(event), window);
@@ -569,6 +573,22 @@ void MainWindow::ShowElements() {
     elementsWindow_->show();
     elementsWindow_->raise();
     elementsWindow_->activateWindow();
+}
+
+void MainWindow::ShowWorkedSolution() {
+    if (workedSolutionWindow_ == nullptr) {
+        workedSolutionWindow_ = new WorkedSolutionWindow(signals_, this);
+        workedSolutionWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        workedSolutionWindow_->addActions(sharedActions_);
+        connect(workedSolutionWindow_, &WorkedSolutionWindow::highlighted, this,
+                [this](const std::vector<ElementRef>& elements) {
+                    mouse_.Emphasise(elements);
+                    ShowPointer();
+                });
+    }
+    workedSolutionWindow_->show();
+    workedSolutionWindow_->raise();
+    workedSolutionWindow_->activateWindow();
 }
 
 void MainWindow::ShowSettings() {

@@ -4,6 +4,7 @@
 
 #include "app/ElementsWindow.h"
 #include "app/SettingsWindow.h"
+#include "app/WorkedSolutionWindow.h"
 #include "canvas/Canvas.h"
 #include "canvas/CanvasFollower.h"
 #include "canvas/Viewport.h"
@@ -66,6 +67,8 @@ public:
     DocumentSignals* documentSignals() { return &signals_; }
     // The elements window while it is open, otherwise null.
     ElementsWindow* elementsWindow() const { return elementsWindow_; }
+    // The worked solution window while it is open, otherwise null.
+    WorkedSolutionWindow* workedSolutionWindow() const { return workedSolutionWindow_; }
     SettingsWindow* settingsWindow() { return &settings_; }
 
     // Places the output box for a window of this outer size (frame included), in twips. A step
@@ -82,6 +85,8 @@ public:
     void ShowAbout();
     // Creates and fills the elements window, or shows the one that is open.
     void ShowElements();
+    // Creates the worked solution window, or shows the one that is open.
+    void ShowWorkedSolution();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -153,6 +158,7 @@ private:
     QList<QAction*> sharedActions_;
     // A tool window of this one; it deletes itself when closed.
     QPointer<ElementsWindow> elementsWindow_;
+    QPointer<WorkedSolutionWindow> workedSolutionWindow_;
     SettingsWindow settings_;
     bool resultsStale_ = false;
     // The results the output box shows, kept so that the box changes only with them.

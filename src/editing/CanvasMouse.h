@@ -12,6 +12,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quervale {
 
@@ -42,6 +44,9 @@ public:
     void Fit();
 
     const std::optional<ElementRef>& selection() const { return selection_; }
+    // Elements another window points out, drawn as the selection is until it says otherwise or
+    // the truss changes.
+    void Emphasise(std::vector<ElementRef> elements) { emphasis_ = std::move(elements); }
     void ClearSelection() { selection_.reset(); }
     // Removes the selected element as one step, a node with the members, forces and supports at
     // it, and says what went ("Deleted node 3 with 2 members and 1 force"); nothing when
@@ -65,6 +70,7 @@ private:
     int listener_;
 
     std::optional<ElementRef> selection_;
+    std::vector<ElementRef> emphasis_;
     std::optional<CanvasPoint> pointer_;
     // A node pressed with the left button, dragged once the pointer has moved far enough.
     std::optional<int> pressedNode_;
