@@ -88,7 +88,8 @@ int Run(const Options& options, std::ostream& err) {
         ViewPlace place = Fitted(model, shown, surface.Area(), surface);
         model.view.SetPlace(place.originX, place.originY, place.scale);
     }
-    surface.Draw(model, shown, solved ? &solved->result.nodesThatCanMove : nullptr);
+    surface.Draw(model, shown, solved ? &solved->result.nodesThatCanMove : nullptr,
+                 solved ? &solved->result.mode : nullptr);
     Status saved = surface.Save(options.out);
     if (!saved) {
         err << "quervale-cli: " << options.out << ": " << saved.error() << "\n";

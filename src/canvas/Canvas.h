@@ -56,6 +56,11 @@ public:
     // nullptr circles none. They must outlive the redraws that use them.
     void ShowMovingNodes(const std::vector<int>* nodes) { movingNodes_ = nodes; }
     const std::vector<int>* movingNodes() const { return movingNodes_; }
+    // One way a mechanism moves: every member that moves is drawn again where the motion would
+    // take it, dashed in the warning colour, at the next redraw; nullptr draws none. It must
+    // outlive the redraws that use it.
+    void ShowMechanismMode(const std::vector<NodeVelocity>* mode) { mode_ = mode; }
+    const std::vector<NodeVelocity>* mechanismMode() const { return mode_; }
 
     // Model units (y up) to canvas twips (y down), and back.
     CanvasPoint ToCanvas(double x, double y) const;
@@ -75,9 +80,10 @@ public:
 
     // The red axis, origin mark and grid from the origin at (x0, y0) twips.
     void DrawGrid(double x0, double y0);
-    // Clears, then draws grid, nodes, members, forces, supports, the circles round moving nodes
-    // and the legend when member forces are shown, then labels them by importance. The labels
-    // it creates must not exist yet.
+    // Clears, then draws grid, nodes, members (one that carries nothing dashed), forces,
+    // supports, the circles round moving nodes and the moved outline, and the legend when member
+    // forces are shown, then labels them by importance. The labels it creates must not exist
+    // yet.
     void Redraw();
 
 private:
@@ -95,6 +101,9 @@ private:
     // The support's reaction labels, the first numbered `label`.
     void LabelReactions(int number, int label);
     void DrawMovingNodes();
+    void DrawMechanismMode();
+    // Dashes along the line between two points in twips, as many as the drawing shows.
+    void DrawDashes(CanvasPoint a, CanvasPoint b, Rgb colour);
     void DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour);
     void DrawArrow(const CanvasMapping& at, const ArrowShape& arrow);
     // The ring round a load's or a support's point when no node stands there.
@@ -115,6 +124,7 @@ private:
     DrawingArea area_;
     const Table<MemberResult>* forces_ = nullptr;
     const std::vector<int>* movingNodes_ = nullptr;
+    const std::vector<NodeVelocity>* mode_ = nullptr;
     LabelPlacer placer_;
     std::vector<LabelBox> places_; // kept between labels, to save allocating
 };

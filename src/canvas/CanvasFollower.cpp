@@ -27,6 +27,7 @@ void CanvasFollower::RedrawAll() {
     const SolveResult* results = document_.resultsCurrent() ? document_.results() : nullptr;
     canvas_.ShowMemberForces(forcesShown_ && results != nullptr ? &results->members : nullptr);
     canvas_.ShowMovingNodes(results != nullptr ? &results->nodesThatCanMove : nullptr);
+    canvas_.ShowMechanismMode(results != nullptr ? &results->mode : nullptr);
     canvas_.RemoveAllLabels();
     canvas_.Redraw();
 }
@@ -55,6 +56,7 @@ void CanvasFollower::Follow(const Change& change) {
     case Subject::Truss:
         canvas_.ShowMemberForces(nullptr);
         canvas_.ShowMovingNodes(nullptr);
+        canvas_.ShowMechanismMode(nullptr);
         canvas_.RemoveAllLabels();
         canvas_.Clear();
         return;

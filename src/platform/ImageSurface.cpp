@@ -22,11 +22,13 @@ DrawingArea ImageSurface::Area() const {
 }
 
 void ImageSurface::Draw(const Model& model, const Table<MemberResult>* forces,
-                        const std::vector<int>* movingNodes) {
+                        const std::vector<int>* movingNodes,
+                        const std::vector<NodeVelocity>* mode) {
     Canvas canvas(model, *this);
     canvas.SetArea(Area());
     canvas.ShowMemberForces(forces);
     canvas.ShowMovingNodes(movingNodes);
+    canvas.ShowMechanismMode(mode);
     canvas.Redraw();
 }
 

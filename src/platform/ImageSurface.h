@@ -30,9 +30,11 @@ public:
     QSize size() const { return size_; }
 
     // The model as the canvas draws it over the whole picture, with these member forces shown
-    // and these nodes circled as free to move (none for nullptr).
+    // and these nodes circled as free to move, with the outline this mode moves them to (none
+    // for nullptr).
     void Draw(const Model& model, const Table<MemberResult>* forces,
-              const std::vector<int>* movingNodes = nullptr);
+              const std::vector<int>* movingNodes = nullptr,
+              const std::vector<NodeVelocity>* mode = nullptr);
 
     // PNG, SVG or PDF by the path's extension, in any letter case. The picture is written beside
     // the path and renamed over it, so a failed write leaves an older picture as it was; only a

@@ -27,7 +27,8 @@ Status QtExporter::WriteReport(const SolvedModel& solved, const std::string& tit
 Status QtExporter::WritePicture(const std::string& path) {
     QSize size = shownSize_();
     ImageSurface picture(size.width(), size.height(), drawing_.dpi(), drawing_.labelFont());
-    picture.Draw(canvas_.model(), canvas_.memberForces(), canvas_.movingNodes());
+    picture.Draw(canvas_.model(), canvas_.memberForces(), canvas_.movingNodes(),
+                 canvas_.mechanismMode());
     return picture.Save(path);
 }
 

@@ -407,6 +407,7 @@ void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& sol
     canvas.SetArea(FigureArea(figure.box.size()));
     canvas.ShowMemberForces(&solved.result.members);
     canvas.ShowMovingNodes(&solved.result.nodesThatCanMove);
+    canvas.ShowMechanismMode(&solved.result.mode);
     canvas.Redraw();
 
     painter.save();

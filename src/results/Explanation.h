@@ -55,13 +55,6 @@ struct Determinacy {
     std::string disagreement; // why the count says otherwise than the rank; empty when it agrees
 };
 
-// A velocity of a node in one mode of a mechanism.
-struct NodeVelocity {
-    int node = 0;
-    double x = 0;
-    double y = 0;
-};
-
 // A change that makes a mechanism stable, checked by solving the changed truss.
 struct MechanismFix {
     int node1 = 0; // a member from node1 to node2, when node1 is not 0

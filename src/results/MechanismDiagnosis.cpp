@@ -185,12 +185,16 @@ MechanismExplanation DiagnoseMechanism(const TrussSystem& system, const SolveRes
     for (int joint : moving)
         out.nodesThatCanMove.push_back(system.FirstNodeAt(joint));
 
-    const std::vector<JointPoint> mode = MechanismMode(system.equations(), moving);
-    if (!mode.empty())
-        for (int joint : moving) {
-            const JointPoint& v = mode[static_cast<std::size_t>(joint)];
-            out.mode.push_back({system.FirstNodeAt(joint), v.x, v.y});
-        }
+    out.mode = result.mode;
+    // A solve that stopped before it found the truss can move found no mode either.
+    if (result.nodesThatCanMove.empty()) {
+        const std::vector<JointPoint> mode = MechanismMode(system.equations(), moving);
+        if (!mode.empty())
+            for (int joint : moving) {
+                const JointPoint& v = mode[static_cast<std::size_t>(joint)];
+                out.mode.push_back({system.FirstNodeAt(joint), v.x, v.y});
+            }
+    }
 
     if (std::string cause = SupportCause(system); !cause.empty())
         out.causes.push_back(std::move(cause));

@@ -10,7 +10,7 @@ namespace quervale {
 
 // Joints with more moving joints than this get no mode: the dense factorisation that finds it
 // grows with the cube of their number.
-inline constexpr int kMostJointsForMode = 400;
+inline constexpr int kMostJointsForMode = 150;
 
 // A velocity per joint (zero for every joint not in movingJoints) under which no bar changes
 // length to first order and no supported direction moves, scaled so that the largest

@@ -7,6 +7,7 @@
 #include "solver/ComputeReactions.h"
 #include "solver/JointBalance.h"
 #include "solver/JointSolver.h"
+#include "solver/MechanismMode.h"
 #include "solver/SolveRemaining.h"
 #include "solver/SolverNumbers.h"
 #include "solver/StabilityAnalysis.h"
@@ -40,6 +41,12 @@ SolveResult Mechanism(const TrussSystem& system, SolveResult result,
     result.redundants = stability.redundants;
     for (int joint : stability.movingJoints)
         result.nodesThatCanMove.push_back(system.FirstNodeAt(joint));
+    const std::vector<JointPoint> mode = MechanismMode(system.equations(), stability.movingJoints);
+    if (!mode.empty())
+        for (int joint : stability.movingJoints) {
+            const JointPoint& v = mode[static_cast<std::size_t>(joint)];
+            result.mode.push_back({system.FirstNodeAt(joint), v.x, v.y});
+        }
     return result;
 }
 
