@@ -11,7 +11,7 @@ namespace quervale {
 struct Model {
     Truss truss;
     View view;
-    AnalysisSettings settings;
+    AnalysisSettings settings{}; // braced, so that {truss, view} still says all it means
 };
 
 } // namespace quervale
