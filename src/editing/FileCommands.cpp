@@ -36,7 +36,7 @@ bool FileCommands::MayDiscardChanges() {
 
 void FileCommands::New() {
     if (MayDiscardChanges())
-        document_.Begin({Truss(), document_.view(), AnalysisSettings{}}, "");
+        document_.Begin({Truss(), document_.view()}, "");
 }
 
 bool FileCommands::Save() {

@@ -27,7 +27,7 @@ struct MainWindowFixture {
 
     // Starts from this truss, in the view the document has, as a Load of it would.
     void Use(Truss truss) {
-        Model model{std::move(truss), document.view(), AnalysisSettings{}};
+        Model model{std::move(truss), document.view()};
         document.Replace(std::move(model));
     }
 
