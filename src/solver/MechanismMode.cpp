@@ -25,7 +25,6 @@ std::vector<JointPoint> MechanismMode(const EquilibriumSystem& system,
     std::vector<int> column(system.joints.size(), -1);
     for (std::size_t k = 0; k < movingJoints.size(); ++k)
         column[static_cast<std::size_t>(movingJoints[k])] = static_cast<int>(2 * k);
-    const std::vector<JointPoint> directions = BarDirections(system);
 
     const auto columns = static_cast<Eigen::Index>(2 * movingJoints.size());
     std::vector<Eigen::RowVectorXd> constraints;
@@ -36,17 +35,27 @@ std::vector<JointPoint> MechanismMode(const EquilibriumSystem& system,
         row(c) += x;
         row(c + 1) += y;
     };
+    auto moves = [&](int joint) { return column[static_cast<std::size_t>(joint)] >= 0; };
     for (std::size_t b = 0; b < system.bars.size(); ++b) {
+        // Only bars at a moving joint hold one back: the truss can be far larger than its
+        // moving part.
+        if (!moves(system.bars[b].joint1) && !moves(system.bars[b].joint2))
+            continue;
         // The stretch of a bar: its direction dotted with the difference of its ends'
         // velocities.
         Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(columns);
-        const JointPoint& d = directions[b];
+        const JointPoint& p = system.joints[static_cast<std::size_t>(system.bars[b].joint1)];
+        const JointPoint& q = system.joints[static_cast<std::size_t>(system.bars[b].joint2)];
+        const double length = std::hypot(q.x - p.x, q.y - p.y);
+        const JointPoint d{(q.x - p.x) / length, (q.y - p.y) / length};
         add(system.bars[b].joint1, -d.x, -d.y, row);
         add(system.bars[b].joint2, d.x, d.y, row);
         if (!row.isZero())
             constraints.push_back(std::move(row));
     }
     for (const ReactionComponent& reaction : system.reactions) {
+        if (!moves(reaction.joint))
+            continue;
         Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(columns);
         const bool horizontal = reaction.axis == ReactionAxis::Horizontal;
         add(reaction.joint, horizontal ? 1 : 0, horizontal ? 0 : 1, row);
@@ -62,6 +71,8 @@ std::vector<JointPoint> MechanismMode(const EquilibriumSystem& system,
     Eigen::VectorXd mode = svd.matrixV().col(columns - 1);
     Eigen::Index largest = 0;
     mode.cwiseAbs().maxCoeff(&largest);
+    if (!mode.allFinite())
+        return {};
     mode /= mode(largest);
     // What rounding leaves of a still component is no motion.
     for (double& v : mode)
