@@ -36,6 +36,7 @@ struct Options {
     bool solve = false;
     bool fit = false;
     bool forces = false;
+    bool noGrid = false;
 };
 
 std::optional<int> Side(std::string_view text) {
@@ -84,6 +85,7 @@ int Run(const Options& options, std::ostream& err) {
     Model& model = solved ? solved->model : read.value();
     const Table<MemberResult>* shown = options.forces ? &solved->result.members : nullptr;
     ImageSurface surface(options.size.width, options.size.height);
+    surface.ShowGrid(!options.noGrid);
     if (options.fit) {
         ViewPlace place = Fitted(model, shown, surface.Area(), surface);
         model.view.SetPlace(place.originX, place.originY, place.scale);
@@ -127,6 +129,7 @@ Command AddRenderCommand(CLI::App& app) {
     line->add_flag("--fit", options->fit, "fit the whole model in, as View > Fit Model does");
     line->add_flag("--forces", options->forces,
                    "solve, and colour the members by their forces, with their values");
+    line->add_flag("--no-grid", options->noGrid, "leave out the grid, its axis and origin mark");
     return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};
 }
 

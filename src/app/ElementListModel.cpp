@@ -2,7 +2,11 @@
 // The texts of the four element tables: numbers as general number text, results rounded.
 #include "app/ElementListModel.h"
 
+#include "canvas/Canvas.h"
 #include "model/NumberText.h"
+
+#include <QBrush>
+#include <QColor>
 
 #include <array>
 #include <span>
@@ -126,12 +130,38 @@ int ElementListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(HeadersOf(kind_).size());
 }
 
+bool ElementListModel::IsResultColumn(int column) const {
+    switch (kind_) {
+    case ElementKind::Member:
+        return column == 3;
+    case ElementKind::Support:
+        return column == 4 || column == 5;
+    case ElementKind::Node:
+    case ElementKind::Force:
+        return false;
+    }
+    return false;
+}
+
 QVariant ElementListModel::data(const QModelIndex& index, int role) const {
     // Between a change of the model and the Refill that follows it, a row may name an element
     // that is gone; it shows nothing rather than read past the table.
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= truss_.countOf(kind_))
+    if (!index.isValid() || index.row() >= truss_.countOf(kind_))
         return {};
-    return QString::fromStdString(Text(index.row(), index.column()));
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(Text(index.row(), index.column()));
+    case Qt::ForegroundRole:
+        if (stale_ && IsResultColumn(index.column()))
+            return QBrush(QColor(kStaleTextColour.r, kStaleTextColour.g, kStaleTextColour.b));
+        return {};
+    case Qt::ToolTipRole:
+        if (stale_ && IsResultColumn(index.column()))
+            return QStringLiteral("Out of date: press F6 to solve again");
+        return {};
+    default:
+        return {};
+    }
 }
 
 QVariant ElementListModel::headerData(int section, Qt::Orientation orientation, int role) const {

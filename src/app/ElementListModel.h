@@ -27,6 +27,12 @@ public:
     // selected, on the same number, for as long as that number exists.
     void Refill();
 
+    // Whether the values of the last solve were found for an earlier state of the truss: they
+    // are then shown greyed, at the next Refill.
+    void SetResultsStale(bool stale) { stale_ = stale; }
+    // Whether the column holds what a solve writes.
+    bool IsResultColumn(int column) const;
+
     // The text of a cell; the row's own text is the element's number.
     std::string Text(int row, int column) const;
 
@@ -42,6 +48,7 @@ private:
     const Truss& truss_;
     ElementKind kind_;
     int rows_ = 0;
+    bool stale_ = false;
     // The nodes at members' ends as they were at the last Refill; members only. Built once per
     // fill, it keeps naming the rows on screen from costing a scan of every node each.
     std::optional<PointTable> points_;

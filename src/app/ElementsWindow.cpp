@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -90,6 +91,11 @@ void ElementsWindow::CreateList(ElementKind kind) {
     list.view->setGeometry(Pixels(kListLeft), Pixels(layout.top), Pixels(kListWidth),
                            Pixels(layout.height));
     list.view->viewport()->installEventFilter(this);
+    connect(list.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, kind](const QModelIndex& current) {
+                if (!showingSelection_ && current.isValid())
+                    RowChosen(kind, current.row());
+            });
 
     list.menu = new QMenu(this);
     list.menu->setObjectName(QString::fromLatin1(layout.menuName));
@@ -99,8 +105,36 @@ void ElementsWindow::CreateList(ElementKind kind) {
 }
 
 void ElementsWindow::Refill() {
-    for (ElementKind kind : kElementKinds)
+    bool stale = document_.results() != nullptr && !document_.resultsCurrent();
+    for (ElementKind kind : kElementKinds) {
+        ListOf(kind).table->SetResultsStale(stale);
         ListOf(kind).table->Refill();
+    }
+}
+
+void ElementsWindow::RowChosen(ElementKind kind, int row) {
+    showingSelection_ = true;
+    for (ElementKind other : kElementKinds)
+        if (other != kind)
+            list(other)->selectionModel()->clear();
+    showingSelection_ = false;
+    emit elementChosen({kind, row + 1});
+}
+
+void ElementsWindow::ShowSelection(const std::optional<ElementRef>& element) {
+    showingSelection_ = true;
+    for (ElementKind kind : kElementKinds) {
+        QTreeView* view = list(kind);
+        if (element && element->kind == kind && element->number <= view->model()->rowCount()) {
+            QModelIndex row = view->model()->index(element->number - 1, 0);
+            view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+            view->scrollTo(row);
+        } else {
+            view->selectionModel()->clear();
+        }
+    }
+    showingSelection_ = false;
 }
 
 void ElementsWindow::Remove(ElementKind kind) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ElementListModel.h"
+#include "canvas/HitTest.h"
 #include "model/ElementKind.h"
 #include "platform/DocumentSignals.h"
 #include "platform/Twips.h"
@@ -32,6 +33,14 @@ public:
     // Removes the element of the list's selected row; nothing without a selected row.
     void Remove(ElementKind kind);
 
+    // Selects the element's row, and no row of the other lists; none for nothing. Does not
+    // tell elementChosen: the selection came from elsewhere.
+    void ShowSelection(const std::optional<ElementRef>& element);
+
+signals:
+    // The user chose a row.
+    void elementChosen(ElementRef element);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,11 +55,14 @@ private:
     const List& ListOf(ElementKind kind) const { return lists_[static_cast<std::size_t>(kind)]; }
     void CreateList(ElementKind kind);
     void Refill();
+    // A row chosen in one list: the others let go of theirs.
+    void RowChosen(ElementKind kind, int row);
     void PlaceLists(double outerWidthTwips);
     int Pixels(double twips) const { return ToPixels(twips, *this); }
 
     Document& document_;
     std::array<List, 4> lists_;
+    bool showingSelection_ = false;
 };
 
 } // namespace quervale

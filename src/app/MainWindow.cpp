@@ -17,6 +17,7 @@
 #include "platform/PlainText.h"
 #include "platform/QtKeys.h"
 #include "platform/Twips.h"
+#include "results/ElementSummary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,7 +73,8 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
       mouse_(document, canvas_, placement_), signals_(document), preferences_(preferences),
       txtOutPut_(new QPlainTextEdit(canvasWidget_)), hintLabel_(NewPlainLabel(this)),
       noteLabel_(NewPlainLabel(this)), staleLabel_(NewPlainLabel(this, kStaleResults)),
-      positionLabel_(NewPlainLabel(this)), fileLabel_(NewPlainLabel(this)),
+      selectionLabel_(NewPlainLabel(this)), positionLabel_(NewPlainLabel(this)),
+      fileLabel_(NewPlainLabel(this)),
       modifiedLabel_(NewPlainLabel(this, QStringLiteral("modified"))), settings_(signals_, this),
       exporter_(canvas_, *canvasWidget_, [this] { return canvasWidget_->size(); }),
       exports_(document, dialogs.files, dialogs.messenger, exporter_) {
@@ -108,6 +110,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
     hintLabel_->setObjectName(QStringLiteral("hintLabel"));
     noteLabel_->setObjectName(QStringLiteral("noteLabel"));
     staleLabel_->setObjectName(QStringLiteral("staleLabel"));
+    selectionLabel_->setObjectName(QStringLiteral("selectionLabel"));
     positionLabel_->setObjectName(QStringLiteral("positionLabel"));
     fileLabel_->setObjectName(QStringLiteral("fileLabel"));
     modifiedLabel_->setObjectName(QStringLiteral("modifiedLabel"));
@@ -115,6 +118,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
     statusBar()->addWidget(hintLabel_, 1);
     statusBar()->addWidget(noteLabel_);
     statusBar()->addWidget(staleLabel_);
+    statusBar()->addWidget(selectionLabel_);
     statusBar()->addPermanentWidget(positionLabel_);
     statusBar()->addPermanentWidget(modifiedLabel_);
     statusBar()->addPermanentWidget(fileLabel_);
@@ -277,10 +281,10 @@ void MainWindow::ApplyLayout(double outerWidthTwips, double outerHeightTwips) {
 void MainWindow::PlaceOutputBox() {
     txtOutPut_->setGeometry(ToPixels(outputLeft_, *this), ToPixels(kOutputBoxTop, *this),
                             ToPixels(outputWidth_, *this), ToPixels(outputHeight_, *this));
-    // The grid stops where the output box starts.
+    // Labels and Fit keep clear of the output box; the grid runs on under it.
     DrawingArea area = DrawingArea::OfPixels(canvasWidget_->width(), canvasWidget_->height(),
                                              TwipsPerPixel(*this));
-    area.gridRight = outputLeft_;
+    area.openRight = outputLeft_;
     canvas_.SetArea(area);
     // The legend, the labels and the grid follow the canvas's new size.
     if (fitOpened_)
@@ -473,6 +477,30 @@ void MainWindow::ShowPointer() {
     canvasWidget_->SetOverlay(mouse_.overlay());
     hintLabel_->setText(QString::fromStdString(placement_.Hint()));
     positionLabel_->setText(QString::fromStdString(mouse_.PointerText()));
+    ShowSelection();
+}
+
+void MainWindow::ShowSelection() {
+    const std::optional<ElementRef>& selected = mouse_.selection();
+    if (selected != listedSelection_ && elementsWindow_ != nullptr)
+        elementsWindow_->ShowSelection(selected);
+    listedSelection_ = selected;
+    if (selectionNamed_ && selected == namedSelection_)
+        return;
+    namedSelection_ = selected;
+    selectionNamed_ = true;
+    if (!selected) {
+        selectionLabel_->clear();
+        return;
+    }
+    ElementFindings findings;
+    findings.stale = document_.results() != nullptr && !document_.resultsCurrent();
+    const Table<MemberResult>* forces = follower_.LastForces();
+    if (selected->kind == ElementKind::Member && forces != nullptr &&
+        selected->number <= forces->count())
+        findings.member = &(*forces)[selected->number];
+    selectionLabel_->setText(QString::fromStdString(
+        ElementSummary(document_.truss(), selected->kind, selected->number, findings)));
 }
 
 void MainWindow::ShowSharedPoint(const Change& change) {
@@ -510,6 +538,9 @@ void MainWindow::Follow(const Change& change) {
     ShowSharedPoint(change);
     ShowHistory();
     ShowFile();
+    // The selected element's values may have changed with the model.
+    listedSelection_ = mouse_.selection();
+    selectionNamed_ = false;
     ShowPointer();
 }
 
@@ -569,6 +600,13 @@ void MainWindow::ShowElements() {
         elementsWindow_ = new ElementsWindow(signals_, this);
         elementsWindow_->setAttribute(Qt::WA_DeleteOnClose);
         elementsWindow_->addActions(sharedActions_);
+        elementsWindow_->ShowSelection(mouse_.selection());
+        listedSelection_ = mouse_.selection();
+        connect(elementsWindow_, &ElementsWindow::elementChosen, this,
+                [this](const ElementRef& element) {
+                    mouse_.Select(element);
+                    ShowPointer();
+                });
     }
     elementsWindow_->show();
     elementsWindow_->raise();

@@ -102,6 +102,9 @@ private:
     void CanvasPressed(MouseButton button, double x, double y, bool onLabel);
     // The pointer, the overlay and the status bar's hint after anything the mouse or a key did.
     void ShowPointer();
+    // The selection named in the status bar, when it or the model has changed since last
+    // shown, and chosen in the elements window when the mouse or a key changed it.
+    void ShowSelection();
     void ShowSharedPoint(const Change& change);
     // A note in the status bar for a while: what the last command did beyond what it shows.
     void ShowNote(const std::string& note);
@@ -146,6 +149,7 @@ private:
     QLabel* hintLabel_;
     QLabel* noteLabel_;
     QLabel* staleLabel_;
+    QLabel* selectionLabel_;
     QLabel* positionLabel_;
     QLabel* fileLabel_;
     QLabel* modifiedLabel_;
@@ -161,6 +165,11 @@ private:
     QPointer<WorkedSolutionWindow> workedSolutionWindow_;
     SettingsWindow settings_;
     bool resultsStale_ = false;
+    // The selection as the elements window and the status bar last showed it. A selection the
+    // model's change let go of leaves the lists as they are: a row removed there stays chosen.
+    std::optional<ElementRef> listedSelection_;
+    std::optional<ElementRef> namedSelection_;
+    bool selectionNamed_ = false;
     // The results the output box shows, kept so that the box changes only with them.
     std::shared_ptr<const Solution> shownSolution_;
     // A file just opened is fitted to the canvas again whenever the canvas changes its size (a

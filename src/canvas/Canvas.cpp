@@ -124,13 +124,13 @@ bool Canvas::OnDrawing(CanvasPoint point) const {
 std::optional<LabelBox> Canvas::Room() const {
     if (area_.width <= 0 && area_.height <= 0)
         return std::nullopt;
-    return LabelBox{0, 0, area_.gridRight, area_.height};
+    return LabelBox{0, 0, area_.openRight, area_.height};
 }
 
 // A label the drawing could not show is left out at once: looking for room for it would only
 // cost time, and a large model mostly lies off the drawing.
 void Canvas::PlaceLabel(const std::string& name, std::initializer_list<LabelBox> wanted,
-                        const std::string& caption) {
+                        const std::string& caption, Rgb colour) {
     const LabelBox& first = *wanted.begin();
     LabelBox bounds = first.Bounds();
     std::optional<LabelBox> room = Room();
@@ -146,7 +146,7 @@ void Canvas::PlaceLabel(const std::string& name, std::initializer_list<LabelBox>
     }
     LabelPlacer::AddRings(first, places_);
     if (std::optional<LabelBox> box = placer_.Place(name, places_, room))
-        surface_.CreateLabel(name, box->left, box->top, caption, box->angle);
+        surface_.CreateLabel(name, box->left, box->top, caption, box->angle, colour);
 }
 
 void Canvas::DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour) {
@@ -196,14 +196,17 @@ void Canvas::DrawMember(int number) {
 void Canvas::DrawMemberLine(int number, const Table<MemberResult>* shown) {
     bool solved = shown != nullptr && (*shown)[number].solved;
     const ShapeLine line = MemberLine(model_.truss.member(number));
-    if (solved && SenseOf((*shown)[number].force) == ForceSense::None) {
+    if (solved && !stale_ && SenseOf((*shown)[number].force) == ForceSense::None) {
         // Dashed, so that a member that carries nothing reads as one at a glance, in grey or
         // not.
         const CanvasMapping map = mapping();
         DrawDashes(map.ToCanvas(line.from), map.ToCanvas(line.to), kNoForceColour);
         return;
     }
-    DrawLine(mapping(), line, solved ? ColourOf(SenseOf((*shown)[number].force)) : kBlack);
+    Rgb colour = !solved  ? kBlack
+                 : stale_ ? kStaleLineColour
+                          : ColourOf(SenseOf((*shown)[number].force));
+    DrawLine(mapping(), line, colour);
 }
 
 void Canvas::DrawDashes(CanvasPoint a, CanvasPoint b, Rgb colour) {
@@ -237,7 +240,7 @@ void Canvas::LabelMember(int number, const Table<MemberResult>* shown) {
     PlaceLabel("lblMember" + std::to_string(number),
                {map.ToCanvas(MemberLabel(member, size, LabelSide::Above)),
                 map.ToCanvas(MemberLabel(member, size, LabelSide::Below))},
-               *caption);
+               *caption, ResultText());
 }
 
 void Canvas::DrawForce(int number) {
@@ -288,11 +291,12 @@ void Canvas::DrawSupportShapes(int number) {
 void Canvas::LabelReactions(int number, int label) {
     const Support& support = model_.truss.support(number);
     CanvasMapping map = mapping();
+    Rgb colour = support.Solved ? ResultText() : kBlack;
     for (Reaction reaction : ReactionsOf(support)) {
         std::string caption = ReactionCaption(support, number, reaction);
         PlaceLabel("lblSupportForce" + std::to_string(label++),
                    {map.ToCanvas(ReactionLabel(support, reaction, surface_.MeasureLabel(caption)))},
-                   caption);
+                   caption, colour);
     }
 }
 
@@ -362,18 +366,27 @@ void Canvas::DrawLegend() {
                                                      {kNoForceColour, "no force"},
                                                      {kBlack, "not solved"}}};
     for (int row = 0; row < kLegendRows; ++row) {
-        LegendRow place = LegendRowOf(row, area_.height);
         const Entry& entry = entries[static_cast<std::size_t>(row)];
-        surface_.DrawLine(place.lineFrom.x, place.lineFrom.y, place.lineTo.x, place.lineTo.y,
-                          entry.colour);
-        surface_.CreateLabel("lblLegend" + std::to_string(row + 1), place.captionAt.x,
-                             place.captionAt.y, entry.caption, 0);
-        DrawingSurface::LabelSize size = surface_.MeasureLabel(entry.caption);
-        placer_.AddObstacle({0, place.captionAt.y, place.captionAt.x + size.width, size.height});
+        DrawLegendRow(row, entry.colour, entry.caption);
     }
 }
 
-// The columns reach the last whole step before the grid's right limit and the rows reach up by
+// In the legend's two lowest rows, where the full legend would stand.
+void Canvas::DrawStaleLegend() {
+    DrawLegendRow(kLegendRows - 2, kStaleLineColour, kStaleLegend);
+    DrawLegendRow(kLegendRows - 1, kBlack, "not solved");
+}
+
+void Canvas::DrawLegendRow(int row, Rgb colour, const char* caption) {
+    LegendRow place = LegendRowOf(row, area_.height);
+    surface_.DrawLine(place.lineFrom.x, place.lineFrom.y, place.lineTo.x, place.lineTo.y, colour);
+    surface_.CreateLabel("lblLegend" + std::to_string(row + 1), place.captionAt.x,
+                         place.captionAt.y, caption, 0, colour == kBlack ? kBlack : ResultText());
+    DrawingSurface::LabelSize size = surface_.MeasureLabel(caption);
+    placer_.AddObstacle({0, place.captionAt.y, place.captionAt.x + size.width, size.height});
+}
+
+// The columns reach the last whole step before the drawing's right edge and the rows reach up by
 // the drawing's height. Only lines that can lie on the drawing are drawn: a line above the top
 // edge, below the foot or left of the left edge is skipped. That keeps a scale of a few twips
 // from drawing more lines than the drawing has room for, whatever the counts.
@@ -384,7 +397,7 @@ void Canvas::DrawGrid(double x0, double y0) {
     surface_.DrawLine(x0, y0, x0, y0 - h, kRed);
     surface_.DrawCircle(x0, y0, kOriginMarkRadius, kRed);
 
-    std::int64_t n = WholeSteps(area_.gridRight - x0, s);
+    std::int64_t n = WholeSteps(area_.width - x0, s);
     std::int64_t every = GridStride(s, area_.finestGridStep);
     bool columnsReachDrawing = y0 >= 0 && y0 - h <= h;
     if (columnsReachDrawing) {
@@ -420,7 +433,8 @@ bool Canvas::Drawable(CanvasPoint a, CanvasPoint b) const {
 void Canvas::Redraw() {
     const Truss& truss = model_.truss;
     Clear();
-    DrawGrid(model_.view.originX(), model_.view.originY());
+    if (grid_)
+        DrawGrid(model_.view.originX(), model_.view.originY());
     // Of a large model, what lies wholly off the drawing is left out, with its labels: a zoom or
     // a pan then costs what the window shows, and each one redraws anyway. A small model is
     // drawn whole, every label there to be found, wherever it lies. Every shape lies within
@@ -458,8 +472,12 @@ void Canvas::Redraw() {
         if (arrowsNear(truss.support(i).point()))
             DrawSupportShapes(i);
     DrawMovingNodes();
-    DrawMechanismMode();
-    if (shown != nullptr)
+    // A mode found for an earlier state of the truss says nothing of how it moves now.
+    if (!stale_)
+        DrawMechanismMode();
+    if (stale_)
+        DrawStaleLegend();
+    else if (shown != nullptr)
         DrawLegend();
 
     int label = 1;

@@ -26,6 +26,10 @@ inline constexpr Rgb kNoForceColour{150, 150, 150};
 inline constexpr Rgb kWarningColour{213, 94, 0};
 // The ring round a load or a support that stands where no node is.
 inline constexpr Rgb kOrphanColour{213, 94, 0};
+// Results that no longer hold: members lighter than kNoForceColour, text dark enough to read.
+inline constexpr Rgb kStaleLineColour{200, 200, 200};
+inline constexpr Rgb kStaleTextColour{120, 120, 120};
+inline constexpr const char* kStaleLegend = "Results out of date \u2014 press F6";
 
 // Reads the model's scale and origin at every call, so an element added after a change of
 // scale is drawn at the new scale while the rest of the drawing stays as it was. Draws only:
@@ -62,6 +66,14 @@ public:
     void ShowMechanismMode(const std::vector<NodeVelocity>* mode) { mode_ = mode; }
     const std::vector<NodeVelocity>* mechanismMode() const { return mode_; }
 
+    // Whether the forces and reactions shown were found for an earlier state of the truss: they
+    // are drawn greyed, under a legend that says so, until a solve makes them current.
+    void ShowResultsStale(bool stale) { stale_ = stale; }
+    bool resultsStale() const { return stale_; }
+
+    // Whether a redraw draws the grid, its axis and origin mark; a picture may leave them out.
+    void ShowGrid(bool shown) { grid_ = shown; }
+
     // Model units (y up) to canvas twips (y down), and back.
     CanvasPoint ToCanvas(double x, double y) const;
     Point ToModel(double x, double y) const;
@@ -88,6 +100,9 @@ public:
 
 private:
     void DrawLegend();
+    // The legend of results out of date: their grey, and black for what no solve reached.
+    void DrawStaleLegend();
+    void DrawLegendRow(int row, Rgb colour, const char* caption);
     // Tells the label placer of a node's circle, where the drawing shows it.
     void KnowNode(const CanvasMapping& at, const Point& node);
     void DrawNodeCircle(int number);
@@ -115,7 +130,9 @@ private:
     // Creates the label at the first of the wanted places, or near the first, where the placer
     // finds it room; otherwise the label is left out.
     void PlaceLabel(const std::string& name, std::initializer_list<LabelBox> wanted,
-                    const std::string& caption);
+                    const std::string& caption, Rgb colour = kBlack);
+    // The colour of a result's label: greyed when the results are stale.
+    Rgb ResultText() const { return stale_ ? kStaleTextColour : kBlack; }
     // The room labels keep inside; none for a drawing of no size.
     std::optional<LabelBox> Room() const;
 
@@ -125,6 +142,8 @@ private:
     const Table<MemberResult>* forces_ = nullptr;
     const std::vector<int>* movingNodes_ = nullptr;
     const std::vector<NodeVelocity>* mode_ = nullptr;
+    bool stale_ = false;
+    bool grid_ = true;
     LabelPlacer placer_;
     std::vector<LabelBox> places_; // kept between labels, to save allocating
 };

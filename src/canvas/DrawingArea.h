@@ -7,14 +7,14 @@ namespace quervale {
 // Grid squares smaller than this many pixels, on screen or in a picture, are thinned out.
 inline constexpr double kFinestGridPixels = 6;
 
-// From (0, 0), the top left corner, to (width, height). The grid stops at gridRight, labels
-// keep left of it and Fit Model fills the room up to it: the width itself, unless the window
+// From (0, 0), the top left corner, to (width, height). The grid covers all of it; labels keep
+// left of openRight and Fit Model fills the room up to it: the width itself, unless the window
 // covers the drawing's right-hand part with something of its own. A drawing of no size draws
 // everything, since it has no window to leave things out by.
 struct DrawingArea {
     double width = 0;
     double height = 0;
-    double gridRight = 0;
+    double openRight = 0;
     // Grid lines closer than this are thinned out to every 2nd, 5th, 10th... line, so that a
     // small scale shows squares and not a red smear; 0 draws every line.
     double finestGridStep = 0;

@@ -26,10 +26,11 @@ public:
 
     // A plain text label sized to its caption, on an opaque box in the background's colour so
     // that no line runs through its text, turned anticlockwise by `angle` degrees about the
-    // box's centre. A label of the same name is replaced, so a redraw can never fail on a label
-    // left over from an earlier drawing.
+    // box's centre, its text in the colour given (black is the surface's own text colour). A
+    // label of the same name is replaced, so a redraw can never fail on a label left over from
+    // an earlier drawing.
     virtual void CreateLabel(const std::string& name, double left, double top,
-                             const std::string& caption, double angle) = 0;
+                             const std::string& caption, double angle, Rgb colour) = 0;
     // Every label that exists, whatever the model's counts say.
     virtual void RemoveAllLabels() = 0;
 

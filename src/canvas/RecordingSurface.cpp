@@ -30,8 +30,8 @@ void RecordingSurface::Clear() {
 }
 
 void RecordingSurface::CreateLabel(const std::string& name, double left, double top,
-                                   const std::string& caption, double angle) {
-    labels_[name] = Label{left, top, caption, angle};
+                                   const std::string& caption, double angle, Rgb colour) {
+    labels_[name] = Label{left, top, caption, angle, colour};
 }
 
 void RecordingSurface::RemoveAllLabels() {

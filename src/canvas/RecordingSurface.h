@@ -27,13 +27,14 @@ public:
         double left, top;
         std::string caption;
         double angle = 0;
+        Rgb colour;
     };
 
     void DrawLine(double x1, double y1, double x2, double y2, Rgb color) override;
     void DrawCircle(double cx, double cy, double r, Rgb color) override;
     void Clear() override;
     void CreateLabel(const std::string& name, double left, double top, const std::string& caption,
-                     double angle) override;
+                     double angle, Rgb colour) override;
     void RemoveAllLabels() override;
     // A fixed-pitch guess: 90 twips a character, 195 high (6 by 13 pixels at 96 dots an inch).
     LabelSize MeasureLabel(const std::string& caption) const override;

@@ -173,7 +173,7 @@ ViewPlace Fitted(const Model& model, const Table<MemberResult>* forces, const Dr
     double legend = shown != nullptr ? std::min(kLegendHeight, area.height / 2) : 0;
     double left = kFitMargin;
     double top = kFitMargin;
-    double width = area.gridRight - kFitMargin - left;
+    double width = area.openRight - kFitMargin - left;
     double depth = area.height - kFitMargin - legend - top;
     auto fits = [&](std::int32_t scale) {
         Box box = extent.At(scale);

@@ -270,10 +270,11 @@ void Document::ApplySolveResult(const SolveResult& result) {
     // The same truss solves to the same results.
     if (results_.current)
         return;
-    auto solution = std::make_shared<const Solution>(Solution{result, ReportText(result, truss())});
     // The solve writes only members and supports: those two tables are the step's.
     Truss solved = truss();
     quervale::ApplySolveResult(result, solved);
+    auto solution =
+        std::make_shared<const Solution>(Solution{result, ReportText(result, truss()), solved});
     bool same = SameValues(solved.members(), truss().members()) &&
                 SameValues(solved.supports(), truss().supports());
     Transaction edits = Edits();

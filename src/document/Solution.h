@@ -3,6 +3,7 @@
 // share them.
 #pragma once
 
+#include "model/Truss.h"
 #include "solver/SolveResult.h"
 
 #include <string>
@@ -13,6 +14,9 @@ namespace quervale {
 struct Solution {
     SolveResult result;
     std::string report; // lines end in CR LF
+    // The truss they were found for, results written in: once it has changed, they can be
+    // shown only on the members that are still where they were.
+    Truss truss;
 };
 
 } // namespace quervale

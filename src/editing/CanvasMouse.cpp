@@ -46,6 +46,15 @@ void CanvasMouse::Follow(const Change& change) {
     }
 }
 
+void CanvasMouse::Select(const ElementRef& element) {
+    pressedNode_.reset();
+    dragging_ = false;
+    if (element.number >= 1 && element.number <= document_.truss().countOf(element.kind))
+        selection_ = element;
+    else
+        selection_.reset();
+}
+
 void CanvasMouse::Press(MouseButton button, double x, double y, bool onLabel) {
     pointer_ = CanvasPoint{x, y};
     switch (button) {
@@ -108,7 +117,7 @@ void CanvasMouse::Wheel(double x, double y, double notches) {
 
 void CanvasMouse::ZoomAboutMiddle(double factor) {
     const DrawingArea& area = canvas_.area();
-    ViewPlace zoomed = ZoomedAbout(document_.view(), factor, area.gridRight / 2, area.height / 2);
+    ViewPlace zoomed = ZoomedAbout(document_.view(), factor, area.openRight / 2, area.height / 2);
     document_.SetView(zoomed.originX, zoomed.originY, zoomed.scale);
 }
 

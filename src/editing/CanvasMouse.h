@@ -48,6 +48,9 @@ public:
     // the truss changes.
     void Emphasise(std::vector<ElementRef> elements) { emphasis_ = std::move(elements); }
     void ClearSelection() { selection_.reset(); }
+    // Selects an element chosen elsewhere (a row of the elements window); one that does not
+    // exist selects nothing.
+    void Select(const ElementRef& element);
     // Removes the selected element as one step, a node with the members, forces and supports at
     // it, and says what went ("Deleted node 3 with 2 members and 1 force"); nothing when
     // nothing is selected.

@@ -29,6 +29,7 @@ void ImageSurface::Draw(const Model& model, const Table<MemberResult>* forces,
     canvas.ShowMemberForces(forces);
     canvas.ShowMovingNodes(movingNodes);
     canvas.ShowMechanismMode(mode);
+    canvas.ShowGrid(grid_);
     canvas.Redraw();
 }
 

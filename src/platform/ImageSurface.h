@@ -28,6 +28,8 @@ public:
     // The whole picture.
     DrawingArea Area() const;
     QSize size() const { return size_; }
+    // Whether Draw draws the grid, its axis and origin mark; it does unless told.
+    void ShowGrid(bool shown) { grid_ = shown; }
 
     // The model as the canvas draws it over the whole picture, with these member forces shown
     // and these nodes circled as free to move, with the outline this mode moves them to (none
@@ -44,6 +46,7 @@ public:
 
 private:
     QSize size_;
+    bool grid_ = true;
 };
 
 } // namespace quervale

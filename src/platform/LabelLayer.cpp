@@ -54,10 +54,10 @@ void LabelLayer::Remeasure() {
 }
 
 void LabelLayer::Create(const std::string& name, double left, double top,
-                        const std::string& caption, double angle) {
+                        const std::string& caption, double angle, Rgb colour) {
     Remove(name);
     index_.emplace(name, slots_.size());
-    slots_.push_back({name, {left, top, caption, angle}, QString::fromStdString(caption)});
+    slots_.push_back({name, {left, top, caption, angle, colour}, QString::fromStdString(caption)});
 }
 
 void LabelLayer::Remove(const std::string& name) {
@@ -124,7 +124,7 @@ double LabelLayer::WidthOf(const Slot& slot) const {
 bool LabelLayer::Contains(QPointF pixel, const PixelMapping& mapping) const {
     bool found = false;
     Visit(0, QRectF(pixel, QSizeF(0, 0)), mapping,
-          [&](const QString&, const QRectF&, double) { found = true; });
+          [&](const CanvasLabel&, const QString&, const QRectF&) { found = true; });
     return found;
 }
 
@@ -148,22 +148,25 @@ void LabelLayer::Paint(QPainter& painter, std::size_t first, const QRectF& clip,
     if (font_.pointSizeF() > 0 && font_.pointSizeF() * shrink < kSmallestLabelPoints)
         return;
     painter.setFont(font_);
-    painter.setPen(textColor);
     double baseline = ascent();
-    Visit(first, clip, mapping, [&](const QString& caption, const QRectF& box, double angle) {
-        if (angle == 0) {
-            painter.fillRect(box, background);
-            painter.drawText(QPointF(box.left(), box.top() + baseline), caption);
-            return;
-        }
-        painter.save();
-        painter.translate(box.center());
-        painter.rotate(-angle);
-        QRectF centred(-box.width() / 2, -box.height() / 2, box.width(), box.height());
-        painter.fillRect(centred, background);
-        painter.drawText(QPointF(centred.left(), centred.top() + baseline), caption);
-        painter.restore();
-    });
+    Visit(first, clip, mapping,
+          [&](const CanvasLabel& label, const QString& caption, const QRectF& box) {
+              Rgb own = label.colour;
+              painter.setPen(own == kBlack ? textColor : QColor(own.r, own.g, own.b));
+              double angle = label.angle;
+              if (angle == 0) {
+                  painter.fillRect(box, background);
+                  painter.drawText(QPointF(box.left(), box.top() + baseline), caption);
+                  return;
+              }
+              painter.save();
+              painter.translate(box.center());
+              painter.rotate(-angle);
+              QRectF centred(-box.width() / 2, -box.height() / 2, box.width(), box.height());
+              painter.fillRect(centred, background);
+              painter.drawText(QPointF(centred.left(), centred.top() + baseline), caption);
+              painter.restore();
+          });
 }
 
 } // namespace quervale

@@ -29,6 +29,7 @@ struct CanvasLabel {
     double top = 0;
     std::string caption;
     double angle = 0; // degrees anticlockwise about the box's centre
+    Rgb colour;       // black is the painter's text colour
 };
 
 // Labels are never painted smaller than this: a painter that would shrink them further (a
@@ -47,7 +48,7 @@ public:
 
     // Replaces a label of the same name.
     void Create(const std::string& name, double left, double top, const std::string& caption,
-                double angle = 0);
+                double angle = 0, Rgb colour = kBlack);
     void RemoveAll();
 
     std::size_t size() const { return index_.size(); }
@@ -64,13 +65,13 @@ public:
     bool Contains(QPointF pixel, const PixelMapping& mapping) const;
 
     // The labels of slots from `first` on whose boxes reach `clip`, each on an opaque box of
-    // the background colour.
+    // the background colour, in the text colour unless the label has a colour of its own.
     void Paint(QPainter& painter, std::size_t first, const QRectF& clip,
                const PixelMapping& mapping, const QColor& textColor,
                const QColor& background) const;
 
-    // Calls onLabel(const QString& caption, QRectF box, double angle) for the labels of slots
-    // from `first` on whose boxes reach `clip`, in logical pixels; the box is the caption's
+    // Calls onLabel(const CanvasLabel& label, const QString& caption, QRectF box) for the labels of
+    // slots from `first` on whose boxes reach `clip`, in logical pixels; the box is the caption's
     // before it is turned by the angle about its centre, and the caption's baseline lies
     // ascent() below the box's top.
     template <class OnLabel>
@@ -134,7 +135,7 @@ void LabelLayer::Visit(std::size_t first, const QRectF& clip, const PixelMapping
         if (!reach.intersects(clip) && !clip.contains(reach.topLeft()) &&
             !reach.contains(clip.topLeft()))
             continue;
-        onLabel(slot.text, box, angle);
+        onLabel(slot.label, slot.text, box);
     }
 }
 

@@ -22,8 +22,8 @@ void PaintedDrawing::Clear() {
 }
 
 void PaintedDrawing::CreateLabel(const std::string& name, double left, double top,
-                                 const std::string& caption, double angle) {
-    labels_.Create(name, left, top, caption, angle);
+                                 const std::string& caption, double angle, Rgb colour) {
+    labels_.Create(name, left, top, caption, angle, colour);
     ContentChanged();
 }
 

@@ -24,7 +24,7 @@ public:
     void DrawCircle(double cx, double cy, double r, Rgb color) override;
     void Clear() override;
     void CreateLabel(const std::string& name, double left, double top, const std::string& caption,
-                     double angle) override;
+                     double angle, Rgb colour) override;
     void RemoveAllLabels() override;
     LabelSize MeasureLabel(const std::string& caption) const override;
 

@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(f.document.history().undoCaption(), std::string("Add roller 2"));
     }
 
-    void membersShowTheirForcesAfterSolveUntilTheTrussChanges() {
+    // Once the truss changes, the forces stay in view greyed under a legend that says so.
+    void membersShowTheirForcesAfterSolveGreyedOnceTheTrussChanges() {
         Fixture f;
         f.Triangle();
         f.Trigger("mnuSolve");
@@ -125,7 +126,9 @@ private slots:
 
         f.prompter.Answer({"5", "1"});
         f.Trigger("mnuNode");
-        QCOMPARE(caption("lblMember1"), std::string());
+        QCOMPARE(caption("lblMember1"), std::string("5"));
+        QCOMPARE(f.window.canvasWidget()->Label("lblMember1")->colour, kStaleTextColour);
+        QCOMPARE(caption("lblLegend3"), std::string(kStaleLegend));
         QCOMPARE(caption("lblNode4"), std::string("4"));
     }
 

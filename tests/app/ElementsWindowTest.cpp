@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
@@ -365,6 +366,67 @@ private slots:
         f.Trigger("mnuClear");
         for (ElementKind kind : kElementKinds)
             QVERIFY(Rows(form, kind).isEmpty());
+        QCOMPARE(SelectedRow(form, ElementKind::Node), -1);
+    }
+
+    // Values of a solve that no longer hold are greyed, with a tip saying why, until an undo
+    // brings back the truss they were found for.
+    void staleResultsAreGreyedUntilUndoneBackToTheirTruss() {
+        Fixture f;
+        f.Node("0", "0");
+        f.Node("4", "0");
+        f.Member("1", "2");
+        f.Support("mnuHinge", "1");
+        f.Support("mnuRoller", "2");
+        f.Trigger("mnuSolve");
+        ElementsWindow& form = f.Open();
+        auto greyed = [&](ElementKind kind, int column) {
+            return form.list(kind)->model()->index(0, column).data(Qt::ForegroundRole).isValid();
+        };
+        QVERIFY(!greyed(ElementKind::Member, 3));
+        f.Node("2", "2");
+        QVERIFY(greyed(ElementKind::Member, 3));
+        QVERIFY(greyed(ElementKind::Support, 5));
+        QVERIFY(!greyed(ElementKind::Member, 2)); // a length always holds
+        QVERIFY(!form.list(ElementKind::Member)
+                     ->model()
+                     ->index(0, 3)
+                     .data(Qt::ToolTipRole)
+                     .toString()
+                     .isEmpty());
+        f.Trigger("mnuUndo");
+        QVERIFY(!greyed(ElementKind::Member, 3));
+        QVERIFY(!greyed(ElementKind::Support, 5));
+    }
+
+    // A row chosen in a list selects its element on the canvas and the status bar names it; an
+    // element clicked on the canvas has its row chosen, and no row of another list stays so.
+    void theSelectionIsOneOnTheCanvasAndInTheLists() {
+        Fixture f;
+        f.Node("0", "0");
+        f.Node("4", "0");
+        f.Node("2", "2");
+        f.Member("1", "3");
+        f.Member("3", "2");
+        ElementsWindow& form = f.Open();
+        auto* named = f.window.findChild<QLabel*>("selectionLabel");
+        QVERIFY(named != nullptr);
+        QTreeView* members = form.list(ElementKind::Member);
+        members->setCurrentIndex(members->model()->index(1, 0));
+        QCOMPARE(named->text(), QString("Member 2 (node 3 \u2013 node 2)"));
+        QVERIFY(!f.window.canvasWidget()->overlay().lines.empty());
+
+        const View& view = f.document.view();
+        double twipsPerPixel = TwipsPerPixel(f.window);
+        QPoint nodeOne(qRound(view.originX() / twipsPerPixel),
+                       qRound(view.originY() / twipsPerPixel));
+        QTest::mouseClick(f.window.canvasWidget(), Qt::LeftButton, Qt::NoModifier, nodeOne);
+        QCOMPARE(named->text(), QString("Node 1 at (0, 0)"));
+        QCOMPARE(SelectedRow(form, ElementKind::Node), 0);
+        QCOMPARE(SelectedRow(form, ElementKind::Member), -1);
+
+        QTest::keyClick(f.window.canvasWidget(), Qt::Key_Escape);
+        QVERIFY(named->text().isEmpty());
         QCOMPARE(SelectedRow(form, ElementKind::Node), -1);
     }
 

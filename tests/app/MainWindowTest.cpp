@@ -158,7 +158,7 @@ private slots:
     // As the window is resized, the output box keeps its width and its distance from the
     // window's right edge, its height follows the window's, and the grid stops at its left edge.
     // A window too low for the box leaves its height as it was, the rest still following.
-    void theOutputBoxFollowsTheRightEdgeAndEndsTheGrid() {
+    void theOutputBoxFollowsTheRightEdgeAndLabelsKeepClearOfIt() {
         Fixture f;
         f.window.ApplyLayout(12000, 9000);
         const double left = f.window.outputLeft();
@@ -166,13 +166,13 @@ private slots:
         const double height = f.window.outputHeight();
         QVERIFY(left > 0 && width > 0 && height > 0);
         QVERIFY(left + width < 12000);
-        QCOMPARE(f.window.canvas().area().gridRight, left);
+        QCOMPARE(f.window.canvas().area().openRight, left);
 
         f.window.ApplyLayout(15000, 11000);
         QCOMPARE(f.window.outputLeft(), left + 3000);
         QCOMPARE(f.window.outputWidth(), width);
         QCOMPARE(f.window.outputHeight(), height + 2000);
-        QCOMPARE(f.window.canvas().area().gridRight, left + 3000);
+        QCOMPARE(f.window.canvas().area().openRight, left + 3000);
         double twipsPerPixel = TwipsPerPixel(f.window);
         QCOMPARE(f.window.outputBox()->x(), qRound(f.window.outputLeft() / twipsPerPixel));
         QCOMPARE(f.window.outputBox()->width(), qRound(width / twipsPerPixel));
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(f.window.outputLeft(), left - 3000);
         QCOMPARE(f.window.outputWidth(), width);
         QCOMPARE(f.window.outputHeight(), height + 2000);
-        QCOMPARE(f.window.canvas().area().gridRight, left - 3000);
+        QCOMPARE(f.window.canvas().area().openRight, left - 3000);
     }
 
     // However few its nodes, the model is solved, as quervale-cli and the exports solve it: the

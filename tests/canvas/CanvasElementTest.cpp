@@ -261,7 +261,7 @@ TEST_F(CanvasElements, RemoveAllLabelsRemovesEveryLabelWhateverTheCountsSay) {
     ASSERT_TRUE(model.truss.Add(Force{0, 0, 3, 45}));
     canvas.DrawNode(1);
     canvas.DrawForce(1);
-    surface.CreateLabel("lblSupportForce9", 0, 0, "stray", 0);
+    surface.CreateLabel("lblSupportForce9", 0, 0, "stray", 0, kBlack);
     model.truss.Reset();
     canvas.RemoveAllLabels();
     EXPECT_TRUE(surface.labels().empty());

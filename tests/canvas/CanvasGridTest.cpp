@@ -15,7 +15,7 @@ namespace {
 struct GridCase {
     const char* what;
     double h;  // the drawing's height
-    double xb; // the grid's right limit
+    double xb; // the drawing's width, the grid's right limit
     double x0;
     double y0;
     int scale;
@@ -41,7 +41,8 @@ TEST_P(CanvasGrid, DrawsTheAxisTheMarkAndTheVisibleLinesOfTheGrid) {
     ASSERT_TRUE(model.view.SetScaleText(std::to_string(c.scale)));
     RecordingSurface surface;
     Canvas canvas(model, surface);
-    canvas.SetArea({c.xb + 3300, c.h, c.xb, 0});
+    // A window's output box covers the right-hand part, which the grid runs on under.
+    canvas.SetArea({c.xb, c.h, c.xb - 3300, 0});
     canvas.DrawGrid(c.x0, c.y0);
 
     const auto& shapes = surface.shapes();

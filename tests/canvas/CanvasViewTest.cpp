@@ -167,7 +167,7 @@ TEST(Viewport, FitShowsTheWholeDrawingAndFillsTheRoom) {
         Extent drawn = DrawnExtent(surface, c.area.height);
         EXPECT_GE(drawn.left, kFitMargin - 1e-6) << what;
         EXPECT_GE(drawn.top, kFitMargin - 1e-6) << what;
-        EXPECT_LE(drawn.right, c.area.gridRight - kFitMargin + 1e-6) << what;
+        EXPECT_LE(drawn.right, c.area.openRight - kFitMargin + 1e-6) << what;
         EXPECT_LE(drawn.bottom, c.area.height - kFitMargin + 1e-6) << what;
 
         Extent span;
@@ -176,7 +176,7 @@ TEST(Viewport, FitShowsTheWholeDrawingAndFillsTheRoom) {
         // A scale one twip larger widens the drawing by the model's span, arrows included.
         double growth = span.right - span.left + span.bottom - span.top + 4;
         double legend = forces != nullptr ? kLegendHeight : 0;
-        double spareWidth = c.area.gridRight - 2 * kFitMargin - (drawn.right - drawn.left);
+        double spareWidth = c.area.openRight - 2 * kFitMargin - (drawn.right - drawn.left);
         double spareHeight = c.area.height - 2 * kFitMargin - legend - (drawn.bottom - drawn.top);
         EXPECT_LT(std::min(spareWidth, spareHeight), growth) << what;
     }

@@ -51,7 +51,7 @@ private slots:
 
     void labelIsPaintedHitTestedAndRemoved() {
         QPointF at = widget->ToPixels(1500, 1500);
-        widget->CreateLabel("lblNode1", 1500, 1500, "12345", 0);
+        widget->CreateLabel("lblNode1", 1500, 1500, "12345", 0, kBlack);
         QCOMPARE(widget->LabelCount(), std::size_t{1});
         QCOMPARE(widget->Label("lblNode1")->caption, std::string("12345"));
 
@@ -85,10 +85,10 @@ private slots:
         double middle = 15 * std::round((1500 + flat.height / 2) / 15);
         widget->DrawLine(0, middle, 6000, middle, kRed);
         widget->DrawLine(3990, 0, 3990, 4410, kRed);
-        widget->CreateLabel("lblMember1", 1500, 1500, "-12.5", 0);
+        widget->CreateLabel("lblMember1", 1500, 1500, "-12.5", 0, kBlack);
         double centreY = 2505;
         widget->CreateLabel("lblMember2", 3990 - turned.width / 2, centreY - turned.height / 2,
-                            "-7.071", 90);
+                            "-7.071", 90, kBlack);
         QImage shot = Shot(*widget);
         auto red = [&](double x, double y) {
             QColor c = shot.pixelColor(widget->ToPixels(x, y).toPoint());
@@ -108,7 +108,7 @@ private slots:
     // A drawing painted smaller (a picture scaled down onto a page) leaves out labels that
     // would shrink below the smallest legible size, rather than print specks.
     void labelsTooSmallToReadAreLeftOutNotShrunk() {
-        widget->CreateLabel("lblNode1", 300, 300, "12345", 0);
+        widget->CreateLabel("lblNode1", 300, 300, "12345", 0, kBlack);
         auto labelPixelsAt = [&](double scale) {
             QImage image(400, 300, QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -131,8 +131,8 @@ private slots:
     }
 
     void aLabelOfAnExistingNameReplacesIt() {
-        widget->CreateLabel("lblForce1", 1500, 1500, "10", 0);
-        widget->CreateLabel("lblForce1", 3000, 3000, "-10", 0);
+        widget->CreateLabel("lblForce1", 1500, 1500, "10", 0, kBlack);
+        widget->CreateLabel("lblForce1", 3000, 3000, "-10", 0, kBlack);
         QCOMPARE(widget->LabelCount(), std::size_t{1});
         QCOMPARE(widget->Label("lblForce1")->left, 3000.0);
         QCOMPARE(widget->Label("lblForce1")->caption, std::string("-10"));
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(DarkPixels(Shot(*widget), QRect(old.toPoint(), QSize(20, 12))), 0);
         QVERIFY(!widget->LabelAt(old + QPointF(2, 4)));
 
-        widget->CreateLabel("lblNode7", 0, 0, "7", 0);
+        widget->CreateLabel("lblNode7", 0, 0, "7", 0, kBlack);
         widget->RemoveAllLabels();
         QCOMPARE(widget->LabelCount(), std::size_t{0});
     }
@@ -149,7 +149,7 @@ private slots:
     void drawingPersistsAndClearKeepsLabels() {
         widget->DrawLine(150, 1500, 4500, 1500, kRed);
         widget->DrawCircle(3000, 3000, 300, kBlack);
-        widget->CreateLabel("lblNode1", 1500, 3000, "1", 0);
+        widget->CreateLabel("lblNode1", 1500, 3000, "1", 0, kBlack);
         QPoint onLine = widget->ToPixels(1500, 1500).toPoint();
         QPoint onCircle = widget->ToPixels(3000, 3300).toPoint();
         QPoint label = widget->ToPixels(1500, 3000).toPoint();
@@ -232,8 +232,9 @@ private slots:
         widget->removeEventFilter(&painted);
     }
 
-    // A full redraw through the widget uses the area the canvas was given.
-    void canvasDrawsTheGridUpToTheLimitItIsGiven() {
+    // A full redraw through the widget uses the area the canvas was given: the grid runs over
+    // the whole of it, under the part a window covers too.
+    void canvasDrawsTheGridOverTheWholeAreaItIsGiven() {
         Model model;
         QVERIFY(model.view.SetScaleText("1500"));
         model.view.SetOrigin(600, 3600);
@@ -241,9 +242,9 @@ private slots:
         canvas.SetArea({6000, 4500, 3000, 0});
         canvas.Redraw();
         QImage shot = Shot(*widget);
-        // Columns every 1500 twips from 600 up to the limit at 3000: the last at 2100.
+        // Columns every 1500 twips from 600 up to the width of 6000, past the open part's 3000.
         QCOMPARE(shot.pixelColor(widget->ToPixels(2100, 2850).toPoint()), QColor(255, 0, 0));
-        QVERIFY(shot.pixelColor(widget->ToPixels(3600, 2850).toPoint()) != QColor(255, 0, 0));
+        QCOMPARE(shot.pixelColor(widget->ToPixels(5100, 2850).toPoint()), QColor(255, 0, 0));
     }
 };
 

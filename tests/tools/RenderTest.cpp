@@ -169,6 +169,19 @@ TEST_F(RenderTest, PngShowsTheRedGridAndTheBlackTrussWhereTheyBelong) {
     EXPECT_EQ(image.pixelColor(300, 540), white); // below the origin: no grid
 }
 
+// Without the grid nothing of it is left, and the truss is drawn as it was.
+TEST_F(RenderTest, NoGridLeavesOutEveryRedPixel) {
+    std::string png = (folder / "bare.png").string();
+    ASSERT_EQ(Render({triangle, png, "--size", "800x600", "--no-grid"}), 0) << err.str();
+    QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(800, 600));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_NE(image.pixelColor(x, y), QColor(255, 0, 0)) << x << ", " << y;
+    EXPECT_EQ(image.pixelColor(250, 480), QColor(0, 0, 0)); // the bottom member
+    EXPECT_EQ(image.pixelColor(296, 250), QColor(255, 255, 255));
+}
+
 TEST_F(RenderTest, SvgHasTheSameLinesAndTheLabelsAsText) {
     std::string path = (folder / "triangle.svg").string();
     ASSERT_EQ(Render({triangle, path, "--size", "800x600"}), 0) << err.str();
