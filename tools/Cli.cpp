@@ -5,6 +5,7 @@
 
 #include "CheckCommand.h"
 #include "Command.h"
+#include "ExplainCommand.h"
 #include "SolveCommand.h"
 #ifdef QUERVALE_RENDER
 #include "RenderCommand.h"
@@ -56,7 +57,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                          "show the version");
     app.footer(kFooter);
     app.require_subcommand(1);
-    std::vector<Command> commands = {AddCheckCommand(app), AddSolveCommand(app)};
+    std::vector<Command> commands = {AddCheckCommand(app), AddSolveCommand(app),
+                                     AddExplainCommand(app)};
 #ifdef QUERVALE_RENDER
     commands.push_back(AddRenderCommand(app));
     commands.push_back(AddReportCommand(app));

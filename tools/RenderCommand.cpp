@@ -95,7 +95,8 @@ int Run(const Options& options, std::ostream& err) {
         model.view.SetPlace(place.originX, place.originY, place.scale);
     }
     surface.Draw(model, shown, solved ? &solved->result.nodesThatCanMove : nullptr,
-                 options.deformed ? &solved->result : nullptr);
+                 options.deformed ? &solved->result : nullptr,
+                 solved ? &solved->result.mode : nullptr);
     Status saved = surface.Save(options.out);
     if (!saved) {
         err << "quervale-cli: " << options.out << ": " << saved.error() << "\n";

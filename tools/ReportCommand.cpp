@@ -26,6 +26,7 @@ struct Options {
     std::string file;
     std::string out;
     UnitOptions units;
+    bool worked = false;
 };
 
 int Run(const Options& options, std::ostream& err) {
@@ -46,7 +47,9 @@ int Run(const Options& options, std::ostream& err) {
     }
     SolvedModel solved = SolveCommand::Solved(read.value());
     ReportDocument report(solved, std::filesystem::path(options.file).filename().string(),
-                          QDate::currentDate().toString(Qt::ISODate).toStdString(), SystemPaper());
+                          QDate::currentDate().toString(Qt::ISODate).toStdString(), SystemPaper(),
+                          options.worked ? ReportDocument::Appendix::WorkedSolution
+                                         : ReportDocument::Appendix::None);
     Status saved = report.Save(options.out);
     if (!saved) {
         err << "quervale-cli: " << options.out << ": " << saved.error() << "\n";
@@ -63,10 +66,13 @@ Command AddReportCommand(CLI::App& app) {
         "report", "solve the model and write its report as a PDF; needs no display");
     line->footer("The report is the one Edit > Export Report... writes: the drawing, tables of\n"
                  "nodes, members, loads and reactions, and the report text, dated today, on the\n"
-                 "paper of the locale (Letter or A4).");
+                 "paper of the locale (Letter or A4). --worked adds the worked solution of\n"
+                 "quervale-cli explain as an appendix.");
     line->add_option("FILE", options->file, "the save file (.qvf)")->required()->type_name("");
     line->add_option("OUT.pdf", options->out, "the report")->required()->type_name("");
     AddUnitOptions(*line, options->units);
+    line->add_flag("--worked", options->worked,
+                   "add the worked solution, as explain shows it, as an appendix");
     return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};
 }
 

@@ -146,6 +146,7 @@ MainWindow::MainWindow(Document& document, const Dialogs& dialogs, Preferences& 
 
 MainWindow::~MainWindow() {
     delete elementsWindow_;
+    delete workedSolutionWindow_;
 }
 
 void MainWindow::CreateActions() {
@@ -253,6 +254,8 @@ void MainWindow::CreateActions() {
     deformed->setChecked(follower_.deformedShapeShown());
     connect(deformed, &QAction::toggled, this,
             [this](bool shown) { follower_.ShowDeformedShape(shown); });
+    connect(AddCommand(view, "mnuWorkedSolution", "Worked Solution"), &QAction::triggered, this,
+            &MainWindow::ShowWorkedSolution);
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
@@ -396,7 +399,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     QWidget* window = widget->window();
     if (event->type() == QEvent::ShortcutOverride &&
-        (window == this || window == &settings_ || window == elementsWindow_)) {
+        (window == this || window == &settings_ || window == elementsWindow_ ||
+         window == workedSolutionWindow_)) {
         // Leaving the event unaccepted lets the shortcut through; the output box and the
         // settings fields would otherwise take Ctrl+Z for their own undo.
         return IsWindowShortcut(*static_cast<QKeyEvent*>(event), window);
@@ -631,6 +635,22 @@ void MainWindow::ShowElements() {
     elementsWindow_->show();
     elementsWindow_->raise();
     elementsWindow_->activateWindow();
+}
+
+void MainWindow::ShowWorkedSolution() {
+    if (workedSolutionWindow_ == nullptr) {
+        workedSolutionWindow_ = new WorkedSolutionWindow(signals_, this);
+        workedSolutionWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        workedSolutionWindow_->addActions(sharedActions_);
+        connect(workedSolutionWindow_, &WorkedSolutionWindow::highlighted, this,
+                [this](const std::vector<ElementRef>& elements) {
+                    mouse_.Emphasise(elements);
+                    ShowPointer();
+                });
+    }
+    workedSolutionWindow_->show();
+    workedSolutionWindow_->raise();
+    workedSolutionWindow_->activateWindow();
 }
 
 void MainWindow::ShowSettings() {

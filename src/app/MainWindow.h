@@ -4,6 +4,7 @@
 
 #include "app/ElementsWindow.h"
 #include "app/SettingsWindow.h"
+#include "app/WorkedSolutionWindow.h"
 #include "canvas/Canvas.h"
 #include "canvas/CanvasFollower.h"
 #include "canvas/Viewport.h"
@@ -66,6 +67,8 @@ public:
     DocumentSignals* documentSignals() { return &signals_; }
     // The elements window while it is open, otherwise null.
     ElementsWindow* elementsWindow() const { return elementsWindow_; }
+    // The worked solution window while it is open, otherwise null.
+    WorkedSolutionWindow* workedSolutionWindow() const { return workedSolutionWindow_; }
     SettingsWindow* settingsWindow() { return &settings_; }
     // What a right click on a member offers: Set EA...; and the member it was opened on.
     QMenu* memberMenu() const { return memberMenu_; }
@@ -85,6 +88,8 @@ public:
     void ShowAbout();
     // Creates and fills the elements window, or shows the one that is open.
     void ShowElements();
+    // Creates the worked solution window, or shows the one that is open.
+    void ShowWorkedSolution();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -162,6 +167,7 @@ private:
     QList<QAction*> sharedActions_;
     // A tool window of this one; it deletes itself when closed.
     QPointer<ElementsWindow> elementsWindow_;
+    QPointer<WorkedSolutionWindow> workedSolutionWindow_;
     SettingsWindow settings_;
     bool resultsStale_ = false;
     // The selection as the elements window and the status bar last showed it. A selection the

@@ -14,12 +14,22 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace quervale {
 
 namespace {
 
 constexpr double kOriginMarkRadius = 200;
+
+// Dashes of members that carry nothing and of a mechanism's moved outline: a period of a
+// tenth of an inch, two thirds of it drawn, and no more dashes to a line than a large window
+// shows.
+constexpr double kDashPeriod = 144;
+constexpr double kDashShare = 2.0 / 3;
+constexpr double kMostDashes = 400;
+// How far a mechanism's fastest node is drawn moved: half an inch, whatever the zoom.
+constexpr double kModeReach = 720;
 
 // Models of up to this many elements are drawn whole at every redraw; larger ones only where the
 // window shows them.
@@ -188,10 +198,38 @@ void Canvas::DrawMember(int number) {
 
 void Canvas::DrawMemberLine(int number, const Table<MemberResult>* shown) {
     bool solved = shown != nullptr && (*shown)[number].solved;
+    const ShapeLine line = MemberLine(model_.truss.member(number));
+    if (solved && !stale_ && SenseOf((*shown)[number].force) == ForceSense::None) {
+        // Dashed, so that a member that carries nothing reads as one at a glance, in grey or
+        // not.
+        const CanvasMapping map = mapping();
+        DrawDashes(map.ToCanvas(line.from), map.ToCanvas(line.to), kNoForceColour);
+        return;
+    }
     Rgb colour = !solved  ? kBlack
                  : stale_ ? kStaleLineColour
                           : ColourOf(SenseOf((*shown)[number].force));
-    DrawLine(mapping(), MemberLine(model_.truss.member(number)), colour);
+    DrawLine(mapping(), line, colour);
+}
+
+void Canvas::DrawDashes(CanvasPoint a, CanvasPoint b, Rgb colour) {
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!std::isfinite(length) || length == 0)
+        return;
+    // A dash and its gap; a line longer than the drawing's diagonal many times over gets
+    // longer dashes rather than more of them.
+    double period = kDashPeriod;
+    if (length / period > kMostDashes)
+        period = length / kMostDashes;
+    const double ux = (b.x - a.x) / length;
+    const double uy = (b.y - a.y) / length;
+    for (double from = 0; from < length; from += period) {
+        const double to = std::min(from + period * kDashShare, length);
+        const CanvasPoint p{a.x + ux * from, a.y + uy * from};
+        const CanvasPoint q{a.x + ux * to, a.y + uy * to};
+        if (Drawable(p, q))
+            surface_.DrawLine(p.x, p.y, q.x, q.y, colour);
+    }
 }
 
 void Canvas::LabelMember(int number, const Table<MemberResult>* shown) {
@@ -284,6 +322,29 @@ void Canvas::DrawMovingNodes() {
         CanvasPoint centre = map.ToCanvas(circle.centre);
         if (OnDrawing(centre))
             surface_.DrawCircle(centre.x, centre.y, circle.radius, kWarningColour);
+    }
+}
+
+void Canvas::DrawMechanismMode() {
+    if (mode_ == nullptr || mode_->empty())
+        return;
+    const Truss& truss = model_.truss;
+    const CanvasMapping map = mapping();
+    // Where each moving node would go: its velocity at a fixed size on the screen, y down.
+    auto moved = [&](const Point& point) {
+        CanvasPoint at = map.ToCanvas(point);
+        const int node = truss.FindNode(point);
+        for (const NodeVelocity& v : *mode_)
+            if (v.node == node)
+                return std::pair{CanvasPoint{at.x + v.x * kModeReach, at.y - v.y * kModeReach},
+                                 true};
+        return std::pair{at, false};
+    };
+    for (const Member& member : truss.members()) {
+        const auto [from, fromMoves] = moved(member.End1);
+        const auto [to, toMoves] = moved(member.End2);
+        if (fromMoves || toMoves)
+            DrawDashes(from, to, kWarningColour);
     }
 }
 
@@ -452,6 +513,9 @@ void Canvas::Redraw() {
         if (arrowsNear(truss.support(i).point()))
             DrawSupportShapes(i);
     DrawMovingNodes();
+    // A mode found for an earlier state of the truss says nothing of how it moves now.
+    if (!stale_)
+        DrawMechanismMode();
     if (stale_)
         DrawStaleLegend();
     else if (shown != nullptr)

@@ -60,6 +60,11 @@ public:
     // nullptr circles none. They must outlive the redraws that use them.
     void ShowMovingNodes(const std::vector<int>* nodes) { movingNodes_ = nodes; }
     const std::vector<int>* movingNodes() const { return movingNodes_; }
+    // One way a mechanism moves: every member that moves is drawn again where the motion would
+    // take it, dashed in the warning colour, at the next redraw; nullptr draws none. It must
+    // outlive the redraws that use it.
+    void ShowMechanismMode(const std::vector<NodeVelocity>* mode) { mode_ = mode; }
+    const std::vector<NodeVelocity>* mechanismMode() const { return mode_; }
 
     // The displaced truss to draw at the next redraw over the undeformed one, dashed in
     // kDeformedColour at DeformedMagnification, with its magnification in the legend: each
@@ -94,10 +99,10 @@ public:
 
     // The red axis, origin mark and grid from the origin at (x0, y0) twips.
     void DrawGrid(double x0, double y0);
-    // Clears, then draws grid, nodes, members, the deformed shape, forces, supports, the circles
-    // round moving nodes and the legend when member forces or the deformed shape are shown,
-    // then labels them by importance. The labels
-    // it creates must not exist yet.
+    // Clears, then draws grid, nodes, members (one that carries nothing dashed), the deformed
+    // shape, forces, supports, the circles round moving nodes and the moved outline, and the
+    // legend when member forces or the deformed shape are shown, then labels them by
+    // importance. The labels it creates must not exist yet.
     void Redraw();
 
 private:
@@ -120,6 +125,9 @@ private:
     void DrawMovingNodes();
     // The members' displaced lines and the legend's row that says how much they are magnified.
     void DrawDeformedShape(bool belowForceLegend);
+    void DrawMechanismMode();
+    // Dashes along the line between two points in twips, as many as the drawing shows.
+    void DrawDashes(CanvasPoint a, CanvasPoint b, Rgb colour);
     void DrawLine(const CanvasMapping& at, const ShapeLine& line, Rgb colour);
     void DrawArrow(const CanvasMapping& at, const ArrowShape& arrow);
     // The ring round a load's or a support's point when no node stands there.
@@ -143,6 +151,7 @@ private:
     const Table<MemberResult>* forces_ = nullptr;
     const std::vector<int>* movingNodes_ = nullptr;
     const SolveResult* deformed_ = nullptr;
+    const std::vector<NodeVelocity>* mode_ = nullptr;
     bool stale_ = false;
     bool grid_ = true;
     LabelPlacer placer_;

@@ -68,6 +68,7 @@ void CanvasFollower::RedrawAll() {
     // A mechanism's moving nodes are of the truss it was; greyed circles would still mislead.
     canvas_.ShowMovingNodes(results != nullptr ? &results->nodesThatCanMove : nullptr);
     canvas_.ShowDeformedShape(deformedShown_ ? results : nullptr);
+    canvas_.ShowMechanismMode(results != nullptr ? &results->mode : nullptr);
     canvas_.RemoveAllLabels();
     canvas_.Redraw();
 }
@@ -115,6 +116,7 @@ void CanvasFollower::Follow(const Change& change) {
         canvas_.ShowMemberForces(nullptr);
         canvas_.ShowMovingNodes(nullptr);
         canvas_.ShowDeformedShape(nullptr);
+        canvas_.ShowMechanismMode(nullptr);
         canvas_.RemoveAllLabels();
         canvas_.Clear();
         return;

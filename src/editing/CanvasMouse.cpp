@@ -41,6 +41,7 @@ void CanvasMouse::Follow(const Change& change) {
     // number, and stays selected after its drag.
     if (ChangesTruss(change) && change.action != Action::Added && change.action != Action::Moved) {
         selection_.reset();
+        emphasis_.clear();
         pressedNode_.reset();
         dragging_ = false;
     }
@@ -220,6 +221,8 @@ Overlay CanvasMouse::overlay() const {
     const Truss& truss = document_.truss();
     if (selection_)
         Highlight(overlay, *selection_, kSelectionColour);
+    for (const ElementRef& element : emphasis_)
+        Highlight(overlay, element, kSelectionColour);
     if (!pointer_)
         return overlay;
     if (placement_.armed()) {

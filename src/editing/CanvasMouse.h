@@ -12,6 +12,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quervale {
 
@@ -47,6 +49,9 @@ public:
     std::optional<int> MemberAt(double x, double y) const;
 
     const std::optional<ElementRef>& selection() const { return selection_; }
+    // Elements another window points out, drawn as the selection is until it says otherwise or
+    // the truss changes.
+    void Emphasise(std::vector<ElementRef> elements) { emphasis_ = std::move(elements); }
     void ClearSelection() { selection_.reset(); }
     // Selects an element chosen elsewhere (a row of the elements window); one that does not
     // exist selects nothing.
@@ -74,6 +79,7 @@ private:
     int listener_;
 
     std::optional<ElementRef> selection_;
+    std::vector<ElementRef> emphasis_;
     std::optional<CanvasPoint> pointer_;
     // A node pressed with the left button, dragged once the pointer has moved far enough.
     std::optional<int> pressedNode_;

@@ -22,12 +22,14 @@ DrawingArea ImageSurface::Area() const {
 }
 
 void ImageSurface::Draw(const Model& model, const Table<MemberResult>* forces,
-                        const std::vector<int>* movingNodes, const SolveResult* deformed) {
+                        const std::vector<int>* movingNodes, const SolveResult* deformed,
+                        const std::vector<NodeVelocity>* mode) {
     Canvas canvas(model, *this);
     canvas.SetArea(Area());
     canvas.ShowMemberForces(forces);
     canvas.ShowMovingNodes(movingNodes);
     canvas.ShowDeformedShape(deformed);
+    canvas.ShowMechanismMode(mode);
     canvas.ShowGrid(grid_);
     canvas.Redraw();
 }

@@ -32,10 +32,11 @@ public:
     void ShowGrid(bool shown) { grid_ = shown; }
 
     // The model as the canvas draws it over the whole picture, with these member forces shown,
-    // these nodes circled as free to move and the deformed shape of this result (none for
-    // nullptr).
+    // these nodes circled as free to move, the deformed shape of this result and the outline
+    // this mechanism mode moves the nodes to (none for nullptr).
     void Draw(const Model& model, const Table<MemberResult>* forces,
-              const std::vector<int>* movingNodes = nullptr, const SolveResult* deformed = nullptr);
+              const std::vector<int>* movingNodes = nullptr, const SolveResult* deformed = nullptr,
+              const std::vector<NodeVelocity>* mode = nullptr);
 
     // PNG, SVG or PDF by the path's extension, in any letter case. The picture is written beside
     // the path and renamed over it, so a failed write leaves an older picture as it was; only a

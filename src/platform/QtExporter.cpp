@@ -28,7 +28,7 @@ Status QtExporter::WritePicture(const std::string& path) {
     QSize size = shownSize_();
     ImageSurface picture(size.width(), size.height(), drawing_.dpi(), drawing_.labelFont());
     picture.Draw(canvas_.model(), canvas_.memberForces(), canvas_.movingNodes(),
-                 canvas_.deformedShape());
+                 canvas_.deformedShape(), canvas_.mechanismMode());
     return picture.Save(path);
 }
 

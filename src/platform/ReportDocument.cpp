@@ -9,6 +9,8 @@
 #include "io/AtomicWrite.h"
 #include "model/LineEnd.h"
 #include "platform/ImageSurface.h"
+#include "results/Explanation.h"
+#include "results/ExplanationText.h"
 #include "results/ReportText.h"
 #include "results/ResultTables.h"
 
@@ -295,7 +297,6 @@ public:
 
     void Finish() { Footer(); }
 
-private:
     void NextPage() {
         Footer();
         if (painter_ != nullptr)
@@ -304,6 +305,7 @@ private:
         y_ = 0;
     }
 
+private:
     // Starts a new page unless the height fits on this one; returns whether it did.
     bool BreakUnlessRoom(double height) {
         if (y_ + height <= bottom_ || y_ == 0)
@@ -417,6 +419,7 @@ void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& sol
     canvas.ShowMemberForces(&solved.result.members);
     canvas.ShowMovingNodes(&solved.result.nodesThatCanMove);
     canvas.ShowDeformedShape(deformed ? &solved.result : nullptr);
+    canvas.ShowMechanismMode(&solved.result.mode);
     canvas.Redraw();
 
     painter.save();
@@ -433,8 +436,9 @@ void PaintFigure(QPainter& painter, const Figure& figure, const SolvedModel& sol
 } // namespace
 
 ReportDocument::ReportDocument(const SolvedModel& solved, std::string title, std::string date,
-                               QPageSize::PageSizeId paper)
-    : solved_(solved), title_(std::move(title)), date_(std::move(date)), paper_(paper) {}
+                               QPageSize::PageSizeId paper, Appendix appendix)
+    : solved_(solved), title_(std::move(title)), date_(std::move(date)), paper_(paper),
+      appendix_(appendix) {}
 
 QByteArray ReportDocument::ToPdf() const {
     const Truss& truss = solved_.model.truss;
@@ -451,6 +455,14 @@ QByteArray ReportDocument::ToPdf() const {
     sections.push_back({"Reactions", tables.Reactions(), {R, R, L, R, R, L}});
     std::vector<std::string> report =
         Lines(ReportText(solved_.result, truss, solved_.model.settings));
+    std::vector<std::string> worked;
+    switch (appendix_) {
+    case Appendix::None:
+        break;
+    case Appendix::WorkedSolution:
+        worked = Lines(ExplanationText(Explain(truss, solved_.result), solved_.result));
+        break;
+    }
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -491,6 +503,10 @@ QByteArray ReportDocument::ToPdf() const {
             if (painter != nullptr)
                 PaintFigure(*painter, *deformedFigure, solved_, surface, true);
             pages.Skip(deformedFigure->box.height());
+        }
+        if (!worked.empty()) {
+            pages.NextPage();
+            pages.Text("Appendix: worked solution", worked);
         }
         pages.Finish();
         return pages.pages();

@@ -16,12 +16,16 @@ namespace quervale {
 // the members' forces as the canvas shows them after a solve. Then the tables of nodes,
 // members, loads and reactions, and the report text, each table going on over as many pages as
 // it needs with its header repeated; every page numbered at its foot. Numbers as the program
-// writes them, "." decimals whatever the locale. Needs a QGuiApplication, for the fonts.
+// writes them, "." decimals whatever the locale. With the worked solution, an appendix from a
+// new page sets out how every force was found, as quervale-cli explain does. Needs a
+// QGuiApplication, for the fonts.
 class ReportDocument {
 public:
+    enum class Appendix { None, WorkedSolution };
+
     // The solved model must outlive the document.
     ReportDocument(const SolvedModel& solved, std::string title, std::string date,
-                   QPageSize::PageSizeId paper);
+                   QPageSize::PageSizeId paper, Appendix appendix = Appendix::None);
 
     QByteArray ToPdf() const;
     // Written whole or not at all, as the pictures are.
@@ -32,6 +36,7 @@ private:
     std::string title_;
     std::string date_;
     QPageSize::PageSizeId paper_;
+    Appendix appendix_;
 };
 
 } // namespace quervale

@@ -16,6 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+} // namespace
+
 std::string_view StateWord(SolveState state) {
     switch (state) {
     case SolveState::Solved:
@@ -43,6 +45,8 @@ std::string_view MethodWord(SolveMethod method) {
     }
     return "";
 }
+
+namespace {
 
 // A value found, or null; JSON has no NaN or infinity.
 Json Found(bool found, double value) {

@@ -7,6 +7,7 @@
 #include "solver/SolveResult.h"
 
 #include <string>
+#include <string_view>
 
 namespace quervale {
 
@@ -19,5 +20,9 @@ namespace quervale {
 // for none, so that a script finds it in every file.
 std::string ResultsJson(const Truss& truss, const SolveResult& result, const std::string& report,
                         const AnalysisSettings& settings = {});
+
+// The words of the JSON for a state and a method: "solved", "joints".
+std::string_view StateWord(SolveState state);
+std::string_view MethodWord(SolveMethod method);
 
 } // namespace quervale

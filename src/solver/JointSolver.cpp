@@ -81,6 +81,7 @@ JointSolver::JointSolver(const TrussSystem& system, const WholeTrussReactions& r
             continue;
         passes_.values[bars + r] = reactions.values[r];
         passes_.known[bars + r] = true;
+        passes_.wholeTrussReactions.push_back(static_cast<int>(r));
         largest_ = std::max(largest_, std::abs(reactions.values[r]));
     }
     // The loads by their sizes, not by what is left of their sum at a joint: two that cancel
@@ -197,6 +198,7 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
         if (IsImbalance(across, termSize, floor))
             return message(&unknown);
         Found(unknown, -(sum.x * d.x + sum.y * d.y), joint);
+        passes_.steps.push_back({node, {unknown.index}});
         return Outcome::Solved;
     }
     case 2: {
@@ -205,6 +207,7 @@ JointSolver::Outcome JointSolver::VisitJoint(int node) {
             return Outcome::Idle;
         Found(unknowns[0], forces->first, joint);
         Found(unknowns[1], forces->second, joint);
+        passes_.steps.push_back({node, {unknowns[0].index, unknowns[1].index}});
         return Outcome::Solved;
     }
     default:

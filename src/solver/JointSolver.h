@@ -19,6 +19,9 @@ struct JointPasses {
     std::vector<bool> known;
     std::vector<int> barsFound; // in the order found
     std::vector<JointMessage> messages;
+    std::vector<JointStep> steps;
+    // The reaction components the whole truss fixed, by index among the components.
+    std::vector<int> wholeTrussReactions;
 };
 
 class JointSolver {

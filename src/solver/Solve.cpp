@@ -7,6 +7,7 @@
 #include "solver/ComputeReactions.h"
 #include "solver/JointBalance.h"
 #include "solver/JointSolver.h"
+#include "solver/MechanismMode.h"
 #include "solver/SolveRemaining.h"
 #include "solver/SolverNumbers.h"
 #include "solver/StabilityAnalysis.h"
@@ -67,6 +68,12 @@ SolveResult Mechanism(const TrussSystem& system, SolveResult result,
     result.redundants = stability.redundants;
     for (int joint : stability.movingJoints)
         result.nodesThatCanMove.push_back(system.FirstNodeAt(joint));
+    const std::vector<JointPoint> mode = MechanismMode(system.equations(), stability.movingJoints);
+    if (!mode.empty())
+        for (int joint : stability.movingJoints) {
+            const JointPoint& v = mode[static_cast<std::size_t>(joint)];
+            result.mode.push_back({system.FirstNodeAt(joint), v.x, v.y});
+        }
     return result;
 }
 
@@ -153,6 +160,13 @@ void RoundAsStored(std::vector<double>& values) {
         value = FifteenDigitValue(value);
 }
 
+// The forces shown are those the passes found: how they found them goes with the result.
+SolveResult WithSteps(SolveResult result, const JointPasses& passes) {
+    result.jointSteps = passes.steps;
+    result.reactionsFromWholeTruss = passes.wholeTrussReactions;
+    return result;
+}
+
 SolveResult Checked(const TrussSystem& system, SolveResult result, std::vector<double> values,
                     SolveMethod method, const std::vector<int>& first) {
     RoundAsStored(values);
@@ -186,7 +200,7 @@ SolveResult SolveDeterminate(const TrussSystem& system, SolveResult result,
             RoundAsStored(*values);
             const bool everyMember = static_cast<int>(passes.barsFound.size()) == system.barCount();
             if (!RefusalOf(system, *values, JointRoundingShare(system.unknownCount())))
-                return Shown(system, std::move(result), *values,
+                return Shown(system, WithSteps(std::move(result), passes), *values,
                              everyMember ? SolveMethod::Joints : SolveMethod::Equilibrium,
                              passes.barsFound);
         }
@@ -295,8 +309,8 @@ SolveResult Forces(const TrussSystem& system, SolveResult result, const SolveOpt
         result.redundants = 0;
         RoundAsStored(passes.values);
         if (!RefusalOf(system, passes.values, JointRoundingShare(system.unknownCount())))
-            return Shown(system, std::move(result), passes.values, SolveMethod::Joints,
-                         passes.barsFound);
+            return Shown(system, WithSteps(std::move(result), passes), passes.values,
+                         SolveMethod::Joints, passes.barsFound);
         return SolveAfresh(system, std::move(result), passes);
     }
 
@@ -315,6 +329,7 @@ SolveResult Solve(const Truss& truss, const SolveOptions& options) {
     assert(std::isfinite(options.defaultEa) && options.defaultEa > 0);
     SolveResult result;
     const TrussSystem system(truss, result);
+    result.jointCount = static_cast<int>(system.equations().joints.size());
     result = Forces(system, std::move(result), options);
     if (!options.displacements || result.state != SolveState::Solved || result.displacementsFound)
         return result;

@@ -101,6 +101,21 @@ struct JointMessage {
     int support = 0; // its one unknown support, if it had one
 };
 
+// A node's velocity in one way a mechanism moves, the largest component of all 1.
+struct NodeVelocity {
+    int node = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// One visit of the method of joints that found something: the node visited and the unknowns it
+// found there, by index in the order of the truss's equations (TrussSystem: bars, then reaction
+// components).
+struct JointStep {
+    int node = 0;
+    std::vector<int> unknowns;
+};
+
 struct SolveResult {
     SolveState state = SolveState::Solved;
     SolveMethod method = SolveMethod::None;
@@ -108,6 +123,9 @@ struct SolveResult {
     Table<SupportResult> supports;
     // First nodes of the joints that move in some mechanism mode, ascending.
     std::vector<int> nodesThatCanMove;
+    // One way they move, a velocity per node of nodesThatCanMove; empty when more joints move
+    // than a mode is found for.
+    std::vector<NodeVelocity> mode;
     // Members and reaction components beyond those the truss needs, from the rank of its
     // equations, whatever the state: a truss that cannot hold its loads has them too.
     int redundants = 0;
@@ -120,6 +138,13 @@ struct SolveResult {
     // none otherwise.
     bool displacementsFound = false;
     Table<NodeResult> nodes;
+    // The joints of the equations, whatever the state.
+    int jointCount = 0;
+    // When the forces shown are those the method of joints found: its steps in the order it
+    // took them, and the reaction components (by index among the reaction components) that
+    // the equilibrium of the whole truss fixed before it started. Empty otherwise.
+    std::vector<JointStep> jointSteps;
+    std::vector<int> reactionsFromWholeTruss;
 };
 
 } // namespace quervale

@@ -253,5 +253,46 @@ TEST(MovingNodes, AreCircledInTheWarningColourWhileShown) {
     EXPECT_TRUE(warned().empty());
 }
 
+// The square panel of examples/mechanism.qvf moves its top sideways: the top chord and the
+// posts are drawn again, dashed, where that motion takes them, and nothing else is.
+TEST(MechanismMode, DrawsTheMovedOutlineDashed) {
+    Model model;
+    model.view.SetPlace(3000, 6000, 1000);
+    for (Node n : {Node{0, 0}, Node{4, 0}, Node{4, 3}, Node{0, 3}})
+        ASSERT_TRUE(model.truss.Add(n));
+    for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 4}, std::pair{4, 1}})
+        ASSERT_TRUE(model.truss.Add(
+            Member{0, model.truss.node(a).point(), model.truss.node(b).point(), 0}));
+    RecordingSurface surface;
+    Canvas canvas(model, surface);
+    canvas.SetArea(kWindow);
+    auto dashes = [&] {
+        std::vector<RecordingSurface::Line> found;
+        for (const RecordingSurface::Line& line : surface.lines())
+            if (line.color == kWarningColour)
+                found.push_back(line);
+        return found;
+    };
+    const std::vector<NodeVelocity> mode = {{3, 1, 0}, {4, 1, 0}};
+    canvas.ShowMechanismMode(&mode);
+    canvas.Redraw();
+    const std::vector<RecordingSurface::Line> moved = dashes();
+    ASSERT_FALSE(moved.empty());
+    // Every dash lies on a moved member: a post leaning right, or the top chord shifted right.
+    const CanvasPoint top = canvas.ToCanvas(0, 3);
+    const CanvasPoint bottom = canvas.ToCanvas(0, 0);
+    for (const RecordingSurface::Line& dash : moved) {
+        const bool onTop = std::abs(dash.y1 - top.y) < 1e-6 && std::abs(dash.y2 - top.y) < 1e-6;
+        const bool below = dash.y1 > top.y - 1e-6 && dash.y2 <= bottom.y + 1e-6;
+        EXPECT_TRUE(onTop || below);
+        if (onTop) {
+            EXPECT_GE(std::min(dash.x1, dash.x2), top.x + 720 - 1e-6);
+        }
+    }
+    canvas.ShowMechanismMode(nullptr);
+    canvas.Redraw();
+    EXPECT_TRUE(dashes().empty());
+}
+
 } // namespace
 } // namespace quervale

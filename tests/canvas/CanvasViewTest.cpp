@@ -348,21 +348,39 @@ TEST(CanvasMemberForces, ColourEachMemberBySignWithItsValueAndALegend) {
     for (const RecordingSurface::Line& line : surface.lines())
         if (line.color != kRed)
             members.push_back(line);
-    // Lines after the grid: members first, in table order.
-    ASSERT_GE(members.size(), 4u);
+    // Lines after the grid: members first, in table order, the one that carries nothing in
+    // dashes along its length.
+    ASSERT_GE(members.size(), 5u);
     EXPECT_EQ(members[0].color, kTensionColour);
     EXPECT_EQ(members[1].color, kCompressionColour);
-    EXPECT_EQ(members[2].color, kNoForceColour);
-    EXPECT_EQ(members[3].color, kBlack);
+    const CanvasPoint apex = canvas.ToCanvas(2, 2);
+    const CanvasPoint foot = canvas.ToCanvas(0, 0);
+    std::size_t next = 2;
+    double drawn = 0;
+    for (; next < members.size() && members[next].color == kNoForceColour; ++next) {
+        const RecordingSurface::Line& dash = members[next];
+        // On the line from the apex to the foot, and short.
+        const double across =
+            (dash.x1 - apex.x) * (foot.y - apex.y) - (dash.y1 - apex.y) * (foot.x - apex.x);
+        EXPECT_NEAR(across / std::hypot(foot.x - apex.x, foot.y - apex.y), 0, 1e-6);
+        drawn += std::hypot(dash.x2 - dash.x1, dash.y2 - dash.y1);
+    }
+    EXPECT_GE(next - 2, 3u) << "a dashed line is several dashes";
+    const double whole = std::hypot(foot.x - apex.x, foot.y - apex.y);
+    EXPECT_GT(drawn, 0.5 * whole);
+    EXPECT_LT(drawn, 0.9 * whole);
+    ASSERT_LT(next, members.size());
+    EXPECT_EQ(members[next].color, kBlack);
     // The unsolved bar itself, not the load's black arrow after it.
     CanvasPoint end1 = canvas.ToCanvas(50, 50);
     CanvasPoint end2 = canvas.ToCanvas(60, 50);
-    EXPECT_EQ(members[3].x1, end1.x);
-    EXPECT_EQ(members[3].y1, end1.y);
-    EXPECT_EQ(members[3].x2, end2.x);
-    EXPECT_EQ(members[3].y2, end2.y);
+    EXPECT_EQ(members[next].x1, end1.x);
+    EXPECT_EQ(members[next].y1, end1.y);
+    EXPECT_EQ(members[next].x2, end2.x);
+    EXPECT_EQ(members[next].y2, end2.y);
     EXPECT_EQ(surface.label("lblMember1")->caption, "5");
     EXPECT_EQ(surface.label("lblMember2")->caption, "-7.071");
+    EXPECT_EQ(surface.label("lblMember3")->caption, "0");
     EXPECT_EQ(surface.label("lblMember4"), nullptr);
     EXPECT_EQ(surface.label("lblLegend1")->caption, "tension");
     EXPECT_EQ(surface.label("lblLegend2")->caption, "compression");

@@ -102,6 +102,24 @@ TEST_F(ReportTest, TheDrawingTheTablesAndTheReport) {
     EXPECT_FALSE(Has(pages.back(), "Report"));
 }
 
+TEST_F(ReportTest, WorkedSolutionIsAnAppendixOnItsOwnPages) {
+    const std::string model = QUERVALE_SOURCE_DIR "/examples/triangle.qvf";
+    const std::vector<std::vector<std::string>> plain = Pages(Report(model));
+    const std::string pdf = (folder / "worked.pdf").string();
+    CliRun run = RunCli({"report", model, pdf, "--worked"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::vector<std::string>> pages = Pages(pdf);
+    ASSERT_GT(pages.size(), plain.size());
+    std::vector<std::string> appendix;
+    for (std::size_t p = plain.size(); p < pages.size(); ++p)
+        appendix.insert(appendix.end(), pages[p].begin(), pages[p].end());
+    ASSERT_FALSE(appendix.empty());
+    EXPECT_EQ(appendix.front(), "Appendix: worked solution");
+    for (const std::string line :
+         {"Step 1: joint at node 1, unknown N1-2, N1-3", "N1-2 = 5 (T)", "N1-3 = -7.071 (C)"})
+        EXPECT_TRUE(Has(appendix, line)) << line;
+}
+
 TEST_F(ReportTest, SaysWhyNothingIsSolved) {
     std::vector<std::vector<std::string>> pages =
         Pages(Report(QUERVALE_SOURCE_DIR "/examples/triangle-on-rollers.qvf"));
