@@ -100,10 +100,10 @@ TextTable ResultTables::Nodes() const {
 }
 
 TextTable ResultTables::Members() const {
-    TextTable table = EmptyTable({"Member", "Node i", "Node j", WithUnit("Length", lengthUnit_),
-                                  WithUnit("Force", forceUnit_), "State",
-                                  WithUnit("Elongation", lengthUnit_)},
-                                 truss_.memberCount());
+    TextTable table =
+        EmptyTable({"Member", "Node i", "Node j", WithUnit("Length", lengthUnit_),
+                    WithUnit("Force", forceUnit_), "State", WithUnit("Elongation", lengthUnit_)},
+                   truss_.memberCount());
     for (int k = 1; k <= truss_.memberCount(); ++k) {
         const Member& member = truss_.member(k);
         const MemberResult& found = result_.members[k];

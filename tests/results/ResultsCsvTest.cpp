@@ -199,9 +199,9 @@ TEST(ResultsCsv, HeadersNameTheUnits) {
     const AnalysisSettings settings{1, "kN", "m, \"ft\"", {}};
     std::optional<std::vector<Record>> records = ReadCsv(ResultsCsv(truss, result, settings));
     ASSERT_TRUE(records);
-    EXPECT_EQ(records->at(0),
-              (Record{"Member", "Node i", "Node j", "Length (m, \"ft\")", "Force (kN)", "State"}));
-    EXPECT_EQ(records->at(1), (Record{"1", "1", "2", "4", "5", "tension"}));
+    EXPECT_EQ(records->at(0), (Record{"Member", "Node i", "Node j", "Length (m, \"ft\")",
+                                      "Force (kN)", "State", "Elongation (m, \"ft\")"}));
+    EXPECT_EQ(records->at(1), (Record{"1", "1", "2", "4", "5", "tension", ""}));
     EXPECT_EQ(records->at(6), (Record{"Support", "Node", "Kind", "H (kN)", "V (kN)", "State"}));
 
     ResultTables tables(truss, result, settings);
@@ -212,9 +212,9 @@ TEST(ResultsCsv, HeadersNameTheUnits) {
                                         "Magnitude (kN)", "Angle"}));
     // A force unit alone leaves the lengths bare.
     ResultTables forceOnly(truss, result, {1, "N", "", {}});
-    EXPECT_EQ(
-        forceOnly.Members().header,
-        (std::vector<std::string>{"Member", "Node i", "Node j", "Length", "Force (N)", "State"}));
+    EXPECT_EQ(forceOnly.Members().header,
+              (std::vector<std::string>{"Member", "Node i", "Node j", "Length", "Force (N)",
+                                        "State", "Elongation"}));
 }
 
 // As the canvas colours members: a force that rounds to 0 at three decimals is no force.

@@ -269,7 +269,7 @@ TEST_F(SolveCommandTest, UnitOptionsLabelTheResultsForOneRun) {
     }
     CliRun csv = Run({triangle, "--csv", "--force-unit", "kN", "--length-unit", "m"});
     EXPECT_EQ(csv.out.substr(0, csv.out.find('\r')),
-              "Member,Node i,Node j,Length (m),Force (kN),State");
+              "Member,Node i,Node j,Length (m),Force (kN),State,Elongation (m)");
     EXPECT_NE(csv.out.find("\r\nSupport,Node,Kind,H (kN),V (kN),State\r\n"), std::string::npos);
     EXPECT_EQ(Run({triangle, "--raw", "--force-unit", "kN"}).out.rfind("Forces in kN.\r\n", 0), 0u);
     std::ifstream file(withUnits, std::ios::binary);
