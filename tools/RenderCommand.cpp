@@ -30,7 +30,7 @@ struct Size {
     int height;
 };
 
-struct Options {
+struct RenderOptions {
     std::string file;
     std::string out;
     UnitOptions units;
@@ -64,7 +64,7 @@ std::optional<Size> ParseSize(std::string_view text) {
     return Size{*width, *height};
 }
 
-int Run(const Options& options, std::ostream& err) {
+int RunRender(const RenderOptions& options, std::ostream& err) {
     if (!ImageSurface::IsPictureName(options.out)) {
         err << "quervale-cli: " << options.out << ": " << kPictureNameMessage << "\n";
         return 2;
@@ -108,7 +108,7 @@ int Run(const Options& options, std::ostream& err) {
 } // namespace
 
 Command AddRenderCommand(CLI::App& app) {
-    auto options = std::make_shared<Options>();
+    auto options = std::make_shared<RenderOptions>();
     CLI::App* line = app.add_subcommand(
         "render", "draw the model as a picture, PNG, SVG or PDF; needs no display");
     line->footer("The picture is the drawing as the canvas shows it.");
@@ -138,7 +138,7 @@ Command AddRenderCommand(CLI::App& app) {
                    "solve, and draw the displaced truss over the model, magnified");
     line->add_flag("--no-grid", options->noGrid, "leave out the grid, its axis and origin mark");
     AddUnitOptions(*line, options->units);
-    return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};
+    return {line, [options](std::ostream&, std::ostream& err) { return RunRender(*options, err); }};
 }
 
 } // namespace quervale

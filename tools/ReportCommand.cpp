@@ -22,14 +22,14 @@ namespace quervale {
 
 namespace {
 
-struct Options {
+struct ReportOptions {
     std::string file;
     std::string out;
     UnitOptions units;
     bool worked = false;
 };
 
-int Run(const Options& options, std::ostream& err) {
+int RunReport(const ReportOptions& options, std::ostream& err) {
     if (PictureFormatOf(options.out) != PictureFormat::Pdf) {
         err << "quervale-cli: " << options.out << ": the report's name must end in .pdf\n";
         return 2;
@@ -61,7 +61,7 @@ int Run(const Options& options, std::ostream& err) {
 } // namespace
 
 Command AddReportCommand(CLI::App& app) {
-    auto options = std::make_shared<Options>();
+    auto options = std::make_shared<ReportOptions>();
     CLI::App* line = app.add_subcommand(
         "report", "solve the model and write its report as a PDF; needs no display");
     line->footer("The report is the one Edit > Export Report... writes: the drawing, tables of\n"
@@ -73,7 +73,7 @@ Command AddReportCommand(CLI::App& app) {
     AddUnitOptions(*line, options->units);
     line->add_flag("--worked", options->worked,
                    "add the worked solution, as explain shows it, as an appendix");
-    return {line, [options](std::ostream&, std::ostream& err) { return Run(*options, err); }};
+    return {line, [options](std::ostream&, std::ostream& err) { return RunReport(*options, err); }};
 }
 
 } // namespace quervale

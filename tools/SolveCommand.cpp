@@ -40,7 +40,7 @@ constexpr const char* kJsonKeys =
     "A value the solve did not find is null. Numbers have every digit: each reads back as\n"
     "exactly the value the solve found.";
 
-struct Options {
+struct SolveLineOptions {
     std::string file;
     bool raw = false;
     bool json = false;
@@ -56,7 +56,7 @@ std::string TerminalText(const std::string& report) {
     return out;
 }
 
-int Run(const Options& options, std::ostream& out, std::ostream& err) {
+int RunSolve(const SolveLineOptions& options, std::ostream& out, std::ostream& err) {
     Result<Model> read = ReadSaveFile(options.file);
     if (!read) {
         err << "quervale-cli: " << options.file << ": " << read.error() << "\n";
@@ -81,7 +81,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 } // namespace
 
 Command AddSolveCommand(CLI::App& app) {
-    auto options = std::make_shared<Options>();
+    auto options = std::make_shared<SolveLineOptions>();
     CLI::App* line = app.add_subcommand(
         "solve", "solve the model as the Solve command does and print the report");
     line->add_option("FILE", options->file, "the save file (.qvf)")->required()->type_name("");
@@ -95,8 +95,9 @@ Command AddSolveCommand(CLI::App& app) {
     json->excludes(csv);
     AddUnitOptions(*line, options->units);
     line->footer(kJsonKeys);
-    return {line,
-            [options](std::ostream& out, std::ostream& err) { return Run(*options, out, err); }};
+    return {line, [options](std::ostream& out, std::ostream& err) {
+                return RunSolve(*options, out, err);
+            }};
 }
 
 } // namespace quervale
