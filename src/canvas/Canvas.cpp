@@ -304,7 +304,8 @@ void Canvas::LabelReactions(int number, int label) {
 }
 
 void Canvas::MarkOrphan(const CanvasMapping& at, const Point& point) {
-    if (model_.truss.FindNode(point) != 0)
+    int node = redrawPoints_ ? redrawPoints_->Find(point) : model_.truss.FindNode(point);
+    if (node != 0)
         return;
     ShapeCircle ring = OrphanRing(point);
     CanvasPoint centre = at.ToCanvas(ring.centre);
@@ -330,10 +331,14 @@ void Canvas::DrawMechanismMode() {
         return;
     const Truss& truss = model_.truss;
     const CanvasMapping map = mapping();
+    // A scan of every node for each member end would make a large mechanism's redraw take
+    // seconds.
+    const PointTable points(truss);
     // Where each moving node would go: its velocity at a fixed size on the screen, y down.
     auto moved = [&](const Point& point) {
         CanvasPoint at = map.ToCanvas(point);
-        const int node = truss.FindNode(point);
+        const int found = points.Find(point);
+        const int node = found == 0 ? 0 : points.NodesAt(found).front();
         for (const NodeVelocity& v : *mode_)
             if (v.node == node)
                 return std::pair{CanvasPoint{at.x + v.x * kModeReach, at.y - v.y * kModeReach},
@@ -506,12 +511,15 @@ void Canvas::Redraw() {
     for (int k = 1; k <= truss.memberCount(); ++k)
         if (near(MemberLine(truss.member(k))))
             DrawMemberLine(k, shown);
+    if (truss.forceCount() + truss.supportCount() > 0)
+        redrawPoints_.emplace(truss);
     for (int i = 1; i <= truss.forceCount(); ++i)
         if (arrowsNear(truss.force(i).point()))
             DrawForceArrow(i);
     for (int i = 1; i <= truss.supportCount(); ++i)
         if (arrowsNear(truss.support(i).point()))
             DrawSupportShapes(i);
+    redrawPoints_.reset();
     DrawMovingNodes();
     // A mode found for an earlier state of the truss says nothing of how it moves now.
     if (!stale_)

@@ -7,6 +7,7 @@
 #include "canvas/ElementGeometry.h"
 #include "canvas/LabelPlacer.h"
 #include "model/Model.h"
+#include "model/PointTable.h"
 #include "model/Table.h"
 #include "solver/SolveResult.h"
 
@@ -154,6 +155,10 @@ private:
     const std::vector<NodeVelocity>* mode_ = nullptr;
     bool stale_ = false;
     bool grid_ = true;
+    // The node points during a redraw, so that each load and support finds whether a node
+    // stands at it without a scan of every node: a bridge loaded at each of its 16,000 nodes
+    // would otherwise cost a quarter of a billion comparisons a zoom step.
+    std::optional<PointTable> redrawPoints_;
     LabelPlacer placer_;
     std::vector<LabelBox> places_; // kept between labels, to save allocating
 };

@@ -4,6 +4,7 @@
 
 #include "canvas/Captions.h"
 #include "canvas/ElementGeometry.h"
+#include "model/PointTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,8 @@ private:
 DrawingExtent ExtentOf(const Truss& truss, const Table<MemberResult>* shown,
                        const DrawingSurface& surface) {
     DrawingExtent extent;
+    // Whether a node stands at each load and support, without a scan of every node for each.
+    const PointTable points(truss);
     // A member hangs on its ends and its middle, an arrow on its tail and its head.
     extent.Reserve(static_cast<std::size_t>(truss.nodeCount()) +
                    3 * static_cast<std::size_t>(truss.memberCount()) +
@@ -128,14 +131,14 @@ DrawingExtent ExtentOf(const Truss& truss, const Table<MemberResult>* shown,
     }
     for (int i = 1; i <= truss.forceCount(); ++i) {
         const Force& force = truss.force(i);
-        if (truss.FindNode(force.point()) == 0)
+        if (points.Find(force.point()) == 0)
             extent.Add(OrphanRing(force.point()));
         extent.Add(ForceArrow(force));
         extent.Add(ForceLabel(force, surface.MeasureLabel(ForceCaption(force))));
     }
     for (int i = 1; i <= truss.supportCount(); ++i) {
         const Support& support = truss.support(i);
-        if (truss.FindNode(support.point()) == 0)
+        if (points.Find(support.point()) == 0)
             extent.Add(OrphanRing(support.point()));
         extent.Add(SupportSymbolBox(support));
         for (Reaction reaction : ReactionsOf(support)) {
