@@ -3,6 +3,7 @@
 #include "results/ElementSummary.h"
 
 #include "model/NumberText.h"
+#include "results/ForceSenseWord.h"
 
 namespace quervale {
 
@@ -32,24 +33,13 @@ std::string EndText(const Truss& truss, const Point& end) {
     return node == 0 ? std::string("no node") : "node " + GeneralNumberText(node);
 }
 
-const char* SenseWord(double force) {
-    switch (SenseOf(force)) {
-    case ForceSense::None:
-        return "no force";
-    case ForceSense::Tension:
-        return "tension";
-    case ForceSense::Compression:
-        return "compression";
-    }
-    return "no force";
-}
-
 std::string MemberSummary(const Truss& truss, int number, const ElementFindings& findings) {
     const Member& m = truss.member(number);
     std::string text = "Member " + GeneralNumberText(number) + " (" + EndText(truss, m.End1) +
                        " \u2013 " + EndText(truss, m.End2) + ")";
     if (findings.member != nullptr && findings.member->solved)
-        text += ": " + Decimals(findings.member->force) + ", " + SenseWord(findings.member->force);
+        text +=
+            ": " + Decimals(findings.member->force) + ", " + ForceSenseWord(findings.member->force);
     return text;
 }
 

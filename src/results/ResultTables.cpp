@@ -6,6 +6,7 @@
 
 #include "model/NumberText.h"
 #include "model/SettingValues.h"
+#include "results/ForceSenseWord.h"
 
 #include <array>
 #include <cassert>
@@ -77,15 +78,7 @@ std::string ResultTables::MemberState(int member) const {
         return "not solved" + std::string(FaultReason(found.fault));
     if (!found.solved)
         return NotSolved();
-    switch (SenseOf(found.force)) {
-    case ForceSense::None:
-        return "no force";
-    case ForceSense::Tension:
-        return "tension";
-    case ForceSense::Compression:
-        return "compression";
-    }
-    return "no force";
+    return ForceSenseWord(found.force);
 }
 
 TextTable ResultTables::Nodes() const {
